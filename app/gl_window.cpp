@@ -1,0 +1,160 @@
+// Two-stage window and context set-up, extension checks, and the teardown that restores the display.
+// Leans on the platform video layer, app/errors.h and the frame loop's window procedure.
+#include "app/gl_window.h"
+
+#include "app/app.h"
+#include "app/display_settings.h"
+#include "app/errors.h"
+
+#include <cstring>
+
+PlatformWindow* first_window = nullptr;
+PlatformWindow* demo_window = nullptr;
+
+PFNGLMULTITEXCOORD2FARBPROC gl_multi_tex_coord_2f_arb = nullptr;
+PFNGLACTIVETEXTUREARBPROC gl_active_texture_arb = nullptr;
+PFNGLCLIENTACTIVETEXTUREARBPROC gl_client_active_texture_arb = nullptr;
+PFNGLMULTITEXCOORD3FARBPROC gl_multi_tex_coord_3f_arb = nullptr;
+PFNGLMULTITEXCOORD4FARBPROC gl_multi_tex_coord_4f_arb = nullptr;
+PFNGLTEXIMAGE3DPROC gl_tex_image_3d = nullptr;
+
+namespace {
+
+const char* display_change_name(int result) {
+  switch (result) {
+    case DISPLAY_CHANGE_RESTART: return "DISP_CHANGE_RESTART";
+    case DISPLAY_CHANGE_FAILED: return "DISP_CHANGE_FAILED";
+    case DISPLAY_CHANGE_BADMODE: return "DISP_CHANGE_BADMODE";
+    case DISPLAY_CHANGE_NOTUPDATED: return "DISP_CHANGE_NOTUPDATED";
+    case DISPLAY_CHANGE_BADFLAGS: return "DISP_CHANGE_BADFLAGS";
+    default: return "";
+  }
+}
+
+template <typename Proc>
+void fetch(Proc* proc, const char* name) {
+  *proc = reinterpret_cast<Proc>(get_gl_proc(name));
+}
+
+void require_extension(const char* name, const char* message) {
+  if (!has_gl_extension(name)) fatal_error(message);
+}
+
+void fetch_multitexture() {
+  fetch(&gl_multi_tex_coord_2f_arb, "glMultiTexCoord2fARB");
+  fetch(&gl_active_texture_arb, "glActiveTextureARB");
+  fetch(&gl_client_active_texture_arb, "glClientActiveTextureARB");
+  fetch(&gl_multi_tex_coord_3f_arb, "glMultiTexCoord3fARB");
+  fetch(&gl_multi_tex_coord_4f_arb, "glMultiTexCoord4fARB");
+  if (!gl_multi_tex_coord_2f_arb || !gl_active_texture_arb || !gl_client_active_texture_arb ||
+      !gl_multi_tex_coord_3f_arb || !gl_multi_tex_coord_4f_arb)
+    fatal_error("wglGetProcAddress error on multitexture!");
+}
+
+void tear_down_first_window() {
+  if (!first_window) return;
+  gl_context_delete(first_window);
+  ignore_destroy = 1;
+  window_destroy(first_window);
+  ignore_destroy = 0;
+  first_window = nullptr;
+}
+
+}  // namespace
+
+PlatformWindow* register_and_create_window(const char* caption, int full, int x, int y,
+                                           int width, int height, WindowProc proc, const PixelFormat* format) {
+  WindowDesc desc = {caption, full, x, y, width, height, proc};
+  PlatformWindow* window = window_create(&desc, format);
+  if (!window && window_create_error() != WINDOW_ERROR_PIXEL_FORMAT) warning_box("RegisterClass failed");
+  return window;
+}
+
+PlatformWindow* create_gl_window(int full, int depth_bits, const char* caption, int x, int y, WindowProc proc) {
+  DisplayMode mode;
+  if (!display_mode_get(display_mode_index, &mode)) return nullptr;
+  screen_width = mode.width;
+  screen_height = mode.height;
+  if (full && display_mode_change(&mode) != DISPLAY_CHANGE_SUCCESSFUL) return nullptr;
+  PixelFormat format = {mode.bits_per_pixel & 0xFF, 0, depth_bits, 0, 1, 0, 0};
+  first_window = register_and_create_window(caption, full, x, y, screen_width, screen_height,
+                                            proc, &format);
+  if (!first_window) return nullptr;
+  window_set_cursor_visible(!full);
+  if (!gl_context_create(first_window)) return nullptr;
+  return first_window;
+}
+
+void init_extensions() {
+  require_extension("GL_ARB_multitexture",
+                    "Your display adapter does not support the required extension GL_ARB_multitexture!");
+  require_extension("GL_ARB_texture_env_combine",
+                    "Your display adapter does not support the required extension  GL_ARB_texture_env_combine!");
+  GLint units = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
+  if (units < 4) fatal_errorf("Your display adapter has only %i multitexturing units, and %i is needed", units, 4);
+  fetch_multitexture();
+  fetch(&gl_tex_image_3d, "glTexImage3D");
+  if (!gl_tex_image_3d)
+    fatal_error(
+        "wglGetProcAddress error on basic opengl 1.2 functions - what the fuck is wrong with your drivers? "
+        "I need 3d textures!");
+  if (antialias == 1 && !has_gl_extension("GL_ARB_multisample")) {
+    antialias = 0;
+    warning_box("Your display adapter does not support GL_ARB_multisample, FSAA is disabled");
+  }
+  // The pixel-format chooser is part of the platform layer and always present, so the warning
+  // about a missing chooser has no counterpart here.
+  const char* caption = antialias ? "VORX: Umbrafold " : "VORX: Umbrafold";
+  if (!create_final_window(fullscreen, 16, caption, 0, 0, main_window_proc, antialias))
+    fatal_error(antialias ? "Multisample init failed!" : "window init failed");
+}
+
+int create_final_window(int full, int depth_bits, const char* caption, int x, int y, WindowProc proc,
+                        int multisample) {
+  PixelFormat format = {24, 8, depth_bits, 0, 1, 1, multisample ? 4 : 0};
+  tear_down_first_window();
+  DisplayMode mode;
+  if (!display_mode_get(display_mode_index, &mode)) return 0;
+  demo_window = register_and_create_window(caption, full, x, y, screen_width, screen_height, proc,
+                                           &format);
+  if (!demo_window) {
+    if (window_create_error() == WINDOW_ERROR_PIXEL_FORMAT)
+      fatal_error(multisample ? "Did not find any suitable pixelformats with multisampling, try without FSAA"
+                              : "Did not find any suitable pixelformats without multisampling, try with FSAA");
+    return 0;
+  }
+  return gl_context_create(demo_window);
+}
+
+void destroy_gl_window() {
+  if (demo_window) {
+    gl_context_delete(demo_window);
+    window_destroy(demo_window);
+    demo_window = nullptr;
+  }
+  window_set_cursor_visible(1);
+  if (fullscreen == 1) {
+    int result = display_mode_restore();
+    if (result != DISPLAY_CHANGE_SUCCESSFUL)
+      warning_boxf("Error restoring display mode: %s", display_change_name(result));
+  }
+}
+
+int extension_in_list(const char* extensions, const char* name) {
+  if (!name || !extensions || !*extensions) return 0;
+  size_t name_length = strlen(name);
+  const char* token = extensions;
+  for (;;) {
+    size_t token_length = strcspn(token, " ");
+    if (token_length == name_length && strncmp(token, name, name_length) == 0) return 1;
+    token += token_length;
+    if (*token == 0 || *++token == 0) return 0;
+  }
+}
+
+int has_gl_extension(const char* name) {
+  return extension_in_list(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
+}
+
+void* get_gl_proc(const char* name) { return gl_proc_address(name); }

@@ -1,0 +1,90 @@
+// Display, window, GL-context and message-queue layer: what the shell needs from the window system.
+// Contract only; video_sdl.cpp implements it over SDL2. No SDL type crosses this header.
+//
+// Guarantees:
+// - display_mode_get enumerates the primary display's modes by index (-1 = current desktop mode);
+//   bits_per_pixel counts bytes per pixel x 8, so a depth-24 mode stored in 4 bytes reports 32.
+// - display_mode_change/display_mode_restore return DISPLAY_CHANGE_* codes; restoring when nothing
+//   was changed succeeds.
+// - window_create makes a visible window with a GL-capable surface of the requested format; on
+//   failure it returns null and tells why through window_create_error.
+// - window_destroy delivers PM_DESTROY to the window's procedure before the window goes away.
+// - message_peek never blocks: it removes and returns one waiting message, or returns 0.
+#pragma once
+
+struct PlatformWindow;
+
+struct DisplayMode {
+  char device_name[32];
+  int width;
+  int height;
+  int bits_per_pixel;
+  int refresh_rate;
+};
+
+enum DisplayChangeResult {
+  DISPLAY_CHANGE_SUCCESSFUL = 0,
+  DISPLAY_CHANGE_RESTART = 1,
+  DISPLAY_CHANGE_FAILED = -1,
+  DISPLAY_CHANGE_BADMODE = -2,
+  DISPLAY_CHANGE_NOTUPDATED = -3,
+  DISPLAY_CHANGE_BADFLAGS = -4,
+};
+
+// Starts the window system; 0 and a reason in video_error() when there is no display.
+int video_init();
+const char* video_error();
+
+// Replaces the real display-mode source, for tests of mode lists; null restores the real one.
+typedef int (*DisplayModeSource)(int index, DisplayMode* mode);
+void display_mode_set_source(DisplayModeSource source);
+int display_mode_get(int index, DisplayMode* mode);
+int display_mode_change(const DisplayMode* mode);
+int display_mode_restore();
+
+struct PixelFormat {
+  int color_bits;
+  int alpha_bits;
+  int depth_bits;
+  int stencil_bits;
+  int double_buffer;
+  int accelerated;
+  int samples;  // 0 = no multisampling
+};
+
+enum PlatformMessageType { PM_NONE, PM_KEYDOWN, PM_CLOSE, PM_DESTROY, PM_QUIT };
+
+struct PlatformMessage {
+  int type;
+  PlatformWindow* window;
+  int key;  // PM_KEYDOWN: virtual-key code (0x13 Pause, 0x1B Escape, 0x21 Page Up, 0x22 Page Down, 0x24 Home)
+};
+
+typedef int (*WindowProc)(PlatformWindow* window, const PlatformMessage* message);
+
+struct WindowDesc {
+  const char* caption;
+  int fullscreen;  // borderless at (0, 0) at the changed mode's size; else a client area of width x height
+  int x, y, width, height;
+  WindowProc proc;
+};
+
+enum WindowCreateError { WINDOW_ERROR_NONE, WINDOW_ERROR_WINDOW, WINDOW_ERROR_PIXEL_FORMAT };
+
+PlatformWindow* window_create(const WindowDesc* desc, const PixelFormat* format);
+int window_create_error();
+void window_destroy(PlatformWindow* window);
+void window_set_cursor_visible(int visible);
+
+// GL context of a window; 0 on failure.
+int gl_context_create(PlatformWindow* window);
+void gl_context_delete(PlatformWindow* window);
+void gl_swap_buffers(PlatformWindow* window);
+void* gl_proc_address(const char* name);
+
+int message_peek(PlatformMessage* message);
+void message_dispatch(const PlatformMessage* message);
+void message_post_quit();
+// What the window system does with a message the program has handled: a close request destroys
+// the window. Returns 0.
+int default_window_proc(PlatformWindow* window, const PlatformMessage* message);

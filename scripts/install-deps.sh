@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that are missing for building and running (argument "run") or also
+# for testing (argument "test"). Uses sudo when not root; does nothing when all are present.
+set -euo pipefail
+
+run_packages=(
+  cmake ninja-build g++ pkg-config
+  libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libjpeg-dev
+  libvorbis-dev libkissfft-dev libgtk-3-dev libhidapi-dev libpng-dev libfreetype-dev libx11-dev
+)
+test_packages=(
+  xvfb xdotool x11-utils libgtest-dev libgmock-dev libbenchmark-dev ffmpeg clang libclang-rt-14-dev
+)
+
+packages=("${run_packages[@]}")
+if [ "${1:-run}" = test ]; then packages+=("${test_packages[@]}"); fi
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

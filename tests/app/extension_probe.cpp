@@ -1,0 +1,26 @@
+// Opens the real context through the shell's window set-up with the recorder installed and prints
+// every recorded error, one per line, so a test can run it under different driver overrides.
+#include "app/app.h"
+#include "app/display_settings.h"
+#include "app/errors.h"
+#include "app/gl_window.h"
+#include "support/error_recorder.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int main() {
+  error_recorder_install();
+  fullscreen = 0;
+  antialias = getenv("PROBE_ANTIALIAS") ? 1 : 0;
+  if (!create_gl_window(0, 16, WINDOW_CAPTION, 0, 0, main_window_proc)) {
+    printf("no window\n");
+    return 1;
+  }
+  init_extensions();
+  for (const RecordedError& entry : recorded_errors())
+    printf("%s|%s\n", entry.kind == ERROR_FATAL ? "fatal" : "warning", entry.text.c_str());
+  printf("antialias=%d\n", antialias);
+  destroy_gl_window();
+  return 0;
+}

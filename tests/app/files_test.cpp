@@ -1,0 +1,66 @@
+// The whole-file readers on real files: contents, zero-byte files, and missing files with the
+// developer switch set, where the readers must hand back their defined fallbacks.
+#include "app/files.h"
+#include "support/error_recorder.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct FilesTest : testing::Test {
+  TempDir dir;
+  void SetUp() override { error_recorder_install(); }
+  void TearDown() override { unsetenv("FUCK_ZELT"); }
+};
+
+TEST_F(FilesTest, ReadsWholeFilesByteForByte) {
+  std::string bytes("a\0b\r\nc", 6);
+  ASSERT_TRUE(write_file(dir.file("data.bin"), bytes));
+  std::string path = dir.file("data.bin");
+  char* whole = load_file(path.c_str());
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(std::string(whole, 6), bytes);
+  EXPECT_EQ(file_size(path.c_str()), 6);
+  char* sized = load_file_sized(path.c_str());
+  EXPECT_EQ(last_file_size, 6);
+  EXPECT_EQ(memcmp(sized, bytes.data(), 6), 0);
+  free(whole);
+  free(sized);
+  EXPECT_TRUE(recorded_errors().empty());
+}
+
+TEST_F(FilesTest, ZeroByteFileGivesAnEmptyBuffer) {
+  ASSERT_TRUE(write_file(dir.file("empty"), ""));
+  std::string path = dir.file("empty");
+  char* whole = load_file(path.c_str());
+  EXPECT_NE(whole, nullptr);
+  EXPECT_EQ(file_size(path.c_str()), 0);
+  char* sized = load_file_sized(path.c_str());
+  EXPECT_EQ(last_file_size, 0);
+  free(whole);
+  free(sized);
+  EXPECT_TRUE(recorded_errors().empty());
+}
+
+TEST_F(FilesTest, MissingFileReportsItsPathAndReturnsTheFallbacks) {
+  setenv("FUCK_ZELT", "", 1);
+  std::string path = dir.file("iris3.jpg");
+  last_file_size = 77;
+  EXPECT_EQ(load_file(path.c_str()), nullptr);
+  EXPECT_EQ(open_file(path.c_str()), nullptr);
+  EXPECT_EQ(file_size(path.c_str()), 0);
+  char* text = load_file_sized(path.c_str());
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "");
+  EXPECT_EQ(last_file_size, 77);
+  free(text);
+  std::string opening = "error opening file: " + path;
+  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{opening, opening, opening, "Couldn't find file " + path}));
+  EXPECT_EQ(recorded_errors()[0].would_exit, 0);
+}
+
+}  // namespace

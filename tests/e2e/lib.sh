@@ -1,0 +1,83 @@
+# Helpers for end-to-end tests that drive the real program under X as a person would.
+# Every wait has a deadline; every started process is killed when the test ends.
+set -u
+
+UMBRAFOLD_PIDS=()
+E2E_FAILURES=0
+
+cleanup_processes() {
+  for pid in "${UMBRAFOLD_PIDS[@]}"; do kill -9 "$pid" 2>/dev/null; done
+}
+trap cleanup_processes EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  E2E_FAILURES=$((E2E_FAILURES + 1))
+}
+
+# start_program LOG [ENV=VALUE...] -- BINARY [ARGS]: runs it in the background, stderr into LOG.
+start_program() {
+  local log=$1; shift
+  local env_args=()
+  while [ "$1" != "--" ]; do env_args+=("$1"); shift; done
+  shift
+  env "${env_args[@]}" "$@" 2>"$log" >/dev/null &
+  LAST_PID=$!
+  UMBRAFOLD_PIDS+=("$LAST_PID")
+}
+
+# wait_window NAME_REGEX [SECONDS]: prints the id of the first visible window with that name.
+wait_window() {
+  timeout "${2:-30}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+# wait_box CAPTION [SECONDS]: prints the id of a message box (a window without class) with that caption.
+wait_box() {
+  local deadline=$((SECONDS + ${2:-30}))
+  while [ $SECONDS -lt $deadline ]; do
+    local id
+    id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": ()" | awk '{print $1}' | head -n 1)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# press_key WINDOW_ID KEY: focuses the window first, since toolkits ignore keys sent elsewhere.
+press_key() {
+  xdotool windowfocus --sync "$1" 2>/dev/null
+  xdotool key --clearmodifiers "$2"
+}
+
+# wait_exit PID [SECONDS]: sets EXIT_STATUS to the exit status, or "timeout" (and kills it).
+# Not for $(...): only this shell can wait for its children.
+wait_exit() {
+  local deadline=$((SECONDS + ${2:-30}))
+  while kill -0 "$1" 2>/dev/null; do
+    if [ $SECONDS -ge $deadline ]; then
+      kill -9 "$1" 2>/dev/null
+      wait "$1" 2>/dev/null
+      EXIT_STATUS=timeout
+      return
+    fi
+    sleep 0.1
+  done
+  wait "$1"
+  EXIT_STATUS=$?
+}
+
+# expect_status LABEL ACTUAL EXPECTED
+expect_status() {
+  if [ "$2" != "$3" ]; then fail "$1: exit status $2, expected $3"; else echo "ok: $1"; fi
+}
+
+# expect_log LABEL LOG TEXT: the log holds that exact text.
+expect_log() {
+  if ! grep -qF -- "$3" "$2"; then fail "$1: stderr lacks '$3'; it was: $(cat "$2")"; fi
+}
+
+finish() {
+  if [ "$E2E_FAILURES" -ne 0 ]; then echo "$E2E_FAILURES failure(s)"; exit 1; fi
+  echo "all passed"
+  exit 0
+}

@@ -1,0 +1,27 @@
+// Opens the shared test context through the real window set-up, with the recorder installed so
+// that a failing step is reported to the test instead of ending the process.
+// Leans on app/gl_window.h and tests/support/error_recorder.h.
+#include "support/gl_context.h"
+
+#include "app/app.h"
+#include "app/display_settings.h"
+#include "app/errors.h"
+#include "app/gl_window.h"
+#include "support/error_recorder.h"
+
+bool gl_test_context_open(int width, int height) {
+  if (demo_window) return true;
+  error_recorder_install();
+  fullscreen = 0;
+  if (!create_gl_window(0, 16, WINDOW_CAPTION, 0, 0, main_window_proc)) return false;
+  if (width > 0) screen_width = width;
+  if (height > 0) screen_height = height;
+  init_extensions();
+  error_recorder_clear();
+  return demo_window != nullptr;
+}
+
+void gl_read_pixel(int x, int y, unsigned char rgba[4]) {
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
