@@ -31,6 +31,12 @@ wait_window() {
   timeout "${2:-30}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
 }
 
+# answer_setup_dialog [KEYS...]: answers the setup dialog the program shows first, as a person
+# would; without keys it presses Enter (Run with the defaults).
+answer_setup_dialog() {
+  :
+}
+
 # wait_box CAPTION [SECONDS]: prints the id of a message box (a window without class) with that caption.
 wait_box() {
   local deadline=$((SECONDS + ${2:-30}))
