@@ -1,0 +1,58 @@
+// 3D views: perspective with the 16:9 picture aspect, look-at cameras, cameras flown along
+// Catmull-Rom paths, fog, light set-ups and a few matrix utilities.
+// Leans on render/gl_state.h (viewport), render/math.h and GLU.
+#pragma once
+
+#include "render/math.h"
+
+#include <GL/gl.h>
+
+struct Camera {
+  Vec3 eye;
+  Vec3 center;
+  Vec3 up;
+  Vec3 shift;  // x, y: translation of the projection before the perspective
+  float znear;
+  float zfar;
+  float fov;   // vertical, degrees
+  float roll;  // degrees about the view axis
+};
+
+// One control point of a recorded path: a time label (ignored by the evaluator) and a value.
+struct Splinept {
+  float time;
+  Vec3 value;
+};
+
+struct FlyCamera {
+  float position[3];
+  float x_axis[3];
+  float y_axis[3];
+  float z_axis[3];
+  float fov;
+  float turn[3];
+  float velocity[3];
+  float turn_speed;
+  float move_speed;
+};
+
+void set_projection(float fov, float shift_x, float shift_y, float znear, float zfar, float roll);
+Camera make_camera(float distance);
+void apply_camera(const Camera* camera);
+Vec3 spline_point(float t, const Splinept* points, int count);
+Vec3 spline_point_loop(float t, const Splinept* points, int count);
+void camera_from_path(const FlyCamera* camera, float t, const Splinept* pos_path, const Splinept* x_path,
+                      const Splinept* y_path, const Splinept* z_path, int count);
+void fog_linear(const float colour[4], float start, float end);
+void fog_linear_nicest(const float colour[4], float start, float end);
+void fog_exp(const float colour[4], float density, float start, float end);
+void light_shiny(const Vec3* position, const float colour[4]);
+void light_matte(const Vec3* position, const float colour[4]);
+void light_soft(const Vec3* position, const float colour[4]);
+void light_half(const Vec3* position, const float colour[4]);
+void light_point(const Vec3* position, const float colour[4], float range);
+void invert_matrix4(float m[16]);
+void projective_texture(GLenum unit, const float look[9]);
+Vec3 project_point(const Vec3* p);
+Vec3 eye_direction(const Vec3* d);
+void transform_points(const Vec3* in, Vec3* out, int count);

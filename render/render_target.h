@@ -1,0 +1,36 @@
+// Off-screen render targets (EXT framebuffer objects) and the 256-entry stack that says where
+// drawing goes; the bottom entry stands for the screen.
+// Leans on render/gl_state.h, texture/texture.h and the extension entry points of get_gl_proc.
+#pragma once
+
+#include "render/render_flags.h"
+#include "texture/texture.h"
+
+#include <GL/gl.h>
+
+struct RenderTarget {
+  unsigned int fbo;       // 0 in the screen entry
+  unsigned int depth_rb;  // depth renderbuffer; 0 in the screen entry
+  unsigned int color_tex; // RGBA texture, nearest filtering, no mipmaps; 0 in the screen entry
+  int width;
+  int height;
+};
+
+constexpr int TARGET_STACK_SIZE = 256;
+extern RenderTarget* target_stack[TARGET_STACK_SIZE];
+extern int target_depth;  // index of the top entry; 0 when only the screen is there
+
+void init_render_targets();
+RenderTarget* create_render_target(int width, int height);
+void check_framebuffer_status();
+void push_render_target(RenderTarget* target);
+void pop_render_target();
+void draw_render_target(RenderTarget* target, float alpha, RenderFlags flags);
+void bind_render_target(RenderTarget* target, GLenum unit, RenderFlags flags);
+
+typedef void (*CubemapDrawCallback)(void* user, void* user_again, int a, int b, int faces, Texture* cube);
+Texture* create_noise_cubemap(int size);
+void capture_cubemap(Texture* cube, CubemapDrawCallback draw, void* user, float x, float y, float z, float znear,
+                     float zfar);
+void capture_cubemap_saved(Texture* cube, void* user, CubemapDrawCallback draw, float x, float y, float z,
+                           float znear, float zfar);

@@ -1,0 +1,17 @@
+// The full-screen post passes over a render target's colour: a separable blur (used for the glow)
+// and an outline (edge) image that every scene composes its picture with.
+// Leans on shaders/shader_program.h, render/render_target.h and render/gl_state.h.
+#pragma once
+
+#include "render/render_flags.h"
+#include "render/render_target.h"
+
+#include <GL/gl.h>
+
+// Selects unit slot (0 to 7; other values unit 0) as client and active unit, binds the texture on
+// target with the flags' sampling, texture matrix identity; the unit stays selected.
+void bind_pass_texture(GLuint texture, int slot, GLenum target, RenderFlags flags);
+// Blurs source in place through temp.
+void blur_pass(RenderTarget* source, RenderTarget* temp, float bias, float scale);
+// Clears the current target's colour and draws the outline image of source into it.
+void outline_pass(RenderTarget* source, float radius, float bias, float scale, float cthru);
