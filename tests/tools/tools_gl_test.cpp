@@ -1,0 +1,91 @@
+// The developer tools in a real GL context: captured pixels in the BMP file, the statistics
+// canvas on screen, and the fly camera's update.
+#include "app/display_settings.h"
+#include "render/gl_state.h"
+#include "support/error_recorder.h"
+#include "support/gl_context.h"
+#include "support/temp_dir.h"
+#include "tools/frame_capture.h"
+#include "tools/overlay_lines.h"
+#include "tools/path_recorder.h"
+#include "tools/stats_overlay.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+struct ToolsGlTest : testing::Test {
+  TempDir dir;
+  std::string old_directory;
+  void SetUp() override {
+    ASSERT_TRUE(gl_test_context_open());
+    error_recorder_install();
+    char buffer[4096];
+    old_directory = getcwd(buffer, sizeof buffer);
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+  }
+  void TearDown() override { EXPECT_EQ(chdir(old_directory.c_str()), 0); }
+};
+
+TEST_F(ToolsGlTest, CapturedPictureHoldsTheDrawnColourInBlueGreenRedOrder) {
+  glViewport(0, 0, screen_width, screen_height);
+  glClearColor(10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  capture_count = 0;
+  capture_frame();
+  EXPECT_EQ(capture_count, 1);
+  std::string bytes = read_file("qzf00000.bmp");
+  ASSERT_EQ(bytes.size(), 54u + static_cast<size_t>(bmp_row_size(screen_width)) * screen_height);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[54]), 30);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[55]), 20);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[56]), 10);
+}
+
+TEST_F(ToolsGlTest, PictureNamesGrowPastFiveDigitsAndUnwritableFilesAreSkipped) {
+  capture_count = 100000;
+  capture_frame();
+  EXPECT_EQ(access("qzf100000.bmp", F_OK), 0);
+  ASSERT_EQ(mkdir("qzf100001.bmp", 0700), 0);  // a directory in the way: the file cannot be created
+  capture_frame();
+  EXPECT_EQ(capture_count, 100002);
+  rmdir("qzf100001.bmp");
+}
+
+TEST_F(ToolsGlTest, StatisticsAreShownAtOneTexelPerPixelInTheTopLeftCorner) {
+  overlay_init();
+  screen_width = 1280;
+  screen_height = 1024;
+  letterbox_scale = 1.0f;
+  reset_gl_state(opaque_black);
+  stats_overlay(0, 3.99f);
+  // "t" of "time:" (0x04644300) is inked at glyph row 1 in column 1 only.
+  unsigned char pixel[4];
+  gl_read_pixel(1, screen_height - 1 - 1, pixel);
+  EXPECT_GE(pixel[0], 250);
+  gl_read_pixel(0, screen_height - 1 - 1, pixel);
+  EXPECT_LE(pixel[0], 3);
+  gl_read_pixel(200, screen_height - 1 - 1, pixel);
+  EXPECT_LE(pixel[0], 3) << "nothing beyond the 128-pixel canvas";
+  EXPECT_EQ(stats_line, 5);
+}
+
+TEST_F(ToolsGlTest, FlyCameraUpdateWithinTheSameMillisecondMovesNothing) {
+  static unsigned now = 1000;
+  path_timer = [] { return now; };
+  path_started = 0;
+  path_count = 0;
+  float position[3] = {0, 0, 0}, target[3] = {0, 0, 1}, zero[3] = {0, 0, 0}, velocity[3] = {0.5f, 0, 0};
+  FlyCamera* camera = fly_camera_create(position, target, 60, zero, velocity, 10, 1, "cam");
+  fly_camera_update(camera);
+  fly_camera_update(camera);
+  EXPECT_EQ(camera->position[0], 0);
+  EXPECT_FLOAT_EQ(camera->z_axis[2], 1);
+  free(camera);
+}
+
+}  // namespace
