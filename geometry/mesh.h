@@ -1,0 +1,66 @@
+// Indexed triangle meshes: per-triangle records, smooth vertex normals, generated texture
+// coordinates, colours and tangents, all compiled once into one display list.
+// Leans on render/render_flags.h (mesh options), render/math.h and render/gl_state.h (loading bar).
+#pragma once
+
+#include "render/render_flags.h"
+
+struct MeshTriangle {
+  int v[3];          // vertex indices, in the order of the index array
+  float normal[3];   // unit face normal; (0, 0, 0) for a zero-area triangle
+  float center[3];   // mean of the three corners
+};
+
+struct Mesh {
+  unsigned int list;
+  int vertex_count;
+  int triangle_count;
+  MeshTriangle* triangles;     // owned
+  const float* positions;      // the caller's, 3 floats per vertex
+  float* normals;              // owned, 3 floats per vertex, unit length
+  const float* texcoords;      // the caller's or generated (RF_SPHEREUV), 3 floats per vertex, or null
+  const float* colors;         // the caller's or generated (RF_NORMALCOLOR), RGB per vertex, or null
+  float* tangents;             // generated (RF_TRILINEAR), 4 floats per vertex, or null
+  const int* indices;          // the caller's, 3 per triangle
+  float center[3];             // mean of the vertex positions
+  float radius;                // largest distance of a vertex from the origin
+  const int* normal_indices;   // optional second index array for normal accumulation only
+  const int* weld_pairs;       // optional (target, source) pairs copied after accumulation
+  int weld_count;
+  RenderFlags options;         // only RF_NORMALCOLOR, RF_SPHEREUV and RF_TRILINEAR are kept
+};
+
+// Arrays passed in are kept by reference and must outlive the mesh; every index must be below
+// vertex_count. Builds the display list and takes one loading step.
+Mesh* create_mesh(const int* indices, const float* positions, const float* texcoords, const float* colors,
+                  const int* normal_indices, const int* weld_pairs, int vertex_count, int triangle_count,
+                  int weld_count, RenderFlags options);
+
+// Face normals count equally whatever their area. A zero-area triangle adds nothing and gets the
+// face normal (0, 0, 0); a vertex that receives no normal at all (every triangle of it has zero
+// area, or it is used by none, or its normals cancel) gets (0, 1, 0).
+void compute_mesh_normals(Mesh* mesh);
+
+// Mean of the triangle's three corners.
+void triangle_center(const float* positions, const int* corner, float center[3]);
+// One triangle of the normal accumulation, shared with the per-call lit drawer: adds its unit face
+// normal to its three vertices (a zero-area triangle adds nothing) and writes it to face_normal.
+void add_face_normal(const float* positions, const int* corner, float* normals, float face_normal[3]);
+// Unit length in place; a zero vector becomes (0, 1, 0).
+void normalize_vertex_normals(float* normals, int vertex_count);
+
+// Tangent (xyz, Gram-Schmidt against the normal) plus handedness (+1 or -1) in w. Triangles whose
+// texture-coordinate determinant is zero add nothing; a vertex left without a tangent direction
+// gets any unit vector perpendicular to its normal. Needs texcoords.
+void build_mesh_tangents(Mesh* mesh);
+
+void compile_mesh_list(unsigned int list, const float* positions, const float* normals, const float* texcoords,
+                       const float* colors, const int* indices, int triangle_count, const float* tangents);
+
+// For each vector v: (atan2(v.x, v.z) / 2pi + 0.5, v.y * 0.5 + 0.5, 0). New heap array.
+float* spherical_texcoords(const float* vectors, int count);
+// For each vector v: v * 0.5 + 0.5 per component. New heap array.
+float* vector_colors(const float* vectors, int count);
+// The same two into the caller's array of 3 floats per vector.
+void fill_spherical_texcoords(const float* vectors, int count, float* out);
+void fill_vector_colors(const float* vectors, int count, float* out);

@@ -1,0 +1,103 @@
+// Mesh drawing through display lists, per-call triangle arrays, and the normals debug view.
+// Leans on render/gl_state.h (state push, raster flags), the scratch pool and app/app.h (counters).
+#include "geometry/mesh_draw.h"
+
+#include "app/app.h"
+#include "geometry/scratch_pool.h"
+#include "render/gl_state.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+
+namespace {
+
+void count_drawn(int triangles, int vertices) {
+  stats_pc += triangles;
+  stats_vc += vertices;
+}
+
+void draw_arrays(const MeshArrays* arrays, const int* indices, int vertex_count, int triangle_count,
+                 RenderFlags flags) {
+  push_array_state();
+  disable_client_arrays();
+  enable_mesh_arrays(arrays);
+  apply_render_flags(flags);
+  glDrawElements(GL_TRIANGLES, 3 * triangle_count, GL_UNSIGNED_INT, indices);
+  pop_array_state();
+  count_drawn(triangle_count, vertex_count);
+}
+
+void line_along(const float* from, const float* direction, float length) {
+  glVertex3f(from[0], from[1], from[2]);
+  glVertex3f(from[0] + length * direction[0], from[1] + length * direction[1], from[2] + length * direction[2]);
+}
+
+}  // namespace
+
+void draw_mesh(const Mesh* mesh, RenderFlags flags) {
+  push_gl_state();
+  apply_render_flags(flags);
+  glCallList(mesh->list);
+  count_drawn(mesh->triangle_count, mesh->vertex_count);
+  pop_gl_state();
+}
+
+void call_mesh_list(const Mesh* mesh) {
+  glCallList(mesh->list);
+  count_drawn(mesh->triangle_count, mesh->vertex_count);
+}
+
+void draw_triangle_arrays(const float* positions, const float* normals, const float* texcoords, const float* colors,
+                          const int* indices, int vertex_count, int triangle_count, RenderFlags flags) {
+  if (triangle_count < 1) return;
+  MeshArrays arrays = {positions, normals, texcoords, colors, 4, nullptr};
+  draw_arrays(&arrays, indices, vertex_count, triangle_count, flags);
+}
+
+void draw_triangles_lit(const float* positions, const float* texcoords, const int* indices, int vertex_count,
+                        int triangle_count, RenderFlags flags) {
+  if (triangle_count < 1) return;
+  void* mark = tempmalloc(0);
+  float* normals = (float*)tempmalloc(sizeof(float) * 3 * vertex_count);
+  memset(normals, 0, sizeof(float) * 3 * vertex_count);
+  float face_normal[3];
+  for (int t = 0; t < triangle_count; t++) add_face_normal(positions, indices + 3 * t, normals, face_normal);
+  normalize_vertex_normals(normals, vertex_count);
+  float* colors = nullptr;
+  if (flags & RF_NORMALCOLOR) {
+    colors = (float*)tempmalloc(sizeof(float) * 3 * vertex_count);
+    fill_vector_colors(normals, vertex_count, colors);
+  }
+  MeshArrays arrays = {positions, normals, texcoords, colors, 3, nullptr};
+  draw_arrays(&arrays, indices, vertex_count, triangle_count, flags);
+  tmpfree(mark);
+}
+
+void draw_mesh_normals(const Mesh* mesh, float vertex_length, float face_length, RenderFlags flags) {
+  push_gl_state();
+  apply_render_flags(flags);
+  glEnable(GL_LINE_SMOOTH);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glLineWidth(1.0f);
+  glDisable(GL_TEXTURE_2D);
+  glBegin(GL_LINES);
+  if (vertex_length > 0) {
+    glColor3f(1, 0, 0);
+    for (int i = 0; i < mesh->vertex_count; i++)
+      line_along(mesh->positions + 3 * i, mesh->normals + 3 * i, vertex_length);
+  }
+  if (face_length > 0) {
+    glColor3f(0, 0, 1);
+    for (int t = 0; t < mesh->triangle_count; t++) {
+      const MeshTriangle* tri = &mesh->triangles[t];
+      float center[3];
+      triangle_center(mesh->positions, tri->v, center);
+      line_along(center, tri->normal, face_length);
+    }
+  }
+  glEnd();
+  count_drawn(mesh->triangle_count, mesh->vertex_count);
+  pop_gl_state();
+}
