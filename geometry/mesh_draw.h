@@ -1,7 +1,9 @@
-// Drawing meshes and loose triangle arrays, each adding what it drew to stats_pc / stats_vc.
+// Drawing meshes and loose triangle arrays, each adding what it drew to stats_pc / stats_vc; the
+// box batches that scenes draw beside meshes come with this header.
 // Leans on geometry/mesh.h, geometry/client_arrays.h, render/gl_state.h and the scratch pool.
 #pragma once
 
+#include "geometry/boxes.h"
 #include "geometry/client_arrays.h"
 #include "geometry/mesh.h"
 #include "render/render_flags.h"

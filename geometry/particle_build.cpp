@@ -1,0 +1,115 @@
+// The CPU side of the particle renderer: depth keys, the optional sort, selection, and sprite
+// quads built into the caller's arrays. No GL here, so it can be measured on its own.
+// Leans on the depth-key buffer, the sprite tables and the timing scopes.
+#include "geometry/particles.h"
+
+#include "geometry/depth_sort.h"
+#include "geometry/sprite_tables.h"
+#include "geometry/timing_scope.h"
+
+#include <cmath>
+
+namespace {
+
+Vec3 normalized(float x, float y, float z) {
+  float inverse = 1.0f / std::sqrt(x * x + y * y + z * z);
+  return {x * inverse, y * inverse, z * inverse};
+}
+
+float dot(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// Key = distance along the view axis in units of the eye-to-centre distance.
+void fill_depth_keys(const ParticleArrays* particles, const Camera* camera, int flags) {
+  const Vec3& eye = camera->eye;
+  float d[3] = {camera->center.x - eye.x, camera->center.y - eye.y, camera->center.z - eye.z};
+  float scale = 1.0f / dot(d, d);
+  float sign = (flags & PF_REVERSE) && !(flags & PF_FACING) ? -scale : scale;
+  float axis[3] = {d[0] * sign, d[1] * sign, d[2] * sign};
+  const float* p = particles->positions;
+  for (int i = 0; i < particles->count; i++, p += 3) {
+    float relative[3] = {p[0] - eye.x, p[1] - eye.y, p[2] - eye.z};
+    depth_keys[i].key = dot(relative, axis);
+    depth_keys[i].index = i;
+  }
+}
+
+bool faces_viewer(const ParticleArrays* particles, const Camera* camera, int i) {
+  const float* p = particles->positions + 3 * i;
+  Vec3 direction = normalized(p[0] - camera->eye.x, p[1] - camera->eye.y, p[2] - camera->eye.z);
+  return dot(&direction.x, particles->normals + 3 * i) <= 0.25f;
+}
+
+// Walks from the largest key down; without sorting that is the reverse of particle order.
+int select_particles(const ParticleArrays* particles, const Camera* camera, int flags, int* chosen) {
+  int n = 0;
+  bool keep_all = flags & (PF_KEEPALL | PF_REVERSE);
+  for (int e = particles->count - 1; e >= 0; e--) {
+    const DepthKey& entry = depth_keys[e];
+    bool take;
+    if (flags & PF_FACING)
+      take = entry.key > 0 && faces_viewer(particles, camera, entry.index);
+    else
+      take = keep_all || entry.key > 0;
+    if (take) chosen[n++] = entry.index;
+  }
+  return n;
+}
+
+// 0 without PF_ROTATE; a rotation of 1.0 is step 1023, not a full turn back to 0.
+int rotation_step(const ParticleArrays* particles, int i, int flags, const SpriteTables* tables) {
+  if (!(flags & PF_ROTATE)) return 0;
+  if (particles->rotations) return (int)(particles->rotations[i] * 1023.0f) & (SPRITE_STEPS - 1);
+  return tables->random[i & (SPRITE_STEPS - 1)] & (SPRITE_STEPS - 1);
+}
+
+}  // namespace
+
+void sprite_axes(const float modelview[16], Vec3* right, Vec3* up) {
+  *right = normalized(modelview[0], modelview[4], modelview[8]);
+  *up = normalized(modelview[1], modelview[5], modelview[9]);
+}
+
+int choose_particles(const ParticleArrays* particles, const Camera* camera, int flags, int* chosen) {
+  if (!depth_keys_fit(particles->count)) return 0;
+  fill_depth_keys(particles, camera, flags);
+  if (flags & (PF_SORT | PF_REVERSE)) {
+    TimingScope scope;
+    open_timing_scope(&scope, "zeltRadixsort");
+    sort_depth_keys(particles->count);
+    close_timing_scope();
+  }
+  return select_particles(particles, camera, flags, chosen);
+}
+
+void sprite_corners(const ParticleArrays* particles, int i, const SpriteStyle* style, float* out) {
+  const SpriteTables* tables = sprite_tables();
+  int step = rotation_step(particles, i, style->flags, tables);
+  float e = particles->sizes ? style->size * particles->sizes[i] : style->size;
+  float s = e * tables->sine[step], c = e * tables->cosine[step];
+  const Vec3& r = style->right;
+  const Vec3& u = style->up;
+  // Corners P + A, P + B, P - A, P - B: A = e (s R + c U), B = e (c R - s U).
+  float a[3] = {s * r.x + c * u.x, s * r.y + c * u.y, s * r.z + c * u.z};
+  float b[3] = {c * r.x - s * u.x, c * r.y - s * u.y, c * r.z - s * u.z};
+  const float* p = particles->positions + 3 * i;
+  for (int k = 0; k < 3; k++) {
+    out[k] = p[k] + a[k];
+    out[3 + k] = p[k] + b[k];
+    out[6 + k] = p[k] - a[k];
+    out[9 + k] = p[k] - b[k];
+  }
+}
+
+void build_particle_quads(const ParticleArrays* particles, const int* chosen, int n, const SpriteStyle* style,
+                          float* vertices, float* colours, float* texcoords) {
+  static const float corner_texcoords[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+  float scale = style->colour_scale;
+  for (int j = 0; j < n; j++, vertices += 12, colours += 16, texcoords += 8) {
+    int i = chosen[j];
+    sprite_corners(particles, i, style, vertices);
+    const float* tint = particles->colours ? particles->colours + 4 * i : nullptr;
+    for (int k = 0; k < 4; k++)
+      for (int c = 0; c < 4; c++) colours[4 * k + c] = tint ? scale * tint[c] : scale;
+    for (int k = 0; k < 8; k++) texcoords[k] = corner_texcoords[k];
+  }
+}
