@@ -1,0 +1,111 @@
+// Content set-up: the show's render targets, textures, cone, meshes and programs, in their fixed
+// order so that the loading bar advances once per item. Leans on the engine's creation operations.
+#include "demo/content.h"
+
+#include "app/display_settings.h"
+#include "geometry/mesh.h"
+#include "geometry/shapes.h"
+#include "render/render_target.h"
+#include "shaders/shader_program.h"
+#include "texture/texture_create.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+
+RenderTarget* rt_scene = nullptr;
+RenderTarget* rt_fade = nullptr;
+RenderTarget* rt_main = nullptr;
+RenderTarget* rt_glow = nullptr;
+RenderTarget* rt_glow_tmp = nullptr;
+
+Texture* tex_sprite = nullptr;
+Texture* tex_grain = nullptr;
+Texture* tex_logo = nullptr;
+Texture* tex_endscreen = nullptr;
+Texture* tex_title = nullptr;
+Texture* tex_iris = nullptr;
+
+Mesh* mesh_box = nullptr;
+Mesh* mesh_sphere = nullptr;
+
+int cone_list = -1;
+float cone_vertex_array[CONE_VERTICES * 3];
+unsigned int cone_index_array[CONE_VERTICES];
+
+float* scratch_big = nullptr;
+float* scratch_small = nullptr;
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+Texture* load_picture(const char* path) { return load_texture(path, nullptr, nullptr, 1.0f, 1.0f, 1.0f, 0); }
+
+void create_render_targets() {
+  rt_scene = create_render_target(screen_width, screen_height);
+  rt_fade = create_render_target(screen_width, screen_height);
+  rt_main = create_render_target(screen_width, screen_height);
+  rt_glow = create_render_target(screen_width / 2, screen_height / 2);
+  rt_glow_tmp = create_render_target(screen_width / 2, screen_height / 2);
+}
+
+void create_textures() {
+  tex_sprite = load_picture("data/ostrin1.jpg");
+  tex_grain = create_noise_texture(256, 256, 0);
+  tex_logo = load_picture("data/vorx1.jpg");
+  tex_endscreen = load_picture("data/endscreen2.jpg");
+  tex_title = load_picture("data/umbra1.jpg");
+  tex_iris = load_picture("data/iris3.jpg");
+}
+
+void fill_cone_arrays() {
+  float* v = cone_vertex_array;
+  v[0] = v[1] = v[2] = 0.0f;
+  for (int i = 1; i < CONE_VERTICES; i++) {
+    // The angle is rounded to float before sin and cos, so vertex 17 meets vertex 1 up to rounding.
+    float a = (float)((i - 1) / 16.0 * 2.0 * PI);
+    v[i * 3 + 0] = (float)(0.25 * std::sin((double)a));
+    v[i * 3 + 1] = (float)(0.25 * std::cos((double)a));
+    v[i * 3 + 2] = 1.0f;
+  }
+  for (int i = 0; i < CONE_VERTICES; i++) cone_index_array[i] = (unsigned int)i;
+}
+
+// Client state calls run at once rather than being compiled, so they set up the arrays that the
+// compiled draw reads; the list keeps only the drawn fan.
+void compile_cone_list() {
+  cone_list = (int)glGenLists(1);
+  glNewList((GLuint)cone_list, GL_COMPILE);
+  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, cone_vertex_array);
+  glDrawElements(GL_TRIANGLE_FAN, CONE_VERTICES, GL_UNSIGNED_INT, cone_index_array);
+  glPopClientAttrib();
+  glEndList();
+}
+
+}  // namespace
+
+void draw_cone() {
+  if (cone_list == -1) {
+    fill_cone_arrays();
+    compile_cone_list();
+    return;
+  }
+  glCallList((GLuint)cone_list);
+}
+
+void content_setup() {
+  create_render_targets();
+  create_textures();
+  draw_cone();
+  mesh_box = create_box(1.0f, 0);
+  mesh_sphere = create_sphere(32, 32, 0);
+  init_shader_entry_points();
+  load_shader_programs();
+  // Written by the fractal scene before it reads them; never cleared.
+  scratch_big = (float*)malloc(SCRATCH_BIG_BYTES);
+  scratch_small = (float*)malloc(SCRATCH_SMALL_BYTES);
+}

@@ -1,0 +1,96 @@
+// The box field: a flight along the recorded path through 5000 boxes, some stretched into beams
+// and most swinging through the centre of the field, inside a sphere lined with the iris picture.
+// Leans on demo/content.h, demo/flight_path.h, the camera, meshes, box batches and the outline pass.
+#include "demo/scene_boxes.h"
+
+#include "demo/content.h"
+#include "demo/flight_path.h"
+#include "demo/scenes.h"
+#include "demo/shaping.h"
+#include "geometry/mesh_draw.h"
+#include "render/camera.h"
+#include "render/gl_state.h"
+#include "render/math.h"
+#include "render/render_target.h"
+#include "shaders/post_passes.h"
+#include "texture/texture.h"
+
+#include <GL/gl.h>
+
+float box_centres[BOX_COUNT * 3];
+float box_sizes[BOX_COUNT * 3];
+
+namespace {
+
+constexpr int BOX_BATCH = 128;
+constexpr float BEAM_SIZE = 0.9f;
+constexpr float BEAM_STRETCH = 30.0f;
+
+// Two draws multiplied, drawn in order (the order of evaluation of a product is not fixed).
+float draw_product() {
+  float r = frand();
+  return r * frand();
+}
+
+float swing(int i, float t) {
+  float r = frand();
+  float r2 = frand();
+  return sin_rad(r * (float)i + r2 * t);
+}
+
+void update_box(int i, float t) {
+  float* c = box_centres + i * 3;
+  float* h = box_sizes + i * 3;
+  c[0] = 200.0f * frand() - 100.0f;
+  c[1] = 40.0f * draw_product() - 20.0f;
+  c[2] = 200.0f * frand() - 100.0f;
+  for (int k = 0; k < 3; k++) h[k] = draw_product() + 0.1f;
+  for (int k = 0; k < 3; k++)
+    if (h[k] >= BEAM_SIZE) {
+      h[k] *= BEAM_STRETCH;
+      return;
+    }
+  // Box i swings along axis i mod 4; the fourth of them stays put.
+  if (i % 4 < 3) c[i % 4] *= swing(i, t);
+}
+
+// The sky is added over the fractal cloud at first and drawn opaque from t = 1.15.
+void draw_sky(float t) {
+  glPushMatrix();
+  glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+  glScalef(256.0f, 256.0f, 256.0f);
+  glRotatef(180.0f, 1.0f, 0.0f, 0.0f);
+  bind_texture_pair(tex_iris, 0, tex_iris, 0, RF_ALPHA);
+  texture_matrix_translate(1, 0.1f * t, 0.0f, 0.0f);
+  draw_mesh(mesh_sphere, (double)t < 1.15 ? RF_NOCULL | RF_ADD : RF_NOCULL);
+  glPopMatrix();
+}
+
+// Only the inner faces of each box are drawn.
+void draw_field() {
+  glColor4f(0.25f, 0.25f, 0.25f, 1.0f);
+  unbind_textures();
+  apply_render_flags(RF_CULLFRONT);
+  for (int start = 0; start < BOX_COUNT; start += BOX_BATCH) {
+    int count = BOX_COUNT - start < BOX_BATCH ? BOX_COUNT - start : BOX_BATCH;
+    draw_boxes(box_centres + start * 3, box_sizes + start * 3, count);
+  }
+}
+
+}  // namespace
+
+void update_boxes(float t) {
+  rand_seed = BOX_SEED;
+  for (int i = 0; i < BOX_COUNT; i++) update_box(i, t);
+}
+
+void scene_boxes(float t, float, int keep) {
+  push_render_target(rt_scene);
+  reset_pass_state(keep ? nullptr : opaque_black);
+  update_boxes(t);
+  camera_from_path(nullptr, t / 9.0f, flight_pos, flight_x, flight_y, flight_z, FLIGHT_POINTS);
+  draw_sky(t);
+  draw_field();
+  pop_render_target();
+  outline_pass(rt_scene, 1.0f, 0.0f, 1.5f, 0.1f);
+}

@@ -1,0 +1,177 @@
+// The Voronoi eye: cones drawn from every cell centre under an orthographic view, so the depth
+// test keeps the nearest centre's colour at each pixel; the lids blink on every pattern.
+// Leans on demo/content.h (cone, rt_scene), the spectrum bands, render/ and the outline pass.
+#include "demo/scene_eye.h"
+
+#include "audio/spectrum.h"
+#include "demo/content.h"
+#include "demo/scenes.h"
+#include "demo/shaping.h"
+#include "demo/timeline.h"
+#include "render/draw_2d.h"
+#include "render/gl_state.h"
+#include "render/math.h"
+#include "render/render_target.h"
+#include "shaders/post_passes.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+float cell_colours[CELL_COUNT * 3];
+float cell_positions[CELL_COUNT * 3];
+int cells_ready = 0;
+
+namespace {
+
+constexpr int LID_STEPS = 64;
+
+void first_cells() {
+  for (int i = 0; i < CELL_COUNT * 3; i++) cell_colours[i] = frand();
+  for (int i = 0; i < CELL_COUNT; i++) {
+    cell_positions[i * 3 + 0] = 2.0f * frand() - 1.0f;
+    cell_positions[i * 3 + 1] = 2.0f * frand() - 1.0f;
+    cell_positions[i * 3 + 2] = 0.0f;
+  }
+  cells_ready = 1;
+}
+
+// Each cell wanders inside the unit disc along a path fixed by its eight numbers; the bass (c)
+// and mid (m) bands shift the phases.
+void wander_cells(float t, float c, float m) {
+  rand_seed = CELL_SEED;
+  for (int i = 0; i < CELL_COUNT; i++) {
+    float r[8];
+    for (float& ri : r) ri = frand();
+    float fi = (float)i;
+    float u = sin_rad(0.25f * r[0] * fi + 0.125f * r[1] * t - sin_rad(0.5f * r[2] * fi - 0.25f * r[3] * t) + c);
+    float v = sin_rad(0.25f * r[4] * fi + 0.125f * r[5] * t - sin_rad(0.5f * r[6] * fi - 0.25f * r[7] * t) + m);
+    cell_positions[i * 3 + 0] = v * table_sin(u);
+    cell_positions[i * 3 + 1] = v * table_sin(u + 0.25f);
+  }
+}
+
+// g = 1 keeps the wandering, g = 0 puts every cell on the ring of radius 0.5, g < 0 overshoots.
+void blend_to_ring(float t, float bass) {
+  float h = t >= 2.0f ? ease_cos(0.25f * (t - 2.0f)) : 0.0f;
+  float w = 0.0075f * bass + 0.1f;
+  float g = (1.0f - h + h * w) - (1.0f - ease_cos(std::fabs(7.0f - t)));
+  for (int i = 0; i < CELL_COUNT; i++) {
+    float* p = cell_positions + i * 3;
+    float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    p[0] = (1.0f - g) * 0.5f * p[0] / length + g * p[0];
+    p[1] = (1.0f - g) * 0.5f * p[1] / length + g * p[1];
+  }
+  cell_positions[0] = cell_positions[1] = cell_positions[2] = 0.0f;
+}
+
+void draw_cell_cones() {
+  for (int i = 0; i < CELL_COUNT; i++) {
+    const float* rgb = cell_colours + i * 3;
+    if (i == 0)
+      glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    else
+      glColor4f(0.1f + 0.9f * rgb[0], 0.1f + 0.9f * rgb[1], 0.1f + 0.9f * rgb[2], 1.0f);
+    glPushMatrix();
+    glTranslatef(cell_positions[i * 3 + 0], cell_positions[i * 3 + 1], 0.0f);
+    draw_cone();
+    glPopMatrix();
+  }
+}
+
+// Bass swell, square cells on the 16:9 picture, the opening zoom, the slow turn, the final shrink.
+void eye_transform(float t) {
+  float q = clampf(0.15f * band_level[0] - 0.1f, 0.0f, 1.0f);
+  float k = 1.0f + 0.125f * q * q;
+  glScalef(k, k, 1.0f);
+  glScalef(1.0f, 1.7777778f, 1.0f);
+  float z = eye_zoom(t);
+  glScalef(z, z, 1.0f);
+  glRotatef(30.0f * t, 0.0f, 0.0f, 1.0f);
+  if (t > 8.0f) {
+    float s = 1.0f - ((t - 8.0f) * 0.5f) * ((t - 8.0f) * 0.5f);
+    glScalef(s, s, 1.0f);
+  }
+}
+
+// One lid: a strip between the lens edge y = sign a b f(x) and the far edge y = sign 3 b.
+void draw_lid(float a, float b, float sign) {
+  glBegin(GL_TRIANGLE_STRIP);
+  for (int k = 0; k <= LID_STEPS; k++) {
+    float s = (float)k / LID_STEPS;
+    float f = (float)std::pow(0.5 + 0.5 * std::cos(2.0 * SHOW_PI * s + SHOW_PI), 0.65);
+    float x = b * (2.0f * s - 1.0f);
+    glVertex2f(x, sign * f * a * b);
+    glVertex2f(x, sign * 3.0f * b);
+  }
+  glEnd();
+}
+
+void draw_lid_sides(float b) {
+  glBegin(GL_QUADS);
+  glVertex2f(-2.0f, -3.0f);
+  glVertex2f(-b, -3.0f);
+  glVertex2f(-b, 3.0f);
+  glVertex2f(-2.0f, 3.0f);
+  glVertex2f(2.0f, -3.0f);
+  glVertex2f(b, -3.0f);
+  glVertex2f(b, 3.0f);
+  glVertex2f(2.0f, 3.0f);
+  glEnd();
+}
+
+}  // namespace
+
+float eye_zoom(float t) {
+  if (t >= 4.0f) return 1.0f;
+  float e = clampf((4.0f - t) * 0.25f, 0.0f, 1.0f);
+  return 1.0f + 40.0f * e * e * e * e;
+}
+
+EyelidShape eye_lids(float t) {
+  float a = ease_cos(t / 4.0f) - 0.9f * pattern_pulse(t);
+  float wide = std::max(0.0f, 0.5f * t - 3.0f);
+  float b = 1.0f + wide * wide - 0.75f * ease_cos(t - 6.0f);
+  return EyelidShape{a, b};
+}
+
+void update_cells(float t) {
+  if (!cells_ready) first_cells();
+  float c = clampf(0.05f * band_level[0] - 0.1f, 0.0f, 1.0f);
+  float m = clampf(0.05f * band_level[2] - 0.1f, 0.0f, 1.0f);
+  wander_cells(t, 0.2f * c * c, m * m);
+  blend_to_ring(t, band_level[0]);
+}
+
+void draw_cells(float t) {
+  update_cells(t);
+  draw_cell_cones();
+}
+
+void draw_eyelids(float a, float b) {
+  push_gl_state();
+  begin_2d(RF_NOCULL | RF_NODEPTHTEST);
+  glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+  draw_lid(a, b, 1.0f);
+  draw_lid(a, b, -1.0f);
+  draw_lid_sides(b);
+  pop_gl_state();
+}
+
+void scene_eye(float t, float, int outline) {
+  push_render_target(rt_scene);
+  reset_pass_state(opaque_black);
+  // The cones need the depth test that begin_2d turns off.
+  begin_2d(0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  fill_screen(0.1f, 0.1f, 0.1f, 1.0f, RF_NODEPTHTEST);
+  eye_transform(t);
+  draw_cells(t);
+  if ((double)t < 8.5) {
+    EyelidShape lids = eye_lids(t);
+    draw_eyelids(lids.a, lids.b);
+  }
+  pop_render_target();
+  if (outline) outline_pass(rt_scene, 1.0f, 0.0f, clampf(t, 0.0f, 1.0f), 0.15f * clampf(t - 1.0f, 0.0f, 1.0f));
+}

@@ -1,0 +1,29 @@
+// The Voronoi eye: 2000 coloured cells drawn as depth-tested cones, gathering into an iris, seen
+// through two black eyelids. Leans on demo/content.h (cone), the spectrum bands and render/math.h.
+#pragma once
+
+#include <cstdint>
+
+constexpr int CELL_COUNT = 2000;
+constexpr uint32_t CELL_SEED = 0x10C37232;
+
+extern float cell_colours[CELL_COUNT * 3];
+extern float cell_positions[CELL_COUNT * 3];
+extern int cells_ready;
+
+// The opening of the lids: a sets its height (a <= 0 closes it), b its width.
+struct EyelidShape {
+  float a;
+  float b;
+};
+
+// Zoom of the picture: 41-fold at t = 0, easing out to 1 at t = 4.
+float eye_zoom(float t);
+EyelidShape eye_lids(float t);
+
+// Cell centres for time t and the current bass and mid bands (colours on the first call).
+void update_cells(float t);
+// update_cells, then one cone per cell, cell 0 black.
+void draw_cells(float t);
+// The black mask with an eye-shaped opening |x| < b, |y| < a b ((1 + cos(pi x / b)) / 2)^0.65.
+void draw_eyelids(float a, float b);

@@ -1,0 +1,144 @@
+// The sprite shell and iris dome: a shell of additive sprites with spiky bands that pulse twice per
+// pattern, a grey dome inside it, a faint wire globe, then the iris dome and the dive into it.
+// Leans on demo/content.h, the spectrum, the camera, meshes, particles and the outline pass.
+#include "demo/scene_sphere.h"
+
+#include "audio/spectrum.h"
+#include "demo/content.h"
+#include "demo/scenes.h"
+#include "demo/shaping.h"
+#include "geometry/mesh_draw.h"
+#include "geometry/particles.h"
+#include "render/camera.h"
+#include "render/gl_state.h"
+#include "render/math.h"
+#include "render/render_target.h"
+#include "shaders/post_passes.h"
+#include "texture/texture.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+float shell_positions[SHELL_SPRITES * 3];
+float shell_sizes[SHELL_SPRITES];
+
+namespace {
+
+// The band of a direction: its angles cut to steps of a quarter, so the spikes come in stripes.
+float band_wave(float x, float y, float z, float t) {
+  double a1 = std::atan2((double)x, (double)y);
+  double a2 = std::atan2(a1 / (2.0 * SHOW_PI), (double)z);
+  float w = (float)(4.0 * a2 / SHOW_PI);
+  w = w - std::fmod(w, 0.25f);
+  return sin_rad(w + 4.0f * (float)SHOW_PI * t);
+}
+
+void update_sprite(int i, float t, float floor_spike) {
+  float b = shell_burst(i, t);
+  float fi = (float)i;
+  float r[6];
+  for (float& ri : r) ri = frand();
+  float x = sin_rad(r[0] * fi + r[1] * t);
+  float y = sin_rad(r[2] * fi + r[3] * t);
+  float z = sin_rad(r[4] * fi + r[5] * t);
+  float inverse_length = (float)(1.0 / std::sqrt((double)x * x + (double)y * y + (double)z * z));
+  x *= inverse_length;
+  y *= inverse_length;
+  z *= inverse_length;
+  float spike = frand() * band_wave(x, y, z, t);
+  if (spike < 0.0f) spike = floor_spike;
+  float r8 = frand();
+  float r9 = frand();
+  float size = 0.05f * r8 * r9 + 0.01f;
+  shell_sizes[i] = size;
+  float radius = 1.0f + size + spike + b;
+  shell_positions[i * 3 + 0] = x * radius;
+  shell_positions[i * 3 + 1] = y * radius;
+  shell_positions[i * 3 + 2] = z * radius;
+}
+
+// The grey dome grows in over the first pattern and fades to black between 7 and 7.5.
+void draw_dome(float t) {
+  float v = clampf(t, 0.0f, 1.0f);
+  glScalef(v, v, v);
+  float g = 0.5f * clampf(t / 2.0f, 0.0f, 1.0f);
+  if (t >= 7.0f) g *= clampf(2.0f * (7.5f - t), 0.0f, 1.0f);
+  glColor3f(g, g, g);
+  draw_mesh(mesh_sphere, RF_CULLFRONT);
+}
+
+// From 7.5 a second copy of the iris slides sideways over the first, ghosting it.
+void draw_iris_dome(float t) {
+  float k = ease_cos(2.0f * (t - 7.0f));
+  glColor4f(k, k, k, 0.5f);
+  if ((double)t < 7.5)
+    bind_texture(tex_iris, 0);
+  else
+    bind_texture_pair(tex_iris, 0, tex_iris, 0, RF_ALPHA);
+  texture_matrix_translate(1, 0.1f * (t - 7.5f), 0.0f, 0.0f);
+  glScalef(0.99f, 0.99f, 0.99f);
+  draw_mesh(mesh_sphere, RF_CULLFRONT);
+}
+
+void draw_wire_globe(float t) {
+  unbind_textures();
+  float h = 0.05f * clampf(t - 3.0f, 0.0f, 1.0f);
+  glColor3f(h, h, h);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  glPushMatrix();
+  glScalef(6.0f, 6.0f, 6.0f);
+  draw_mesh(mesh_sphere, RF_NOCULL);
+  glPopMatrix();
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+}  // namespace
+
+float shell_burst(int i, float t) { return 6.0f * ease_cos(t - 5.0f - 0.0003f * (float)i); }
+
+Camera shell_camera(float t, float pull_back) {
+  double d = 2.5 + 0.5 * std::sin(1.02841 * t) + pull_back;
+  if (t < 2.0f) d += 4.0 * (2.0 - t) * (2.0 - t);
+  d -= 2.0 * ease_cos(t - 7.25f);
+  double dx = std::sin(SHOW_PI * t / 2.0), dy = std::sin(1.012464 * t), dz = std::cos(SHOW_PI * t / 2.0);
+  double scale = d / std::sqrt(dx * dx + dy * dy + dz * dz);
+  Camera camera = make_camera(1.0f);
+  camera.eye = Vec3{(float)(dx * scale), (float)(dy * scale), (float)(dz * scale)};
+  camera.fov = 60.0f;
+  camera.roll = -20.0f;
+  return camera;
+}
+
+int shell_sprite_count(float t) {
+  float grow = clampf((t - 1.0f) / 2.0f, 0.0f, 1.0f);
+  return (int)(8192.0f * grow * grow);
+}
+
+void update_shell(float t) {
+  float low = 0.03f * clampf(band_level[1] - 0.25f, 0.0f, 1.0f);
+  float floor_spike = 32.0f * low * low;
+  rand_seed = SHELL_SEED;
+  for (int i = 0; i < SHELL_SPRITES; i++) update_sprite(i, t, floor_spike);
+}
+
+void scene_sphere(float t, float, int keep) {
+  if (t < 8.0f) update_shell(t);
+  push_render_target(rt_scene);
+  if (keep)
+    glClear(GL_DEPTH_BUFFER_BIT);
+  else
+    reset_pass_state(opaque_black);
+  Camera camera = shell_camera(t, 0.0f);
+  apply_camera(&camera);
+  glPushMatrix();
+  draw_dome(t);
+  if (t >= 7.0f) draw_iris_dome(t);
+  glPopMatrix();
+  if (t >= 3.0f && t < 8.0f) draw_wire_globe(t);
+  if (t < 8.0f)
+    draw_particles(tex_sprite, shell_positions, nullptr, nullptr, shell_sizes, nullptr, shell_sprite_count(t),
+                   &camera, 1.0f, 1.0f, 0, RF_ADD | RF_NODEPTHWRITE);
+  pop_render_target();
+  if (t < 8.0f) outline_pass(rt_scene, 1.0f, 0.0f, 1.0f, 0.15f * (1.0f - clampf(t, 0.0f, 1.0f)));
+}

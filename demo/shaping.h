@@ -1,0 +1,15 @@
+// Small shaping helpers shared by the timeline and the scenes: clamps and the table sine of an
+// angle in radians. Leans on render/math.h.
+#pragma once
+
+#include "render/math.h"
+
+#include <algorithm>
+
+constexpr double SHOW_PI = 3.14159265358979323846;
+// Radians to the full turns that table_sin takes.
+constexpr double RADIANS_TO_TURNS = 0.15915494309189535;
+
+inline float clampf(float x, float lo, float hi) { return std::min(std::max(x, lo), hi); }
+inline float clamp01(float x) { return clampf(x, 0.0f, 1.0f); }
+inline float sin_rad(float radians) { return table_sin((float)(radians * RADIANS_TO_TURNS)); }

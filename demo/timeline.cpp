@@ -1,0 +1,132 @@
+// One frame of the show: the scheduled scenes into rt_main, then the composition on the screen:
+// cool tint, half-size glow through two music-driven film-grain layers, the sharp picture added,
+// title and closing cards, and the end of the show.
+// Leans on the music clock and spectrum, the render-target stack, the post passes and the scenes.
+#include "demo/timeline.h"
+
+#include "app/app.h"
+#include "app/display_settings.h"
+#include "audio/music.h"
+#include "audio/spectrum.h"
+#include "demo/content.h"
+#include "demo/scenes.h"
+#include "demo/shaping.h"
+#include "render/draw_2d.h"
+#include "render/gl_state.h"
+#include "render/math.h"
+#include "render/render_target.h"
+#include "shaders/post_passes.h"
+#include "texture/texture.h"
+#include "tools/frame_capture.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+uint32_t grain_seed = GRAIN_SEED_START;
+
+namespace {
+
+typedef void (*SceneFunction)(float t, float demo_t, int keep);
+const SceneFunction scene_functions[] = {scene_eye, scene_sphere, scene_fractal, scene_boxes, scene_burst};
+
+void run_call(const SceneCall& call, float t) { scene_functions[call.scene](call.local_time, t, call.keep); }
+
+void run_scenes(const FramePlan& plan, float t) {
+  int i = 0;
+  if (plan.fade_pushed) {
+    push_render_target(rt_fade);
+    for (; i < plan.fade_calls; i++) run_call(plan.calls[i], t);
+    pop_render_target();
+  }
+  for (; i < plan.call_count; i++) run_call(plan.calls[i], t);
+  if (plan.fade_drawn) draw_render_target(rt_fade, plan.fade_alpha, RF_ALPHA);
+}
+
+void make_glow() {
+  push_render_target(rt_glow);
+  draw_render_target(rt_main, 1.0f, 0);
+  pop_render_target();
+  blur_pass(rt_glow, rt_glow_tmp, 0.0f, 1.75f);
+}
+
+// One grain texel per screen pixel, shifted by two fresh draws of the grain's own random state.
+void draw_grain_layer(float alpha) {
+  rand_seed = grain_seed;
+  begin_2d(RF_ALPHA);
+  bind_texture(tex_grain, 0);
+  texture_matrix_scale(0, (float)screen_width / (float)tex_grain->width,
+                       (float)screen_height / (float)tex_grain->height, 1.0f);
+  float r1 = frand();
+  float r2 = frand();
+  texture_matrix_translate(0, r1, r2, 0.0f);
+  grain_seed = rand_seed;
+  glColor4f(1.0f, 1.0f, 1.0f, alpha);
+  glBegin(GL_POLYGON);
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex2f(-1.0f, -1.0f);
+  glTexCoord2f(1.0f, 0.0f);
+  glVertex2f(1.0f, -1.0f);
+  glTexCoord2f(1.0f, 1.0f);
+  glVertex2f(1.0f, 1.0f);
+  glTexCoord2f(0.0f, 1.0f);
+  glVertex2f(-1.0f, 1.0f);
+  glEnd();
+}
+
+// The glow survives only where grain was drawn; the sharp picture goes on top.
+void compose_screen() {
+  reset_gl_state(opaque_black);
+  draw_grain_layer(grain_alpha_mid(band_level[2]));
+  draw_grain_layer(grain_alpha_high(band_level[3]));
+  draw_render_target(rt_glow, 1.0f, RF_MUL);
+  draw_render_target(rt_main, 1.0f, RF_ADD);
+}
+
+// A card zooms in by 10 % over its pattern and collapses to a line at the pattern's ends.
+void draw_title_card(Texture* card, float t, float start) {
+  if (t < start || t >= start + 1.0f) return;
+  float g = 1.0f - pattern_pulse(t);
+  float s = 0.9f + 0.1f * (t - start);
+  draw_texture_overlay(card, 1.0f, s, -s * g, 1.0f, RF_ADD);
+}
+
+void draw_closing_card(float t) {
+  if (t < 34.0f) return;
+  float k = 1.025f - 0.05f * (t - 35.0f);
+  draw_texture_overlay(tex_endscreen, closing_card_brightness(t), k, -k, 1.0f, RF_ADD);
+}
+
+}  // namespace
+
+float pattern_pulse(float x) { return (float)std::pow(0.5 + 0.5 * std::cos(2.0 * SHOW_PI * (double)x), 512.0); }
+
+float grain_alpha_mid(float band2) { return clamp01(0.5f * band2); }
+
+float grain_alpha_high(float band3) { return clamp01(0.35f * band3); }
+
+float closing_card_brightness(float t) { return clamp01(2.0f * triangle_wave(0.5f * (t - 34.0f))); }
+
+void draw_cards(float t) {
+  draw_title_card(tex_logo, t, 2.0f);
+  draw_title_card(tex_title, t, 4.0f);
+  draw_closing_card(t);
+}
+
+void timeline_render(float t) {
+  push_render_target(rt_main);
+  run_scenes(plan_frame(t), t);
+  fill_screen(0.9f, 0.97f, 1.0f, 1.0f, RF_MUL | RF_NODEPTHTEST);
+  pop_render_target();
+  make_glow();
+  compose_screen();
+  draw_cards(t);
+  if (t >= SHOW_END_TIME) quit_requested += 1;
+  if (capture_frames) capture_frame();
+}
+
+void timeline_frame() {
+  float t = demo_time();
+  spectrum_update();
+  timeline_render(t);
+}

@@ -1,0 +1,49 @@
+// The whole show in one routine per frame: which scenes run at a demo time, and the composition
+// of their picture with tint, glow, film grain, title cards and the closing card.
+// Leans on the music clock and spectrum, the render-target stack, the post passes and the scenes.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint32_t GRAIN_SEED_START = 143613;
+// Private random state that places the grain; advances by four draws per frame.
+extern uint32_t grain_seed;
+
+constexpr float SHOW_END_TIME = 38.0f;
+
+enum SceneId { SCENE_EYE, SCENE_SPHERE, SCENE_FRACTAL, SCENE_BOXES, SCENE_BURST };
+
+struct SceneCall {
+  SceneId scene;
+  float local_time;
+  int keep;  // for the eye: whether it runs its own outline pass
+};
+
+// What one frame draws before the composition: the scenes in order and the crossfade target.
+struct FramePlan {
+  int call_count;
+  SceneCall calls[2];
+  int fade_pushed;     // rt_fade is pushed first ...
+  int fade_calls;      // ... and holds this many of the leading calls before it is popped
+  int fade_drawn;      // rt_fade is drawn over the other scene afterwards ...
+  float fade_alpha;    // ... with this alpha
+};
+
+// The schedule: a pure function of demo time.
+FramePlan plan_frame(float t);
+
+// (0.5 + 0.5 cos(2 pi x))^512 in double precision: 1 at every whole pattern, a sharp blink.
+float pattern_pulse(float x);
+// Strength of the two grain layers from the mid and high bands.
+float grain_alpha_mid(float band2);
+float grain_alpha_high(float band3);
+// Brightness of the closing card (0 before 35 and after 37).
+float closing_card_brightness(float t);
+
+// Reads demo time and the spectrum, then renders the frame at that time.
+void timeline_frame();
+// The frame at demo time t with the current spectrum bands; leaves the screen bound and the
+// render-target stack empty; raises quit_requested from t = 38 on.
+void timeline_render(float t);
+// Over the current target: the two title cards and the closing card where t has them.
+void draw_cards(float t);
