@@ -2,7 +2,10 @@
 // Leans on the timeline for each frame and on the platform message queue between frames.
 #include "app/app.h"
 
+#include "app/display_settings.h"
 #include "app/gl_window.h"
+#include "audio/music.h"
+#include "audio/spectrum.h"
 #include "platform/clock.h"
 
 #include <GL/gl.h>
@@ -25,6 +28,7 @@ void run_show() {
   sleep_ms(START_PAUSE_MS);
   loading_done += 1;
   clear_to_black();
+  music_open("data/melodi3.ogg", music_bpm, loop_music);
   while (quit_requested.load() == 0) {
     PlatformMessage message;
     if (message_peek(&message)) {
@@ -34,11 +38,16 @@ void run_show() {
     }
     stats_pc = 0;
     stats_vc = 0;
+    demo_time();
+    spectrum_update();
     clear_to_black();
     present_frame();
   }
 }
 
-void app_shutdown() { destroy_gl_window(); }
+void app_shutdown() {
+  music_close();
+  destroy_gl_window();
+}
 
 void present_frame() { gl_swap_buffers(demo_window); }

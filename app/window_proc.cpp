@@ -2,12 +2,45 @@
 // Leans on the platform message queue; keys carry virtual-key codes.
 #include "app/app.h"
 
+#include "audio/music.h"
+#include "audio/ticks.h"
+
+#include <cmath>
+
 namespace {
 
+constexpr int KEY_PAUSE = 0x13;
 constexpr int KEY_ESCAPE = 0x1B;
+constexpr int KEY_PAGE_UP = 0x21;
+constexpr int KEY_PAGE_DOWN = 0x22;
+constexpr int KEY_HOME = 0x24;
+
+// A frozen time of 0 means running, so pausing at exactly 0 does nothing.
+void toggle_pause() { frozen_time = frozen_time == 0 ? demo_time() : 0; }
+
+// Running: to the start of the pattern `patterns` away; frozen: a quarter of a row that way.
+void step(int patterns) {
+  if (frozen_time == 0) {
+    int pattern = static_cast<int>(std::floor(demo_time())) + patterns;
+    music_seek(static_cast<float>(pattern));
+  } else {
+    frozen_time += patterns * FROZEN_STEP;
+  }
+}
+
+void quit() {
+  if (tick_count > 0) write_tick_file();
+  quit_requested += 1;
+}
 
 void on_key(int key) {
-  if (key == KEY_ESCAPE) quit_requested += 1;
+  switch (key) {
+    case KEY_PAUSE: toggle_pause(); break;
+    case KEY_ESCAPE: quit(); break;
+    case KEY_PAGE_UP: step(-1); break;
+    case KEY_PAGE_DOWN: step(1); break;
+    case KEY_HOME: music_seek(0); break;
+  }
 }
 
 }  // namespace

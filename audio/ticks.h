@@ -1,0 +1,11 @@
+// Beat markers: positions in rows of demo time, written as a source table "ticks.inc" on Escape.
+// Leans on the C library's stdio; nothing in this build adds markers.
+#pragma once
+
+constexpr int TICK_CAPACITY = 4096;
+
+extern int tick_table[TICK_CAPACITY];  // pattern x 64 + row
+extern int tick_count;
+
+// Creates or replaces "ticks.inc" in the current directory; a file that cannot be made is skipped.
+void write_tick_file();

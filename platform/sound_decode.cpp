@@ -1,0 +1,138 @@
+// Opening a stream: the whole Ogg Vorbis track decoded from memory into 16-bit stereo at SOUND_RATE.
+// Leans on libvorbisfile over an in-memory reader, and on SDL's audio streams for other layouts.
+#include "platform/sound_stream.h"
+
+#include <SDL.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int READ_BYTES = 65536;
+
+struct MemoryReader {
+  const unsigned char* data;
+  size_t size;
+  size_t offset;
+};
+
+size_t memory_read(void* target, size_t size, size_t count, void* source) {
+  MemoryReader* reader = static_cast<MemoryReader*>(source);
+  size_t wanted = size * count;
+  size_t left = reader->size - reader->offset;
+  size_t taken = wanted < left ? wanted : left;
+  memcpy(target, reader->data + reader->offset, taken);
+  reader->offset += taken;
+  return size ? taken / size : 0;
+}
+
+int memory_seek(void* source, ogg_int64_t offset, int whence) {
+  MemoryReader* reader = static_cast<MemoryReader*>(source);
+  ogg_int64_t origin = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? reader->offset : reader->size;
+  ogg_int64_t target = origin + offset;
+  if (target < 0 || target > static_cast<ogg_int64_t>(reader->size)) return -1;
+  reader->offset = static_cast<size_t>(target);
+  return 0;
+}
+
+long memory_tell(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->offset); }
+
+// Decodes every link of the file as 16-bit samples in the file's own channel layout. A damaged
+// stretch (a hole) is skipped; a damaged end ends the track early.
+std::vector<int16_t> decode_all(OggVorbis_File* file, int channels) {
+  std::vector<int16_t> samples;
+  ogg_int64_t total = ov_pcm_total(file, -1);
+  if (total > 0) samples.reserve(static_cast<size_t>(total) * channels);
+  std::vector<char> chunk(READ_BYTES);
+  for (;;) {
+    int link = 0;
+    long got = ov_read(file, chunk.data(), READ_BYTES, 0, 2, 1, &link);
+    if (got == OV_HOLE) continue;
+    if (got <= 0) break;
+    const int16_t* decoded = reinterpret_cast<const int16_t*>(chunk.data());
+    samples.insert(samples.end(), decoded, decoded + got / 2);
+  }
+  return samples;
+}
+
+// Any channel count or rate becomes stereo at SOUND_RATE.
+std::vector<int16_t> to_output_layout(std::vector<int16_t> samples, int channels, int rate) {
+  if (channels == 2 && rate == SOUND_RATE) return samples;
+  std::vector<int16_t> converted;
+  SDL_AudioStream* converter = SDL_NewAudioStream(AUDIO_S16SYS, channels, rate, AUDIO_S16SYS, 2, SOUND_RATE);
+  if (!converter) return converted;
+  SDL_AudioStreamPut(converter, samples.data(), static_cast<int>(samples.size() * sizeof(int16_t)));
+  SDL_AudioStreamFlush(converter);
+  converted.resize(SDL_AudioStreamAvailable(converter) / sizeof(int16_t));
+  SDL_AudioStreamGet(converter, converted.data(), static_cast<int>(converted.size() * sizeof(int16_t)));
+  SDL_FreeAudioStream(converter);
+  return converted;
+}
+
+void read_tags(OggVorbis_File* file, SoundStream* stream) {
+  vorbis_comment* comments = ov_comment(file, -1);
+  if (!comments) return;
+  for (int i = 0; i < comments->comments; i++) {
+    const char* entry = comments->user_comments[i];
+    int length = comments->comment_lengths[i];
+    const char* equals = static_cast<const char*>(memchr(entry, '=', length));
+    if (!equals) continue;
+    stream->tag_names.emplace_back(entry, equals - entry);
+    stream->tag_values.emplace_back(equals + 1, entry + length - equals - 1);
+  }
+}
+
+SoundStream* fail(int code) {
+  sound_layer.error = code;
+  return nullptr;
+}
+
+}  // namespace
+
+SoundStream* sound_stream_open(const void* data, int size, int mode) {
+  if (!data || size <= 0) return fail(SOUND_ERROR_FILE_FORMAT);
+  MemoryReader reader = {static_cast<const unsigned char*>(data), static_cast<size_t>(size), 0};
+  ov_callbacks callbacks = {memory_read, memory_seek, nullptr, memory_tell};
+  OggVorbis_File file;
+  if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return fail(SOUND_ERROR_FILE_FORMAT);
+  vorbis_info* info = ov_info(&file, -1);
+  SoundStream* stream = new SoundStream{};
+  stream->samples = to_output_layout(decode_all(&file, info->channels), info->channels, static_cast<int>(info->rate));
+  read_tags(&file, stream);
+  ov_clear(&file);
+  stream->frames = static_cast<int64_t>(stream->samples.size() / 2);
+  if (stream->frames == 0) {
+    delete stream;
+    return fail(SOUND_ERROR_FILE_FORMAT);
+  }
+  stream->loop = mode == SOUND_STREAM_LOOP;
+  sound_layer.error = SOUND_ERROR_NONE;
+  return stream;
+}
+
+void sound_stream_set_end_callback(SoundStream* stream, SoundStreamCallback callback, void* user) {
+  if (!stream) return;
+  stream->end_callback = callback;
+  stream->end_user = user;
+}
+
+void sound_stream_set_sync_callback(SoundStream* stream, SoundStreamCallback callback, void* user) {
+  if (!stream) return;
+  stream->sync_callback = callback;
+  stream->sync_user = user;
+}
+
+int64_t sound_stream_frame_count(SoundStream* stream) { return stream ? stream->frames : 0; }
+
+const int16_t* sound_stream_samples(SoundStream* stream) { return stream ? stream->samples.data() : nullptr; }
+
+int sound_stream_tag_count(SoundStream* stream) { return stream ? static_cast<int>(stream->tag_names.size()) : 0; }
+
+int sound_stream_tag(SoundStream* stream, int index, const char** name, const char** value, int* length) {
+  if (index < 0 || index >= sound_stream_tag_count(stream)) return 0;
+  *name = stream->tag_names[index].c_str();
+  *value = stream->tag_values[index].data();
+  *length = static_cast<int>(stream->tag_values[index].size());
+  return 1;
+}

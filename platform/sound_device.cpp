@@ -1,0 +1,192 @@
+// Playing a stream through the output device, and the stream clock that the show runs on.
+// Leans on SDL2 audio (its callback thread and device lock) and on platform/clock.h for wall time.
+#include "platform/sound_stream.h"
+
+#include "platform/clock.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+SoundLayer sound_layer = {};
+
+namespace {
+
+constexpr int DEVICE_BUFFER_FRAMES = 1024;
+
+// Holds off the audio thread while the main thread reads or moves a clock.
+struct DeviceLock {
+  DeviceLock() {
+    if (sound_layer.device) SDL_LockAudioDevice(sound_layer.device);
+  }
+  ~DeviceLock() {
+    if (sound_layer.device) SDL_UnlockAudioDevice(sound_layer.device);
+  }
+};
+
+void copy_loop(SoundStream* stream, int16_t* out, int frames) {
+  int64_t frame = stream->cursor % stream->frames;
+  while (frames > 0) {
+    int run = static_cast<int>(std::min<int64_t>(frames, stream->frames - frame));
+    memcpy(out, &stream->samples[frame * 2], run * 4);
+    out += run * 2;
+    frames -= run;
+    frame = 0;
+  }
+}
+
+// The end callback runs once, on this (the audio) thread, when the last frame has been handed over.
+void copy_normal(SoundStream* stream, int16_t* out, int frames) {
+  int64_t left = std::max<int64_t>(0, stream->frames - stream->cursor);
+  int run = static_cast<int>(std::min<int64_t>(frames, left));
+  if (run > 0) memcpy(out, &stream->samples[stream->cursor * 2], run * 4);
+  memset(out + run * 2, 0, (frames - run) * 4);
+  if (run == left && !stream->ended) {
+    stream->ended = 1;
+    if (stream->end_callback) stream->end_callback(stream, nullptr, 0, stream->end_user);
+  }
+}
+
+// The audio thread; SDL holds the device lock around it.
+void fill_device_buffer(void*, Uint8* out, int bytes) {
+  SoundStream* stream = sound_layer.playing;
+  int frames = bytes / 4;
+  if (!stream) {
+    memset(out, 0, bytes);
+    return;
+  }
+  int16_t* samples = reinterpret_cast<int16_t*>(out);
+  if (stream->loop) copy_loop(stream, samples, frames);
+  else copy_normal(stream, samples, frames);
+  // Frames after a normal stream's end count too, so the clock keeps running into the end.
+  stream->cursor += frames;
+  stream->base_frame = stream->cursor - sound_layer.buffer_frames;
+  stream->base_ms = clock_ms();
+  stream->base_valid = 1;
+}
+
+int running(SoundStream* stream) {
+  return sound_layer.device && sound_layer.playing == stream && !sound_layer.paused && stream->base_valid;
+}
+
+// Unwrapped clock in frames; call under the device lock.
+int64_t clock_frame(SoundStream* stream) {
+  int64_t frame = stream->base_frame;
+  if (running(stream)) {
+    double elapsed = (clock_ms() - stream->base_ms) * SOUND_RATE / 1000.0;
+    frame += static_cast<int64_t>(std::clamp(elapsed, 0.0, static_cast<double>(sound_layer.buffer_frames)));
+  }
+  frame = std::max(frame, stream->last_reported);
+  stream->last_reported = frame;
+  return frame;
+}
+
+int open_device() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  SDL_AudioSpec wanted = {};
+  wanted.freq = SOUND_RATE;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 2;
+  wanted.samples = DEVICE_BUFFER_FRAMES;
+  wanted.callback = fill_device_buffer;
+  SDL_AudioSpec obtained;
+  sound_layer.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  sound_layer.buffer_frames = obtained.samples;
+  return sound_layer.device != 0;
+}
+
+}  // namespace
+
+float sound_version() { return SOUND_VERSION; }
+
+int sound_error() { return sound_layer.error; }
+
+void sound_set_offline(int offline) { sound_layer.offline_requested = offline; }
+
+int sound_init(int) {
+  if (sound_layer.started) sound_close();
+  sound_layer.offline = sound_layer.offline_requested;
+  if (!sound_layer.offline && !open_device()) {
+    sound_close();
+    sound_layer.error = SOUND_ERROR_INIT;
+    return 0;
+  }
+  sound_layer.started = 1;
+  sound_layer.error = SOUND_ERROR_NONE;
+  return 1;
+}
+
+void sound_close() {
+  if (sound_layer.device) SDL_CloseAudioDevice(sound_layer.device);
+  if (!sound_layer.offline && SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sound_layer.device = 0;
+  sound_layer.playing = nullptr;
+  sound_layer.started = 0;
+}
+
+void sound_stream_close(SoundStream* stream) {
+  if (!stream) return;
+  {
+    DeviceLock lock;
+    if (sound_layer.playing == stream) sound_layer.playing = nullptr;
+  }
+  delete stream;
+}
+
+int sound_stream_play(SoundStream* stream, int paused) {
+  if (!sound_layer.started || !stream) return -1;
+  {
+    DeviceLock lock;
+    sound_layer.playing = stream;
+    sound_layer.paused = paused;
+    stream->base_valid = 0;
+  }
+  if (sound_layer.device) SDL_PauseAudioDevice(sound_layer.device, paused);
+  return 0;
+}
+
+void sound_set_paused(int channel, int paused) {
+  SoundStream* stream = sound_layer.playing;
+  if (channel != 0 || !stream) return;
+  {
+    DeviceLock lock;
+    // A paused clock stands where it was read last; it runs again once the device takes data.
+    stream->base_frame = clock_frame(stream);
+    stream->base_valid = 0;
+    sound_layer.paused = paused;
+  }
+  if (sound_layer.device) SDL_PauseAudioDevice(sound_layer.device, paused);
+}
+
+int64_t stream_position(SoundStream* stream) {
+  int64_t frame;
+  {
+    DeviceLock lock;
+    frame = clock_frame(stream);
+  }
+  return stream->loop ? frame % stream->frames : std::min(frame, stream->frames);
+}
+
+int64_t sound_stream_get_frame(SoundStream* stream) { return stream ? stream_position(stream) : 0; }
+
+void sound_stream_set_frame(SoundStream* stream, int64_t frame) {
+  if (!stream) return;
+  frame = std::clamp<int64_t>(frame, 0, stream->frames);
+  DeviceLock lock;
+  stream->cursor = frame;
+  stream->base_frame = frame;
+  stream->last_reported = frame;
+  stream->base_valid = 0;
+  stream->ended = 0;
+}
+
+int sound_stream_get_time(SoundStream* stream) {
+  return static_cast<int>(sound_stream_get_frame(stream) * 1000 / SOUND_RATE);
+}
+
+// Rounded up, so that reading back the time gives the very millisecond that was set.
+void sound_stream_set_time(SoundStream* stream, int ms) {
+  int64_t scaled = static_cast<int64_t>(ms) * SOUND_RATE;
+  sound_stream_set_frame(stream, scaled < 0 ? 0 : (scaled + 999) / 1000);
+}

@@ -1,0 +1,96 @@
+// The demo clock: conversions between milliseconds and patterns, the error texts, and the start-up
+// failures of the music (a device that cannot be opened, a file that is not Ogg Vorbis).
+#include "audio/music.h"
+#include "platform/sound.h"
+#include "support/error_recorder.h"
+#include "support/ogg_fixture.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+struct MsToPatterns {
+  int ms;
+  float patterns;
+};
+
+TEST(DemoClock, MillisecondsToPatterns) {
+  music_bpm = 130.0f;
+  const MsToPatterns cases[] = {{0, 0.0f}, {60000, 8.125f}, {7384, 0.99991667f}, {96000, 13.0f}};
+  for (const MsToPatterns& c : cases) EXPECT_FLOAT_EQ(ms_to_demo_time(c.ms), c.patterns) << c.ms;
+  EXPECT_EQ(ms_to_demo_time(60000), 8.125f);
+}
+
+TEST(DemoClock, PatternsToMillisecondsTruncate) {
+  music_bpm = 130.0f;
+  const MsToPatterns cases[] = {{7384, 1.0f}, {0, 0.0f}, {81230, 11.0f}, {96000, 13.0f}, {-7384, -1.0f}};
+  for (const MsToPatterns& c : cases) EXPECT_EQ(demo_time_to_ms(c.patterns), c.ms) << c.patterns;
+}
+
+TEST(DemoClock, RowOfPattern) {
+  const struct {
+    float t;
+    int row;
+  } cases[] = {{0.5f, 32}, {0.0f, 0}, {3.99f, 63}, {12.25f, 16}};
+  for (const auto& c : cases) EXPECT_EQ(demo_row(c.t), c.row) << c.t;
+}
+
+TEST(MusicErrors, FixedTexts) {
+  EXPECT_STREQ(fmod_error_text(0), "No errors");
+  EXPECT_STREQ(fmod_error_text(3), "Error initializing output device.");
+  EXPECT_STREQ(fmod_error_text(10), "Unknown file format");
+  EXPECT_STREQ(fmod_error_text(12), "Not enough memory ");
+  EXPECT_STREQ(fmod_error_text(18), "Required Mediaplayer codec is not installed");
+  EXPECT_STREQ(fmod_error_text(19), "Unknown error");
+  EXPECT_STREQ(fmod_error_text(-1), "Unknown error");
+}
+
+TEST(MusicStart, LayerIsNewEnough) { EXPECT_GE(sound_version(), 3.74f); }
+
+TEST(MusicStart, DeviceThatCannotOpenIsFatal) {
+  error_recorder_install();
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  sound_set_offline(0);
+  music_init(130.0f);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"Error initializing output device."});
+  EXPECT_EQ(sound_stream_play(nullptr, 0), -1);
+  music_close();
+}
+
+TEST(MusicStart, FilesThatAreNotOggVorbisAreFatal) {
+  TempDir dir;
+  std::string track = sine_ogg(0.5, 440.0);
+  const std::string broken[] = {"", "not an ogg file at all, just words", track.substr(0, 60)};
+  sound_set_offline(1);
+  for (const std::string& bytes : broken) {
+    error_recorder_install();
+    write_file(dir.file("broken.ogg"), bytes);
+    music_open(dir.file("broken.ogg").c_str(), 130.0f, 0);
+    EXPECT_EQ(recorded_texts(), std::vector<std::string>{"Unknown file format"}) << bytes.size() << " bytes";
+    EXPECT_EQ(music_stream, nullptr);
+    EXPECT_EQ(demo_time(), 0.0f);
+    music_close();
+  }
+}
+
+TEST(MusicStart, OpensPlaysAndUpdatesTheSpectrumOnce) {
+  TempDir dir;
+  error_recorder_install();
+  write_file(dir.file("track.ogg"), sine_ogg(0.5, 440.0));
+  sound_set_offline(1);
+  EXPECT_EQ(music_open(dir.file("track.ogg").c_str(), 125.0f, 1), 0);
+  EXPECT_TRUE(recorded_texts().empty());
+  EXPECT_EQ(music_bpm, 125.0f);
+  EXPECT_EQ(music_channel, 0);
+  EXPECT_EQ(sound_stream_frame_count(music_stream), 22050);
+  music_close();
+  EXPECT_EQ(music_stream, nullptr);
+  EXPECT_EQ(music_channel, -1);
+  music_bpm = 130.0f;
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The four spectrum bands and their statistics, on spectra and levels injected into the sound
+// layer's analysis (no stream plays, so nothing else reaches the update).
+#include "audio/music.h"
+#include "audio/spectrum.h"
+#include "platform/sound.h"
+#include "support/error_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int BAND_BINS[BAND_COUNT] = {16, 48, 64, 384};
+constexpr int FIRST_BIN[BAND_COUNT] = {0, 16, 64, 128};
+
+// Each band's level sits in its first bin, so the band sums are exactly these values.
+void inject_levels(float l0, float l1, float l2, float l3, float left = 0, float right = 0) {
+  float spectrum[SOUND_SPECTRUM_SIZE] = {};
+  const float levels[BAND_COUNT] = {l0, l1, l2, l3};
+  for (int band = 0; band < BAND_COUNT; band++) spectrum[FIRST_BIN[band]] = levels[band];
+  sound_inject_analysis(spectrum, left, right);
+}
+
+class Spectrum : public testing::Test {
+ protected:
+  void SetUp() override {
+    error_recorder_install();
+    sound_set_offline(1);
+    music_init(130.0f);
+    ASSERT_TRUE(recorded_texts().empty());
+  }
+  void TearDown() override {
+    sound_inject_analysis(nullptr, 0, 0);
+    music_close();
+  }
+};
+
+TEST_F(Spectrum, AllOnesGivesTheBinCountOfEachBand) {
+  float ones[SOUND_SPECTRUM_SIZE];
+  for (float& value : ones) value = 1.0f;
+  sound_inject_analysis(ones, 0, 0);
+  spectrum_update();
+  for (int band = 0; band < BAND_COUNT; band++) {
+    EXPECT_EQ(band_level[band], static_cast<float>(BAND_BINS[band])) << band;
+    EXPECT_EQ(band_power[band], static_cast<float>(std::pow(BAND_BINS[band] * 0.1, 4.0))) << band;
+    EXPECT_EQ(band_peak[band], static_cast<float>(BAND_BINS[band])) << band;
+  }
+}
+
+TEST_F(Spectrum, BandSumsRoundToFloatAfterEveryAddition) {
+  float spectrum[SOUND_SPECTRUM_SIZE] = {};
+  spectrum[0] = 1.0f;
+  for (int bin = 1; bin < 16; bin++) spectrum[bin] = 3e-8f;
+  sound_inject_analysis(spectrum, 0, 0);
+  spectrum_update();
+  // Each tiny value is lost against 1.0 in float; a sum in double would keep them.
+  EXPECT_EQ(band_level[0], 1.0f);
+}
+
+TEST_F(Spectrum, ABandThatStaysHighCountsOneHit) {
+  band_high[0] = 0;
+  const float levels[] = {0.7f, 0.8f, 0.9f, 0.5f, 0.61f};
+  for (float level : levels) {
+    inject_levels(level, 0, 0, 0);
+    spectrum_update();
+  }
+  EXPECT_EQ(band_hits[0], 1);
+  EXPECT_EQ(band_high[0], 1);
+  inject_levels(0.3f, 0, 0, 0);
+  spectrum_update();
+  EXPECT_EQ(band_high[0], 0);
+  inject_levels(0.7f, 0, 0, 0);
+  spectrum_update();
+  EXPECT_EQ(band_hits[0], 2);
+}
+
+TEST_F(Spectrum, LevelsExactlyOnAThresholdChangeNothing) {
+  for (int band = 0; band < BAND_COUNT; band++) band_high[band] = 0;
+  inject_levels(band_on_threshold[0], band_on_threshold[1], band_on_threshold[2], band_on_threshold[3]);
+  spectrum_update();
+  for (int band = 0; band < BAND_COUNT; band++) {
+    EXPECT_EQ(band_hits[band], 0) << band;
+    EXPECT_EQ(band_high[band], 0) << band;
+    band_high[band] = 1;
+  }
+  inject_levels(band_off_threshold[0], band_off_threshold[1], band_off_threshold[2], band_off_threshold[3]);
+  spectrum_update();
+  for (int band = 0; band < BAND_COUNT; band++) EXPECT_EQ(band_high[band], 1) << band;
+}
+
+TEST_F(Spectrum, AveragesRelativeLevelsTiltAndEmphasis) {
+  spectrum_updates = 1;
+  inject_levels(1.0f, 1.0f, 1.0f, 1.0f);
+  spectrum_update();
+  inject_levels(2.0f, 2.0f, 4.0f, 1.0f);
+  spectrum_update();
+  EXPECT_EQ(spectrum_updates, 3);
+  const float expected_relative[BAND_COUNT] = {2.0f / 1.5f, 2.0f / 1.5f, 4.0f / 2.5f, 1.0f};
+  for (int band = 0; band < BAND_COUNT; band++) {
+    EXPECT_FLOAT_EQ(band_average[band], band_sum[band] / 2.0f) << band;
+    EXPECT_FLOAT_EQ(band_relative[band], expected_relative[band]) << band;
+  }
+  EXPECT_EQ(band_peak[2], 4.0f);
+  float total = expected_relative[0] + expected_relative[1] + expected_relative[2] + expected_relative[3];
+  EXPECT_FLOAT_EQ(relative_total, total);
+  EXPECT_FLOAT_EQ(spectrum_tilt, 1.0f + 0.25f * (1.6f - 4.0f / 3.0f) - 4.0f / 3.0f);
+  EXPECT_FLOAT_EQ(band_emphasis[2], 5 * 1.6f * std::pow(1.6f / total, 3.0f));
+}
+
+TEST_F(Spectrum, SilenceFromTheStartReadsZeroNotUndefined) {
+  inject_levels(0, 0, 0, 0);
+  spectrum_update();
+  spectrum_update();
+  for (int band = 0; band < BAND_COUNT; band++) {
+    EXPECT_EQ(band_relative[band], 0.0f) << band;
+    EXPECT_EQ(band_emphasis[band], 0.0f) << band;
+  }
+  EXPECT_EQ(relative_total, 0.0f);
+  EXPECT_EQ(level_smooth, 0.0f);
+}
+
+TEST_F(Spectrum, StereoBalanceIsTheCubeOfTheLevelDifference) {
+  const struct {
+    float left, right;
+  } cases[] = {{0.3f, 0.3f}, {0.5f, 0.4f}, {0.2f, 0.45f}, {1.0f, 0.0f}};
+  for (const auto& c : cases) {
+    stereo_balance_smooth = 0;
+    inject_levels(0, 0, 0, 0, c.left, c.right);
+    spectrum_update();
+    float expected = static_cast<float>(std::pow((c.right - c.left) * 10, 3.0));
+    EXPECT_EQ(stereo_balance, expected) << c.left << " " << c.right;
+    EXPECT_FLOAT_EQ(stereo_balance_smooth, 0.05f * expected);
+  }
+  inject_levels(0, 0, 0, 0, 0.3f, 0.3f);
+  spectrum_update();
+  EXPECT_EQ(stereo_balance, 0.0f);
+  inject_levels(0, 0, 0, 0, 0.5f, 0.4f);
+  spectrum_update();
+  EXPECT_LT(stereo_balance, -0.99f);
+}
+
+TEST_F(Spectrum, StatisticsSurviveUntilTheNextStart) {
+  inject_levels(3.0f, 0, 0, 0);
+  spectrum_update();
+  EXPECT_EQ(band_peak[0], 3.0f);
+  int updates = spectrum_updates;
+  music_init(130.0f);
+  EXPECT_EQ(band_peak[0], 0.0f);
+  EXPECT_EQ(band_sum[0], 0.0f);
+  EXPECT_EQ(spectrum_updates, updates);
+}
+
+}  // namespace
