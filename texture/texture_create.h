@@ -13,8 +13,9 @@
 typedef uint32_t (*PixelFilter)(uint32_t pixel);
 
 extern float mip_kernel[16];
-// The 1 x 1 opaque white texture made at start-up.
+// The 1 x 1 opaque white texture made at start-up by init_white_texture.
 extern Texture* white_texture;
+void init_white_texture();
 
 // RGB bytes, rows top to bottom; the caller frees with free().
 unsigned char* decode_jpeg(const char* path, int* width, int* height);

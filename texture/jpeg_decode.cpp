@@ -1,0 +1,78 @@
+// JPEG colour images into tight RGB rows through libjpeg's version-6.2 interface; a file libjpeg
+// cannot read is reported with its path and libjpeg's own message.
+// Leans on libjpeg and on app/files.h and app/errors.h for opening and reporting.
+#include "texture/texture_create.h"
+
+#include "app/errors.h"
+#include "app/files.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+namespace {
+
+constexpr int COLOUR_COMPONENTS = 3;
+
+struct JpegErrors {
+  jpeg_error_mgr standard;
+  jmp_buf escape;
+  const char* path;
+};
+
+// libjpeg's own error_exit would end the process with a message on stderr alone, which a windowed
+// program's user never sees; this hands it to the fatal box, then leaves the decoder when the
+// developer override lets the program go on.
+void report_and_escape(j_common_ptr decoder) {
+  JpegErrors* errors = reinterpret_cast<JpegErrors*>(decoder->err);
+  char message[JMSG_LENGTH_MAX];
+  decoder->err->format_message(decoder, message);
+  fatal_errorf("%s: %s", errors->path, message);
+  longjmp(errors->escape, 1);
+}
+
+void close_decoder(jpeg_decompress_struct* decoder, FILE* file) {
+  jpeg_destroy_decompress(decoder);
+  fclose(file);
+}
+
+}  // namespace
+
+unsigned char* decode_jpeg(const char* path, int* width, int* height) {
+  FILE* file = open_file(path);
+  if (!file) return nullptr;
+  jpeg_decompress_struct decoder;
+  JpegErrors errors;
+  decoder.err = jpeg_std_error(&errors.standard);
+  errors.standard.error_exit = report_and_escape;
+  errors.path = path;
+  unsigned char* volatile pixels = nullptr;
+  if (setjmp(errors.escape)) {
+    close_decoder(&decoder, file);
+    free(pixels);
+    return nullptr;
+  }
+  jpeg_create_decompress(&decoder);
+  jpeg_stdio_src(&decoder, file);
+  jpeg_read_header(&decoder, TRUE);
+  if (decoder.num_components != COLOUR_COMPONENTS) {
+    fatal_errorf("%s: a JPEG with %d components (grey-scale or CMYK); only colour images with 3 can be read", path,
+                 decoder.num_components);
+    close_decoder(&decoder, file);
+    return nullptr;
+  }
+  jpeg_start_decompress(&decoder);
+  size_t row_bytes = static_cast<size_t>(decoder.output_width) * COLOUR_COMPONENTS;
+  pixels = static_cast<unsigned char*>(malloc(row_bytes * decoder.output_height));
+  while (decoder.output_scanline < decoder.output_height) {
+    JSAMPROW row = pixels + row_bytes * decoder.output_scanline;
+    jpeg_read_scanlines(&decoder, &row, 1);
+  }
+  *width = static_cast<int>(decoder.output_width);
+  *height = static_cast<int>(decoder.output_height);
+  jpeg_finish_decompress(&decoder);
+  close_decoder(&decoder, file);
+  return pixels;
+}

@@ -1,0 +1,39 @@
+// New texture records and their uploads: always RGBA8 from tight 8-bit RGBA rows on the 2D target.
+// Leans on texture/texture_create.h for the filtered mipmaps and on GLU for its own chain.
+#include "texture/texture_records.h"
+
+#include "texture/texture_create.h"
+
+#include <GL/glu.h>
+
+Texture* new_texture_record(int width, int height, float scale_s, float scale_t, float scale_r, RenderFlags flags) {
+  Texture* t = new Texture{};
+  glGenTextures(1, &t->name);
+  t->scale_s = scale_s;
+  t->scale_t = scale_t;
+  t->scale_r = scale_r;
+  t->width = width;
+  t->height = height;
+  t->flags = flags & texture_create_mask;
+  return t;
+}
+
+void upload_texture_level(int level, int width, int height, const unsigned char* pixels) {
+  glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+void upload_filtered_texture(const Texture* t, unsigned char* pixels) {
+  glBindTexture(GL_TEXTURE_2D, t->name);
+  if (t->flags & RF_NOMIPMAP)
+    upload_texture_level(0, t->width, t->height, pixels);
+  else
+    build_filtered_mipmaps(t->width, t->height, pixels);
+}
+
+void upload_glu_texture(const Texture* t, const unsigned char* pixels) {
+  glBindTexture(GL_TEXTURE_2D, t->name);
+  if (t->flags & RF_NOMIPMAP)
+    upload_texture_level(0, t->width, t->height, pixels);
+  else
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA8, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
