@@ -37,16 +37,6 @@ void fill_triangle_records(Mesh* mesh) {
   }
 }
 
-// A face normal is usable only when the cross product had a length whose reciprocal is finite.
-bool unit_face_normal(const float* positions, const int* corner, Vec3* out) {
-  triangle_normal((const Vec3*)(positions + 3 * corner[0]), (const Vec3*)(positions + 3 * corner[1]),
-                  (const Vec3*)(positions + 3 * corner[2]), out);
-  bool finite = std::isfinite(out->x) && std::isfinite(out->y) && std::isfinite(out->z);
-  if (finite && (out->x != 0 || out->y != 0 || out->z != 0)) return true;
-  *out = {0, 0, 0};
-  return false;
-}
-
 void apply_welds(Mesh* mesh) {
   for (int w = 0; w < mesh->weld_count; w++) {
     int target = mesh->weld_pairs[2 * w];
@@ -62,19 +52,26 @@ void triangle_center(const float* positions, const int* corner, float center[3])
     center[c] = (positions[3 * corner[0] + c] + positions[3 * corner[1] + c] + positions[3 * corner[2] + c]) / 3.0f;
 }
 
-void add_face_normal(const float* positions, const int* corner, float* normals, float face_normal[3]) {
+bool face_normal(const float* positions, const int* corner, float normal[3]) {
   Vec3 n;
-  if (unit_face_normal(positions, corner, &n)) {
-    for (int k = 0; k < 3; k++) {
-      float* vertex = normals + 3 * corner[k];
-      vertex[0] += n.x;
-      vertex[1] += n.y;
-      vertex[2] += n.z;
-    }
+  triangle_normal((const Vec3*)(positions + 3 * corner[0]), (const Vec3*)(positions + 3 * corner[1]),
+                  (const Vec3*)(positions + 3 * corner[2]), &n);
+  // Usable only when the cross product had a length whose reciprocal is finite.
+  bool usable = std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z) && (n.x != 0 || n.y != 0 || n.z != 0);
+  normal[0] = usable ? n.x : 0;
+  normal[1] = usable ? n.y : 0;
+  normal[2] = usable ? n.z : 0;
+  return usable;
+}
+
+void add_face_normal(const float* positions, const int* corner, float* normals, float normal[3]) {
+  if (!face_normal(positions, corner, normal)) return;
+  for (int k = 0; k < 3; k++) {
+    float* vertex = normals + 3 * corner[k];
+    vertex[0] += normal[0];
+    vertex[1] += normal[1];
+    vertex[2] += normal[2];
   }
-  face_normal[0] = n.x;
-  face_normal[1] = n.y;
-  face_normal[2] = n.z;
 }
 
 void normalize_vertex_normals(float* normals, int vertex_count) {

@@ -43,9 +43,11 @@ void compute_mesh_normals(Mesh* mesh);
 
 // Mean of the triangle's three corners.
 void triangle_center(const float* positions, const int* corner, float center[3]);
+// Unit (p0 - p2) x (p1 - p2) of the triangle's corners; false and (0, 0, 0) for a zero-area one.
+bool face_normal(const float* positions, const int* corner, float normal[3]);
 // One triangle of the normal accumulation, shared with the per-call lit drawer: adds its unit face
-// normal to its three vertices (a zero-area triangle adds nothing) and writes it to face_normal.
-void add_face_normal(const float* positions, const int* corner, float* normals, float face_normal[3]);
+// normal to its three vertices (a zero-area triangle adds nothing) and writes it to normal.
+void add_face_normal(const float* positions, const int* corner, float* normals, float normal[3]);
 // Unit length in place; a zero vector becomes (0, 1, 0).
 void normalize_vertex_normals(float* normals, int vertex_count);
 

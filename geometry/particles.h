@@ -58,5 +58,15 @@ void sprite_corners(const ParticleArrays* particles, int i, const SpriteStyle* s
 // (4 x 2), corners in the order upper left, upper right, lower right, lower left when unrotated.
 void build_particle_quads(const ParticleArrays* particles, const int* chosen, int n, const SpriteStyle* style,
                           float* vertices, float* colours, float* texcoords);
+// Shared by the sprite drawers, after the caller's scratch mark: the chosen list (in scratch), the
+// sprite axes from the current modelview, then push_gl_state and the raster state of flags with
+// culling and lighting off. Returns how many were chosen; the caller binds, draws the batches,
+// pops the GL state and releases its mark.
+int begin_sprites(const ParticleArrays* particles, const Camera* camera, int particle_flags, RenderFlags flags,
+                  SpriteStyle* style, int** chosen);
+// Size of the batch that starts at first of n chosen sprites.
+inline int sprite_batch(int n, int first) { return n - first < PARTICLE_BATCH ? n - first : PARTICLE_BATCH; }
+// Adds n sprites (two triangles, four vertices each) to the frame's counters.
+void count_sprites(int n);
 // Builds and draws one batch of at most PARTICLE_BATCH sprites with the texture already bound.
 void draw_particle_quads(const ParticleArrays* particles, const int* chosen, int n, const SpriteStyle* style);

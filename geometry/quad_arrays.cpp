@@ -1,0 +1,42 @@
+// Quad arrays through client vertex arrays, inside a timing scope.
+// Leans on app/gl_window.h (multitexture entry points) and geometry/client_arrays.h.
+#include "geometry/quad_arrays.h"
+
+#include "app/gl_window.h"
+#include "geometry/client_arrays.h"
+#include "geometry/timing_scope.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+void texcoord_set(GLenum set, const float* texcoords) {
+  gl_client_active_texture_arb(set);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glTexCoordPointer(2, GL_FLOAT, 0, texcoords);
+}
+
+}  // namespace
+
+void draw_quad_arrays_dual(const float* positions, const float* texcoords0, const float* texcoords1,
+                           const float* colours, const unsigned int* indices, int index_count) {
+  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+  disable_client_arrays();
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, positions);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glColorPointer(4, GL_FLOAT, 0, colours);
+  gl_active_texture_arb(GL_TEXTURE0_ARB);
+  if (texcoords1) texcoord_set(GL_TEXTURE1_ARB, texcoords1);
+  texcoord_set(GL_TEXTURE0_ARB, texcoords0);
+  TimingScope scope;
+  open_timing_scope(&scope, "glDrawElements");
+  glDrawElements(GL_QUADS, index_count, GL_UNSIGNED_INT, indices);
+  close_timing_scope();
+  glPopClientAttrib();
+}
+
+void draw_quad_arrays(const float* positions, const float* texcoords, const float* colours,
+                      const unsigned int* indices, int index_count) {
+  draw_quad_arrays_dual(positions, texcoords, nullptr, colours, indices, index_count);
+}
