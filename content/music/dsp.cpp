@@ -80,7 +80,9 @@ float pulse_next(Oscillator& osc, float hz, float width)
     double dt = hz / (double)SAMPLE_RATE;
     double shifted = osc.phase + (1.0 - width);
     if (shifted >= 1.0) shifted -= 1.0;
-    float value = (osc.phase < width ? 1.0f : -1.0f) + poly_blep(osc.phase, dt) - poly_blep(shifted, dt);
+    // Minus the mean (2w - 1), so narrow pulses carry no DC into the mix.
+    float value = (osc.phase < width ? 1.0f : -1.0f) + poly_blep(osc.phase, dt) - poly_blep(shifted, dt) -
+                  (2.0f * width - 1.0f);
     advance(osc, dt);
     return value;
 }
@@ -92,20 +94,33 @@ float sine_next(Oscillator& osc, float hz)
     return value;
 }
 
-FilterTaps svf_next(StateVariable& f, float input, float cutoff_hz, float q)
+FilterCoefficients svf_coefficients(float cutoff_hz, float q)
 {
     float clamped = std::min(cutoff_hz, SAMPLE_RATE * 0.45f);
     float g = std::tan(3.14159265f * clamped / SAMPLE_RATE);
     float k = 1.0f / q;
     float a1 = 1.0f / (1.0f + g * (g + k));
-    float a2 = g * a1;
-    float a3 = g * a2;
+    return FilterCoefficients{k, a1, g * a1, g * g * a1};
+}
+
+FilterTaps svf_run(StateVariable& f, const FilterCoefficients& c, float input)
+{
     float v3 = input - f.ic2;
-    float v1 = a1 * f.ic1 + a2 * v3;
-    float v2 = f.ic2 + a2 * f.ic1 + a3 * v3;
+    float v1 = c.a1 * f.ic1 + c.a2 * v3;
+    float v2 = f.ic2 + c.a2 * f.ic1 + c.a3 * v3;
     f.ic1 = 2.0f * v1 - f.ic1;
     f.ic2 = 2.0f * v2 - f.ic2;
-    return FilterTaps{v2, v1, input - k * v1 - v2};
+    return FilterTaps{v2, v1, input - c.k * v1 - v2};
+}
+
+FilterTaps svf_next(StateVariable& f, float input, float cutoff_hz, float q)
+{
+    if (q != f.cached_q || std::fabs(cutoff_hz - f.cached_cutoff) > 0.002f * cutoff_hz) {
+        f.cached = svf_coefficients(cutoff_hz, q);
+        f.cached_cutoff = cutoff_hz;
+        f.cached_q = q;
+    }
+    return svf_run(f, f.cached, input);
 }
 
 float lowpass_next(OnePole& f, float input, float cutoff_hz)

@@ -43,16 +43,27 @@ float saw_next(Oscillator& osc, float hz);
 float pulse_next(Oscillator& osc, float hz, float width);
 float sine_next(Oscillator& osc, float hz);
 
-// Topology-preserving state-variable filter: stable under fast cutoff sweeps.
+struct FilterCoefficients {
+    float k, a1, a2, a3;
+};
+
+// Topology-preserving state-variable filter: stable under fast cutoff sweeps. The coefficients of the
+// last cutoff are kept, so constant or slowly moving filters skip the tangent.
 struct StateVariable {
     float ic1;
     float ic2;
+    float cached_cutoff;
+    float cached_q;
+    FilterCoefficients cached;
 };
 struct FilterTaps {
     float low;
     float band;
     float high;
 };
+FilterCoefficients svf_coefficients(float cutoff_hz, float q);
+FilterTaps svf_run(StateVariable& filter, const FilterCoefficients& c, float input);
+// Recomputes the coefficients only when the cutoff moved by more than 0.2 % (inaudible).
 FilterTaps svf_next(StateVariable& filter, float input, float cutoff_hz, float q);
 
 struct OnePole {
