@@ -36,6 +36,8 @@ struct FlyCamera {
   float move_speed;
 };
 
+// aspect_ratio / letterbox_scale in double: 16/9 for every monitor choice.
+double picture_aspect();
 void set_projection(float fov, float shift_x, float shift_y, float znear, float zfar, float roll);
 Camera make_camera(float distance);
 void apply_camera(const Camera* camera);
@@ -51,6 +53,8 @@ void light_matte(const Vec3* position, const float colour[4]);
 void light_soft(const Vec3* position, const float colour[4]);
 void light_half(const Vec3* position, const float colour[4]);
 void light_point(const Vec3* position, const float colour[4], float range);
+// Gauss-Jordan with partial pivoting, in place. A singular matrix (a zero pivot) leaves m
+// unchanged rather than filling it with infinities.
 void invert_matrix4(float m[16]);
 void projective_texture(GLenum unit, const float look[9]);
 Vec3 project_point(const Vec3* p);

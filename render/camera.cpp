@@ -1,0 +1,80 @@
+// Perspective projections with the letterboxed picture's 16:9 aspect, look-at cameras and the
+// camera flown along recorded paths.
+// Leans on render/gl_state.h (viewport), render/spline.cpp, the display settings and GLU.
+#include "render/camera.h"
+
+#include "app/display_settings.h"
+#include "render/gl_state.h"
+
+#include <GL/glu.h>
+
+namespace {
+
+constexpr float PATH_CAMERA_FOV = 60;
+constexpr float PATH_CAMERA_ZNEAR = 0.1f;
+constexpr float PATH_CAMERA_ZFAR = 1000;
+
+Vec3 vec3_from(const float v[3]) { return {v[0], v[1], v[2]}; }
+
+}  // namespace
+
+// letterbox_scale is aspect_ratio / (16/9), so this is 16/9 (up to float rounding) whatever the
+// monitor: the perspective matches the letterboxed band of set_viewport.
+double picture_aspect() { return static_cast<double>(aspect_ratio) / static_cast<double>(letterbox_scale); }
+
+void set_projection(float fov, float shift_x, float shift_y, float znear, float zfar, float roll) {
+  set_viewport();
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glTranslatef(shift_x, shift_y, 0);
+  gluPerspective(fov, picture_aspect(), znear, zfar);
+  glRotatef(roll, 0, 0, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+Camera make_camera(float distance) {
+  Camera camera = {};
+  camera.eye = {0, 0, -distance};
+  camera.center = {0, 0, 0};
+  camera.up = {0, 1, 0};
+  camera.shift = {0, 0, 0};
+  camera.znear = 0.1f;
+  camera.zfar = 1000;
+  camera.fov = 90;
+  camera.roll = 0;
+  return camera;
+}
+
+void apply_camera(const Camera* camera) {
+  set_projection(camera->fov, camera->shift.x, camera->shift.y, camera->znear, camera->zfar, camera->roll);
+  gluLookAt(camera->eye.x, camera->eye.y, camera->eye.z, camera->center.x, camera->center.y, camera->center.z,
+            camera->up.x, camera->up.y, camera->up.z);
+}
+
+// The position path stores the translation that moves the world, not the eye position, so it is
+// applied with a plus sign after the axes.
+void camera_from_path(const FlyCamera* camera, float t, const Splinept* pos_path, const Splinept* x_path,
+                      const Splinept* y_path, const Splinept* z_path, int count) {
+  Vec3 x, y, z, position;
+  float fov;
+  if (count > 0) {
+    x = spline_point(t, x_path, count);
+    y = spline_point(t, y_path, count);
+    z = spline_point(t, z_path, count);
+    position = spline_point(t, pos_path, count);
+    fov = PATH_CAMERA_FOV;
+  } else {
+    x = vec3_from(camera->x_axis);
+    y = vec3_from(camera->y_axis);
+    z = vec3_from(camera->z_axis);
+    position = vec3_from(camera->position);
+    fov = camera->fov;
+  }
+  set_projection(fov, 0, 0, PATH_CAMERA_ZNEAR, PATH_CAMERA_ZFAR, 0);
+  const float rows[16] = {x.x, y.x, z.x, 0, x.y, y.y, z.y, 0, x.z, y.z, z.z, 0, 0, 0, 0, 1};
+  glLoadMatrixf(rows);
+  glTranslatef(position.x, position.y, position.z);
+}
