@@ -27,6 +27,8 @@ void push_gl_state();
 void pop_gl_state();
 void draw_fullscreen_quad();
 void begin_2d(RenderFlags flags);
+// Texture-coordinate generation of Q, R, S and T off (on the active unit).
+void disable_texgen();
 void check_framebuffer_alpha();
 void check_gl_error();
 // Draws and presents one more step of the loading bar, until loading_done is raised.

@@ -1,0 +1,48 @@
+// The loading bar: one more step drawn and presented for every item content set-up makes,
+// until start-up raises loading_done.
+// Leans on render/gl_state.h (viewport) and present_frame of the application shell.
+#include "render/gl_state.h"
+
+#include "app/app.h"
+
+#include <GL/gl.h>
+
+int loading_steps = 0;
+
+namespace {
+
+constexpr float BAR_HALF_HEIGHT = 0.05f;
+
+void bar_state() {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(-1, 1, -1, 1, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glBlendFunc(GL_ONE, GL_ONE);
+  glDisable(GL_BLEND);
+  glDisable(GL_FOG);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+}
+
+}  // namespace
+
+// Past LOADING_STEPS_FULL steps the bar runs beyond the right edge and is simply clipped.
+void loading_step() {
+  if (loading_done) return;
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  set_viewport();
+  glColor4f(1, 1, 1, 1);
+  bar_state();
+  float right = static_cast<float>(static_cast<double>(loading_steps) / LOADING_STEPS_FULL * 2 - 1);
+  glBegin(GL_QUADS);
+  glVertex2f(-1, BAR_HALF_HEIGHT);
+  glVertex2f(right, BAR_HALF_HEIGHT);
+  glVertex2f(right, -BAR_HALF_HEIGHT);
+  glVertex2f(-1, -BAR_HALF_HEIGHT);
+  glEnd();
+  present_frame();
+  loading_steps += 1;
+}
