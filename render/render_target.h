@@ -22,7 +22,10 @@ extern int target_depth;  // index of the top entry; 0 when only the screen is t
 
 void init_render_targets();
 RenderTarget* create_render_target(int width, int height);
+// Reports every status but complete through fatal_error, with the status's own text.
 void check_framebuffer_status();
+// The text check_framebuffer_status reports for a status; null for a complete framebuffer.
+const char* framebuffer_status_text(GLenum status);
 void push_render_target(RenderTarget* target);
 void pop_render_target();
 void draw_render_target(RenderTarget* target, float alpha, RenderFlags flags);

@@ -1,0 +1,27 @@
+// Entry points of the EXT framebuffer-object extension, looked up once by init_render_targets.
+// Leans on Mesa's <GL/glext.h> prototypes; null until init_render_targets has run.
+#pragma once
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+extern PFNGLISRENDERBUFFEREXTPROC gl_is_renderbuffer_ext;
+extern PFNGLBINDRENDERBUFFEREXTPROC gl_bind_renderbuffer_ext;
+extern PFNGLDELETERENDERBUFFERSEXTPROC gl_delete_renderbuffers_ext;
+extern PFNGLGENRENDERBUFFERSEXTPROC gl_gen_renderbuffers_ext;
+extern PFNGLRENDERBUFFERSTORAGEEXTPROC gl_renderbuffer_storage_ext;
+extern PFNGLGETRENDERBUFFERPARAMETERIVEXTPROC gl_get_renderbuffer_parameteriv_ext;
+extern PFNGLISFRAMEBUFFEREXTPROC gl_is_framebuffer_ext;
+extern PFNGLBINDFRAMEBUFFEREXTPROC gl_bind_framebuffer_ext;
+extern PFNGLDELETEFRAMEBUFFERSEXTPROC gl_delete_framebuffers_ext;
+extern PFNGLGENFRAMEBUFFERSEXTPROC gl_gen_framebuffers_ext;
+extern PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC gl_check_framebuffer_status_ext;
+extern PFNGLFRAMEBUFFERTEXTURE1DEXTPROC gl_framebuffer_texture_1d_ext;
+extern PFNGLFRAMEBUFFERTEXTURE2DEXTPROC gl_framebuffer_texture_2d_ext;
+extern PFNGLFRAMEBUFFERTEXTURE3DEXTPROC gl_framebuffer_texture_3d_ext;
+extern PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC gl_framebuffer_renderbuffer_ext;
+extern PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVEXTPROC gl_get_framebuffer_attachment_parameteriv_ext;
+extern PFNGLGENERATEMIPMAPEXTPROC gl_generate_mipmap_ext;
+
+// Looks the seventeen entry points up in the extension's own order.
+void fetch_fbo_procs();
