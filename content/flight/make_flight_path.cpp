@@ -37,23 +37,25 @@ struct Key {
 };
 
 // The flight: backing away from the iris sky and turning round to the field, in at box height
-// (most boxes lie below the centre plane), weaving between the beams across the field, then up
-// out of it, turning to look into the sky above. The screen's up is the world's -y, as recorded.
+// (most boxes lie below the centre plane), weaving between the beams across the field, climbing
+// out of it while looking down on it, and at last turning to look into the sky above. The screen's
+// up is the world's -y, as in the recorded rows (projected, it gives the last row's Y as well).
 const V3 DOWN = {0, -1, 0};
 const Key KEYS[] = {
     {0, {126.680, 0.078, 0.000}, {1.000, -0.003, 0.000}, DOWN},
-    {4, {121, -1, 6}, {0.3, -0.05, 1}, DOWN},
-    {8, {108, -4, 10}, {-1, -0.12, 0.35}, DOWN},
+    {3, {122, -1, 5}, {0.2, -0.05, 1}, DOWN},
+    {6, {112, -3, 9}, {-1, -0.1, 0.6}, DOWN},
+    {9, {100, -5, 10}, {-1, -0.12, 0.1}, DOWN},
     {14, {78, -8, 8}, {-1, -0.1, -0.3}, DOWN},
     {20, {48, -7, -12}, {-1, -0.05, -0.45}, DOWN},
     {26, {18, -10, -28}, {-1, -0.1, 0.1}, DOWN},
     {32, {-12, -6, -20}, {-0.9, -0.05, 0.6}, DOWN},
     {38, {-38, -9, 2}, {-0.6, -0.05, 1}, DOWN},
     {44, {-52, -5, 28}, {0.3, 0.0, 1}, DOWN},
-    {50, {-42, 4, 38}, {0.8, 0.25, -0.2}, DOWN},
-    {55, {-34, 22, 22}, {0.3, 0.6, -0.8}, {0.3, -0.8, 0}},
-    {59, {-33, 42, 6}, {0.2, 0.9, -0.3}, {0.9, -0.3, 0}},
-    {63, {-33.221, 55.690, -2.946}, {0.173, 0.985, -0.002}, {0.983, -0.173, -0.057}},
+    {50, {-45, 2, 36}, {0.9, -0.3, -0.3}, DOWN},
+    {55, {-36, 18, 22}, {0.6, -0.6, -0.5}, DOWN},
+    {59, {-33, 40, 6}, {0.5, 0.3, -0.4}, DOWN},
+    {63, {-33.221, 55.690, -2.946}, {0.173, 0.985, -0.002}, DOWN},
 };
 constexpr int KEY_COUNT = sizeof(KEYS) / sizeof(KEYS[0]);
 
