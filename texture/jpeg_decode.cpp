@@ -58,7 +58,7 @@ unsigned char* decode_jpeg(const char* path, int* width, int* height) {
   jpeg_stdio_src(&decoder, file);
   jpeg_read_header(&decoder, TRUE);
   if (decoder.num_components != COLOUR_COMPONENTS) {
-    fatal_errorf("%s: a JPEG with %d components (grey-scale or CMYK); only colour images with 3 can be read", path,
+    fatal_errorf("%s: grey-scale or CMYK JPEG (%d components); only colour images (3 components) can be read", path,
                  decoder.num_components);
     close_decoder(&decoder, file);
     return nullptr;

@@ -1,0 +1,37 @@
+// Context, recorder and read-backs for the texture GL tests.
+// Leans on tests/support and on GL's texture queries.
+#include "texture_gl_fixture.h"
+
+#include "app/app.h"
+#include "support/error_recorder.h"
+#include "support/gl_context.h"
+
+void TextureGlTest::SetUp() {
+  ASSERT_TRUE(gl_test_context_open());
+  loading_done = 1;
+  error_recorder_install();
+}
+
+std::vector<LevelSize> defined_levels() {
+  std::vector<LevelSize> sizes;
+  for (int level = 0; level < 20; level++) {
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+    if (width == 0) break;
+    sizes.push_back({width, height});
+  }
+  return sizes;
+}
+
+std::vector<unsigned char> read_level(int level) {
+  GLint width = 0;
+  GLint height = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
