@@ -5,6 +5,9 @@
 #include "app/display_settings.h"
 #include "app/errors.h"
 #include "app/gl_window.h"
+#include "app/setup_dialog.h"
+
+#include <cstdlib>
 
 std::atomic<int> quit_requested{0};
 int ignore_destroy = 0;
@@ -18,6 +21,8 @@ void app_startup() {
   fullscreen = 1;
   screen_width = 1024;
   screen_height = 768;
+  // Leaving the dialog any way but Run ends the program before any window exists.
+  if (!run_setup_dialog()) exit(0);
   if (!create_gl_window(fullscreen, 16, WINDOW_CAPTION, 0, 0, main_window_proc))
     fatal_error("Error occured while creating a window!");
   init_extensions();

@@ -31,10 +31,60 @@ wait_window() {
   timeout "${2:-30}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
 }
 
-# answer_setup_dialog [KEYS...]: answers the setup dialog the program shows first, as a person
-# would; without keys it presses Enter (Run with the defaults).
+# wait_demo_window [SECONDS]: prints the id of the demo window once start-up has replaced its
+# first window (same caption) by it: a window that is still there a second later.
+wait_demo_window() {
+  local deadline=$((SECONDS + ${1:-30})) id
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(wait_window '^VORX: Umbrafold$' $((deadline - SECONDS + 1)))
+    sleep 1
+    if [ -n "$id" ] && xwininfo -id "$id" >/dev/null 2>&1; then
+      echo "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# wait_setup_dialog [SECONDS]: prints the id of the setup dialog ("VORX") of the program started
+# last (of any program when none was started through start_program).
+wait_setup_dialog() {
+  if [ -n "${LAST_PID:-}" ]; then
+    timeout "${1:-30}" xdotool search --sync --onlyvisible --all --pid "$LAST_PID" --name '^VORX$' 2>/dev/null | head -n 1
+  else
+    wait_window '^VORX$' "${1:-30}"
+  fi
+}
+
+# click_setup_button DIALOG_ID Run|Exit: clicks a button of the setup dialog. Both sit in its
+# bottom-right corner, 51 px wide with a 3-px margin, Exit 6 px left of Run.
+click_setup_button() {
+  local WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
+  local x=$((WIDTH - 28))
+  [ "$2" = Exit ] && x=$((WIDTH - 85))
+  xdotool mousemove --window "$1" "$x" $((HEIGHT - 20)) click 1
+}
+
+# answer_setup_dialog [KEY|click:Run|click:Exit...]: answers the setup dialog the program shows
+# first, as a person would: waits for it, focuses it (GTK ignores keys sent to an unfocused
+# window), then presses the keys and clicks the buttons in order; without arguments it presses
+# Return (Run with the defaults). Sets SETUP_DIALOG_ID; returns 1 when no dialog appears.
 answer_setup_dialog() {
-  :
+  SETUP_DIALOG_ID=$(wait_setup_dialog 30)
+  if [ -z "$SETUP_DIALOG_ID" ]; then
+    fail "setup dialog not shown"
+    return 1
+  fi
+  [ $# -gt 0 ] || set -- Return
+  xdotool windowfocus --sync "$SETUP_DIALOG_ID" 2>/dev/null
+  local action
+  for action in "$@"; do
+    case $action in
+      click:*) click_setup_button "$SETUP_DIALOG_ID" "${action#click:}" ;;
+      *) xdotool key --clearmodifiers "$action" ;;
+    esac
+  done
 }
 
 # wait_box CAPTION [SECONDS]: prints the id of a message box (a window without class) with that caption.

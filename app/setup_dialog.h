@@ -1,0 +1,38 @@
+// The setup dialog's toolkit-free core: offered display modes, lines and item data, aspect codes.
+// Leans on platform/video.h for the modes, platform/setup_dialog.h for the window, app/errors.h.
+#pragma once
+
+#include "platform/setup_dialog.h"
+#include "platform/video.h"
+
+#include <cstddef>
+#include <vector>
+
+constexpr int MODE_ASPECT_TABLE_SIZE = 1024;
+
+// The banner picture (a 320 x 100, 24-bit BMP file), compiled into the program from
+// app/resources/banner.bmp.
+extern const unsigned char setup_banner_bmp[];
+extern const size_t setup_banner_bmp_size;
+
+// Width / height of every listed mode, by enumeration index; written while the modes are listed.
+extern float mode_aspect_table[MODE_ASPECT_TABLE_SIZE];
+
+// Whether the dialog offers the mode: from 640 x 360 to 1280 x 1024 (or any size when the
+// developer switch is set), and always 32 bits per pixel or more.
+int mode_is_listed(const DisplayMode* mode, int debug_override);
+void format_mode_line(const DisplayMode* mode, char* line, size_t size);
+// Enumerates the primary display's modes in index order and returns the listed ones, each with its
+// enumeration index as item data; reports "Error 7661" and "Could not find any suitable display modes".
+std::vector<SetupDialogLine> list_display_modes();
+// The aspect list: "4:3", "16:10", "16:9" with the aspect codes 0, 1, 2 as item data.
+const SetupDialogLine* aspect_lines();
+constexpr int ASPECT_LINE_COUNT = 3;
+// Sets aspect_ratio from an aspect code; any other code reports "Error 9218" and keeps the old ratio.
+void apply_aspect_code(int code);
+// Fills the display settings from what the user chose on Run.
+void apply_setup_choice(const SetupDialogChoice* choice);
+// Reports a failed toolkit step of the dialog with its error text.
+void report_setup_failure(int failure);
+// Shows the dialog; returns 1 when the user pressed Run (the settings are then filled), else 0.
+int run_setup_dialog();

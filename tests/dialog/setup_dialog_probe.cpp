@@ -1,0 +1,36 @@
+// Runs only the setup dialog, the way start-up does, and prints what it left behind: the result,
+// every recorded error and the display settings, one "name value" per line, for end-to-end tests.
+// Usage: setup_dialog_probe [three-modes]  (three-modes: 1280x1024x32, 800x600x16, 1024x768x32)
+#include "app/display_settings.h"
+#include "app/setup_dialog.h"
+#include "support/error_recorder.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int three_modes(int index, DisplayMode* mode) {
+  static const DisplayMode modes[] = {
+      {"probe", 1280, 1024, 32, 60}, {"probe", 800, 600, 16, 60}, {"probe", 1024, 768, 32, 75}};
+  if (index < 0 || index >= 3) return 0;
+  *mode = modes[index];
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  error_recorder_install();
+  if (argc > 1 && strcmp(argv[1], "three-modes") == 0) display_mode_set_source(three_modes);
+  int result = run_setup_dialog();
+  for (const std::string& text : recorded_texts()) printf("error %s\n", text.c_str());
+  printf("result %d\n", result);
+  printf("fullscreen %d\n", fullscreen);
+  printf("loop_music %d\n", loop_music);
+  printf("antialias %d\n", antialias);
+  printf("display_mode_index %d\n", display_mode_index);
+  printf("aspect_ratio %.9g\n", aspect_ratio);
+  printf("letterbox_scale %.9g\n", letterbox_scale);
+  return 0;
+}

@@ -1,0 +1,216 @@
+// The setup dialog's core without a display: the mode filter and lines over an injected mode
+// source, the aspect codes and the settings a Run fills, with the exact error texts.
+#include "app/display_settings.h"
+#include "app/setup_dialog.h"
+#include "support/error_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<DisplayMode> fake_modes;
+
+int fake_mode_source(int index, DisplayMode* mode) {
+  if (index < 0 || index >= static_cast<int>(fake_modes.size())) return 0;
+  *mode = fake_modes[index];
+  return 1;
+}
+
+DisplayMode mode(int width, int height, int bits, int hz = 60) {
+  DisplayMode m = {};
+  strcpy(m.device_name, "screen");
+  m.width = width;
+  m.height = height;
+  m.bits_per_pixel = bits;
+  m.refresh_rate = hz;
+  return m;
+}
+
+struct SetupDialogTest : testing::Test {
+  void SetUp() override {
+    unsetenv("FUCK_ZELT");
+    error_recorder_install();
+    display_mode_set_source(fake_mode_source);
+  }
+  void TearDown() override {
+    unsetenv("FUCK_ZELT");
+    display_mode_set_source(nullptr);
+    fake_modes.clear();
+  }
+};
+
+std::vector<std::string> texts_of(const std::vector<SetupDialogLine>& lines) {
+  std::vector<std::string> texts;
+  for (const SetupDialogLine& line : lines) texts.push_back(line.text);
+  return texts;
+}
+
+std::vector<int> data_of(const std::vector<SetupDialogLine>& lines) {
+  std::vector<int> data;
+  for (const SetupDialogLine& line : lines) data.push_back(line.data);
+  return data;
+}
+
+TEST_F(SetupDialogTest, ModeFilterAtTheSizeLimitsAndDepths) {
+  struct Case {
+    int width, height, bits;
+    int listed, listed_with_switch;
+  } cases[] = {
+      {1280, 1024, 32, 1, 1}, {640, 360, 32, 1, 1},   {1280, 1025, 32, 0, 1}, {1281, 1024, 32, 0, 1},
+      {639, 480, 32, 0, 1},   {640, 359, 32, 0, 1},   {1024, 768, 16, 0, 0},  {1024, 768, 24, 0, 0},
+      {320, 200, 16, 0, 0},   {2560, 1440, 32, 0, 1}, {800, 600, 64, 1, 1},
+  };
+  for (const Case& c : cases) {
+    DisplayMode m = mode(c.width, c.height, c.bits);
+    EXPECT_EQ(mode_is_listed(&m, 0), c.listed) << c.width << "x" << c.height << "x" << c.bits;
+    EXPECT_EQ(mode_is_listed(&m, 1), c.listed_with_switch) << c.width << "x" << c.height << "x" << c.bits;
+  }
+}
+
+TEST_F(SetupDialogTest, LineFormat) {
+  struct Case {
+    DisplayMode mode;
+    const char* line;
+  } cases[] = {
+      {mode(1280, 1024, 32, 60), "screen: 1280 x 1024, 32 bpp 60 Hz"},
+      {mode(640, 360, 32, 0), "screen: 640 x 360, 32 bpp 0 Hz"},
+  };
+  for (const Case& c : cases) {
+    char line[SETUP_LINE_SIZE];
+    format_mode_line(&c.mode, line, sizeof line);
+    EXPECT_STREQ(line, c.line);
+  }
+  DisplayMode long_name = mode(1024, 768, 32, 75);
+  memset(long_name.device_name, 'd', sizeof long_name.device_name - 1);
+  long_name.device_name[sizeof long_name.device_name - 1] = 0;
+  char line[SETUP_LINE_SIZE];
+  format_mode_line(&long_name, line, sizeof line);
+  EXPECT_EQ(std::string(line), std::string(31, 'd') + ": 1024 x 768, 32 bpp 75 Hz");
+}
+
+TEST_F(SetupDialogTest, ListedModesKeepEnumerationOrderAndIndexAndFillTheAspectTable) {
+  fake_modes = {mode(1280, 1024, 32), mode(1280, 1024, 16), mode(1920, 1080, 32), mode(800, 600, 32, 75),
+                mode(640, 360, 32)};
+  std::vector<SetupDialogLine> lines = list_display_modes();
+  EXPECT_TRUE(recorded_texts().empty());
+  EXPECT_EQ(texts_of(lines), (std::vector<std::string>{"screen: 1280 x 1024, 32 bpp 60 Hz",
+                                                        "screen: 800 x 600, 32 bpp 75 Hz",
+                                                        "screen: 640 x 360, 32 bpp 60 Hz"}));
+  EXPECT_EQ(data_of(lines), (std::vector<int>{0, 3, 4}));
+  EXPECT_EQ(mode_aspect_table[0], 1.25f);
+  EXPECT_EQ(mode_aspect_table[3], 800.0f / 600.0f);
+  EXPECT_EQ(mode_aspect_table[4], 640.0f / 360.0f);
+}
+
+TEST_F(SetupDialogTest, NoSuitableModeIsFatalAndTheSwitchListsEvery32BitMode) {
+  fake_modes = {mode(2560, 1440, 32), mode(1024, 768, 16), mode(320, 240, 32)};
+  EXPECT_TRUE(list_display_modes().empty());
+  ASSERT_EQ(recorded_errors().size(), 1u);
+  EXPECT_EQ(recorded_texts()[0], "Could not find any suitable display modes");
+  EXPECT_EQ(recorded_errors()[0].would_exit, 1);
+
+  error_recorder_clear();
+  setenv("FUCK_ZELT", "", 1);
+  std::vector<SetupDialogLine> lines = list_display_modes();
+  EXPECT_TRUE(recorded_texts().empty());
+  EXPECT_EQ(data_of(lines), (std::vector<int>{0, 2}));
+
+  error_recorder_clear();
+  fake_modes.clear();
+  EXPECT_TRUE(list_display_modes().empty());
+  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"Could not find any suitable display modes"});
+  EXPECT_EQ(recorded_errors()[0].would_exit, 0);
+}
+
+TEST_F(SetupDialogTest, IndexAboveTheTableIsError7661AndTheSwitchKeepsTheLine) {
+  fake_modes.assign(MODE_ASPECT_TABLE_SIZE + 2, mode(100, 100, 16));
+  fake_modes[MODE_ASPECT_TABLE_SIZE - 1] = mode(1024, 768, 32);
+  fake_modes[MODE_ASPECT_TABLE_SIZE] = mode(800, 600, 32);
+  fake_modes[MODE_ASPECT_TABLE_SIZE + 1] = mode(640, 480, 32);
+  setenv("FUCK_ZELT", "1", 1);
+  std::vector<SetupDialogLine> lines = list_display_modes();
+  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{"Error 7661", "Error 7661"}));
+  EXPECT_EQ(recorded_errors()[0].would_exit, 0);
+  EXPECT_EQ(data_of(lines), (std::vector<int>{1023, 1024, 1025}));
+  EXPECT_EQ(mode_aspect_table[1023], 1024.0f / 768.0f);
+}
+
+TEST_F(SetupDialogTest, AspectLinesAndCodes) {
+  const SetupDialogLine* lines = aspect_lines();
+  ASSERT_EQ(ASPECT_LINE_COUNT, 3);
+  EXPECT_STREQ(lines[0].text, "4:3");
+  EXPECT_STREQ(lines[1].text, "16:10");
+  EXPECT_STREQ(lines[2].text, "16:9");
+  struct Case {
+    int code;
+    float aspect, letterbox;
+  } cases[] = {{0, 1.3333334f, 0.75f}, {1, 1.6f, 0.90000004f}, {2, 1.7777778f, 1.0f}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(lines[c.code].data, c.code);
+    SetupDialogChoice choice = {{1, 1}, {0, c.code}, {1, 0, 0}};
+    apply_setup_choice(&choice);
+    EXPECT_EQ(aspect_ratio, c.aspect) << c.code;
+    EXPECT_EQ(letterbox_scale, c.letterbox) << c.code;
+  }
+  EXPECT_TRUE(recorded_texts().empty());
+}
+
+TEST_F(SetupDialogTest, UnknownAspectCodeIsError9218AndKeepsTheOldRatio) {
+  aspect_ratio = 1.6f;
+  setenv("FUCK_ZELT", "", 1);
+  SetupDialogChoice choice = {{1, 1}, {0, 3}, {1, 0, 0}};
+  apply_setup_choice(&choice);
+  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"Error 9218"});
+  EXPECT_EQ(recorded_errors()[0].would_exit, 0);
+  EXPECT_EQ(aspect_ratio, 1.6f);
+  EXPECT_EQ(letterbox_scale, 0.90000004f);
+}
+
+TEST_F(SetupDialogTest, RunFillsTheSettingsFromTheChoice) {
+  SetupDialogChoice choice = {{1, 1}, {7, 2}, {0, 1, 1}};
+  apply_setup_choice(&choice);
+  EXPECT_TRUE(recorded_texts().empty());
+  EXPECT_EQ(fullscreen, 0);
+  EXPECT_EQ(loop_music, 1);
+  EXPECT_EQ(antialias, 1);
+  EXPECT_EQ(display_mode_index, 7);
+  EXPECT_EQ(letterbox_scale, 1.0f);
+}
+
+TEST_F(SetupDialogTest, RunWithoutSelectionsReportsAndKeepsTheOldValues) {
+  display_mode_index = 4;
+  aspect_ratio = 1.2f;
+  SetupDialogChoice choice = {{0, 0}, {9, 9}, {1, 0, 0}};
+  apply_setup_choice(&choice);
+  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{"Error 7678", "Error 9822"}));
+  EXPECT_EQ(display_mode_index, 4);
+  EXPECT_EQ(aspect_ratio, 1.2f);
+  EXPECT_EQ(letterbox_scale, 0.675f);
+}
+
+TEST_F(SetupDialogTest, ToolkitFailuresHaveTheirTexts) {
+  report_setup_failure(SETUP_FAILURE_BANNER_LOAD);
+  report_setup_failure(SETUP_FAILURE_BANNER_PAINT);
+  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{"Error 1299", "Error 1712"}));
+}
+
+TEST_F(SetupDialogTest, EmbeddedBannerIsA320By100TrueColourBitmap) {
+  ASSERT_GE(setup_banner_bmp_size, 54u);
+  auto u32 = [](size_t at) {
+    return setup_banner_bmp[at] | setup_banner_bmp[at + 1] << 8 | setup_banner_bmp[at + 2] << 16 |
+           setup_banner_bmp[at + 3] << 24;
+  };
+  EXPECT_EQ(setup_banner_bmp[0], 'B');
+  EXPECT_EQ(setup_banner_bmp[1], 'M');
+  EXPECT_EQ(u32(18), 320u);
+  EXPECT_EQ(u32(22), 100u);
+  EXPECT_EQ(setup_banner_bmp[28], 24);
+  EXPECT_EQ(static_cast<size_t>(u32(2)), setup_banner_bmp_size);
+}
+
+}  // namespace
