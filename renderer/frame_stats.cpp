@@ -1,0 +1,75 @@
+// Timing records of the rendered frames and their table.
+// Leans on the standard library's sort.
+#include "renderer/frame_stats.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The last window stays open past the show's end, for the frame that ends it.
+const StatsWindow stats_windows[STATS_WINDOW_COUNT] = {
+    {"0-8 eye", 0.0f, 8.0f},
+    {"8-16 shell", 8.0f, 16.0f},
+    {"16-19.85 cloud", 16.0f, 19.85f},
+    {"19.85-28 flight", 19.85f, 28.0f},
+    {"28-28.5 crossfade", 28.0f, 28.5f},
+    {"28.5-38 burst", 28.5f, 1e9f},
+};
+
+std::vector<FrameTiming> frame_timings;
+
+namespace {
+
+struct Column {
+  std::vector<double> draw, read, write;
+  double total_draw = 0, total_overhead = 0;
+};
+
+void add(Column* column, const FrameTiming& timing) {
+  column->draw.push_back(timing.draw_ms);
+  column->read.push_back(timing.read_ms);
+  column->write.push_back(timing.write_ms);
+  column->total_draw += timing.draw_ms;
+  column->total_overhead += timing.read_ms + timing.write_ms;
+}
+
+void print_row(FILE* out, const char* label, const Column& column) {
+  fprintf(out, "%-20s %7zu %9.2f %8.2f %9.2f %8.2f %9.2f %8.2f\n", label, column.draw.size(),
+          median_of(column.draw), percentile95_of(column.draw), median_of(column.read),
+          percentile95_of(column.read), median_of(column.write), percentile95_of(column.write));
+}
+
+}  // namespace
+
+void stats_record(const FrameTiming& timing) { frame_timings.push_back(timing); }
+
+double median_of(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
+}
+
+double percentile95_of(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  size_t rank = static_cast<size_t>(std::ceil(0.95 * static_cast<double>(values.size())));
+  return values[rank - 1];
+}
+
+void stats_print(FILE* out) {
+  fprintf(out, "%-20s %7s %18s %18s %18s\n", "", "", "draw ms", "read-back ms", "write ms");
+  fprintf(out, "%-20s %7s %9s %8s %9s %8s %9s %8s\n", "window (patterns)", "frames", "median", "p95", "median",
+          "p95", "median", "p95");
+  Column total;
+  for (const StatsWindow& window : stats_windows) {
+    Column column;
+    for (const FrameTiming& timing : frame_timings)
+      if (timing.demo_time >= window.from && timing.demo_time < window.to) add(&column, timing);
+    if (!column.draw.empty()) print_row(out, window.label, column);
+  }
+  for (const FrameTiming& timing : frame_timings) add(&total, timing);
+  print_row(out, "total", total);
+  double all = total.total_draw + total.total_overhead;
+  fprintf(out, "renderer overhead (read-back + write): %.1f %% of the frame time\n",
+          all > 0 ? 100.0 * total.total_overhead / all : 0.0);
+}

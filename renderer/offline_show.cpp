@@ -1,0 +1,108 @@
+// Start-up of the show for offline rendering, and the per-frame call into the timeline.
+// Leans on app/ (window, settings, quit latch), render/ (targets, state), demo/ and audio/.
+#include "renderer/offline_show.h"
+
+#include "app/app.h"
+#include "app/display_settings.h"
+#include "app/errors.h"
+#include "app/gl_window.h"
+#include "app/setup_dialog.h"
+#include "audio/music.h"
+#include "demo/content.h"
+#include "demo/timeline.h"
+#include "platform/sound.h"
+#include "platform/video.h"
+#include "render/gl_state.h"
+#include "render/math.h"
+#include "render/render_target.h"
+#include "texture/texture_create.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The engine set-up that the demo does between its window and its content; the overlays are left
+// out because the renderer never draws them.
+void engine_setup() {
+  pot_screen_width = next_pow2(screen_width);
+  pot_screen_height = next_pow2(static_cast<int>(screen_height * letterbox_scale));
+  init_render_targets();
+  check_framebuffer_alpha();
+  init_white_texture();
+}
+
+// A window manager may refuse a size; the frames would then not be what was asked for.
+void check_drawable_size(int width, int height) {
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (viewport[2] != width || viewport[3] != height)
+    fatal_errorf("The render window came out %dx%d instead of %dx%d", viewport[2], viewport[3], width, height);
+}
+
+void open_window(const RenderOptions* options) {
+  fullscreen = 0;
+  antialias = options->antialias;
+  display_mode_index = -1;
+  apply_aspect_code(options->aspect_code);
+  letterbox_scale = letterbox_for_aspect(aspect_ratio);
+  if (!create_gl_window(0, 16, WINDOW_CAPTION, 0, 0, main_window_proc))
+    fatal_error("Error occured while creating a window!");
+  // The first window takes the display mode's size; the demo window takes the render size.
+  screen_width = options->width;
+  screen_height = options->height;
+  init_extensions();
+  check_drawable_size(options->width, options->height);
+}
+
+}  // namespace
+
+void choose_video_driver() {
+  if (getenv("SDL_VIDEODRIVER") || getenv("DISPLAY") || getenv("WAYLAND_DISPLAY")) return;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+}
+
+void offline_show_open(const RenderOptions* options) {
+  open_window(options);
+  engine_setup();
+  // Nothing is presented while rendering offline, so the loading bar stays off.
+  loading_done = 1;
+  content_setup();
+  reset_gl_state(opaque_black);
+  sound_set_offline(1);
+  music_open("data/melodi3.ogg", music_bpm, 0);
+}
+
+int64_t offline_music_samples() { return sound_stream_frame_count(music_stream); }
+
+const int16_t* offline_music_data() { return sound_stream_samples(music_stream); }
+
+float offline_show_draw(int64_t sample) {
+  PlatformMessage message;
+  while (message_peek(&message)) {
+    if (message.type == PM_QUIT) quit_requested += 1;
+    message_dispatch(&message);
+  }
+  sound_stream_set_frame(music_stream, sample);
+  stats_pc = 0;
+  stats_vc = 0;
+  float t = demo_time();
+  timeline_frame();
+  return t;
+}
+
+void offline_show_finish() { glFinish(); }
+
+void read_screen_rgb(int width, int height, uint8_t* rgb) {
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+}
+
+int offline_show_ended() { return quit_requested.load() != 0; }
+
+void offline_show_close() {
+  music_close();
+  destroy_gl_window();
+}

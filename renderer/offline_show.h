@@ -1,0 +1,25 @@
+// The show without a player: a windowed demo window at the render size (offscreen when there is no
+// display), the engine and content set-up, the music in offline mode, and one frame per call.
+// Leans on the application shell's window set-up, the content, the timeline and the music clock.
+#pragma once
+
+#include "renderer/render_options.h"
+
+#include <cstdint>
+
+// Renders on SDL's offscreen driver when the user chose no driver and no display is there.
+void choose_video_driver();
+// Opens the window, makes the content and opens the music without a device.
+void offline_show_open(const RenderOptions* options);
+// Frames of the decoded music, and its interleaved stereo samples.
+int64_t offline_music_samples();
+const int16_t* offline_music_data();
+// Draws the frame at a music sample into the back buffer; returns its demo time.
+float offline_show_draw(int64_t sample);
+// Blocks until the frame is drawn.
+void offline_show_finish();
+// The back buffer as RGB rows, bottom row first.
+void read_screen_rgb(int width, int height, uint8_t* rgb);
+// Whether the show asked to end (its last frame, or the window was closed).
+int offline_show_ended();
+void offline_show_close();

@@ -1,0 +1,31 @@
+// Where rendered frames go: numbered PNG files, a video through the ffmpeg program, or nowhere.
+// Leans on png_frames.h and video_pipe.h; every failure leaves a one-line reason for the user.
+#pragma once
+
+#include "renderer/png_frames.h"
+#include "renderer/video_pipe.h"
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int SINK_ERROR_SIZE = 1024;
+
+struct OutputSink {
+  int kind;  // OutputKind
+  const char* path;
+  int width;
+  int height;
+  VideoPipe video;
+  char error[SINK_ERROR_SIZE];
+};
+
+// Checks before anything is rendered that the output can be made: the first PNG file or the video
+// file can be created, and ffmpeg exists for a video. 0 with the reason in sink->error.
+int sink_prepare(OutputSink* sink, int kind, const char* path, int width, int height);
+// Starts the output. For a video, audio holds the music of the range (interleaved 16-bit stereo
+// at the sound rate; may be empty).
+int sink_open(OutputSink* sink, int fps, const int16_t* audio, int64_t audio_frames);
+// One frame of RGB rows, bottom row first as GL reads them; frame numbers count from 0.
+int sink_write(OutputSink* sink, int64_t frame, const uint8_t* rgb_bottom_up);
+// Finishes the output; 0 with the reason when the last of it could not be written.
+int sink_close(OutputSink* sink);

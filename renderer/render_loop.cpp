@@ -1,0 +1,35 @@
+// The frame loop of the offline renderer.
+// Leans on the platform clock for the timings and on the modules named in render_loop.h.
+#include "renderer/render_loop.h"
+
+#include "platform/clock.h"
+#include "renderer/frame_stats.h"
+#include "renderer/offline_show.h"
+#include "renderer/progress.h"
+
+#include <vector>
+
+RenderResult render_frames(const RenderOptions* options, const FrameRange* range, int64_t planned,
+                           OutputSink* sink) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(options->width) * options->height * 3);
+  Progress progress;
+  progress_start(&progress, stderr, !options->quiet, planned, clock_ms());
+  RenderResult result = {0, 1};
+  for (int64_t frame = 0; frame_in_range(range, frame); frame++) {
+    double start = clock_ms();
+    float t = offline_show_draw(range->start_sample + frame_sample_offset(frame, range->fps));
+    offline_show_finish();
+    double drawn = clock_ms();
+    read_screen_rgb(options->width, options->height, rgb.data());
+    double read = clock_ms();
+    result.ok = sink_write(sink, frame, rgb.data());
+    double written = clock_ms();
+    if (!result.ok) break;
+    result.frames++;
+    stats_record(FrameTiming{t, drawn - start, read - drawn, written - read});
+    progress_update(&progress, result.frames, written);
+    if (offline_show_ended()) break;
+  }
+  progress_finish(&progress);
+  return result;
+}
