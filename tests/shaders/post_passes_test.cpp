@@ -1,0 +1,252 @@
+// The blur and outline passes on real render targets: the uniforms each half really draws with,
+// the state they leave, and what they do to pictures (a point spreads, light is kept, edges
+// light up where the source steps and flat areas keep the cthru share).
+#include "app/app.h"
+#include "app/gl_window.h"
+#include "render/render_target.h"
+#include "shaders/post_passes.h"
+#include "shaders/shader_program.h"
+#include "support/error_recorder.h"
+#include "support/gl_context.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+struct PostPassTest : testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(gl_test_context_open());
+    loading_done = 1;
+    error_recorder_install();
+    static bool ready = false;
+    if (!ready) {
+      init_render_targets();
+      init_shader_entry_points();
+      load_shader_programs();
+      ready = true;
+    }
+    ASSERT_TRUE(recorded_texts().empty()) << recorded_texts()[0];
+  }
+};
+
+void fill(RenderTarget* target, float r, float g, float b, float a) {
+  push_render_target(target);
+  glClearColor(r, g, b, a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  pop_render_target();
+}
+
+void fill_rect(RenderTarget* target, int x, int y, int width, int height, float value) {
+  push_render_target(target);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, width, height);
+  glClearColor(value, value, value, value);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  pop_render_target();
+}
+
+struct Picture {
+  int width;
+  int height;
+  std::vector<unsigned char> rgba;
+  const unsigned char* at(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+  long sum(int channel) const {
+    long total = 0;
+    for (size_t i = channel; i < rgba.size(); i += 4) total += rgba[i];
+    return total;
+  }
+};
+
+Picture read(RenderTarget* target) {
+  Picture p{target->width, target->height, std::vector<unsigned char>(static_cast<size_t>(target->width) * target->height * 4)};
+  glBindTexture(GL_TEXTURE_2D, target->color_tex);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+  return p;
+}
+
+// Records the blur's "radius" as the program holds it when each half switches it off again,
+// that is, the value that half drew with.
+PFNGLUSEPROGRAMOBJECTARBPROC real_use_program = nullptr;
+std::vector<std::array<float, 2>> radii_drawn;
+
+void APIENTRY use_program_recording_radius(GLhandleARB program) {
+  if (program == 0) {
+    std::array<float, 2> radius{};
+    gl_get_uniformfv_arb(blur_program, gl_get_uniform_location_arb(blur_program, "radius"), radius.data());
+    radii_drawn.push_back(radius);
+  }
+  real_use_program(program);
+}
+
+std::vector<float> matrix(GLenum which) {
+  GLfloat m[16];
+  glGetFloatv(which, m);
+  return std::vector<float>(m, m + 16);
+}
+
+TEST_F(PostPassTest, BlurStepsTwoTexelsAlongEachAxisOfTheSource) {
+  RenderTarget* source = create_render_target(512, 384);
+  RenderTarget* temp = create_render_target(256, 192);  // the steps come from the source alone
+  RenderTarget* outer = create_render_target(64, 64);
+  push_render_target(outer);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 3, 0, 5, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(1, 2, 3);
+  std::vector<float> projection = matrix(GL_PROJECTION_MATRIX);
+  std::vector<float> modelview = matrix(GL_MODELVIEW_MATRIX);
+
+  real_use_program = gl_use_program_object_arb;
+  gl_use_program_object_arb = use_program_recording_radius;
+  radii_drawn.clear();
+  blur_pass(source, temp, 0.0f, 1.75f);
+  gl_use_program_object_arb = real_use_program;
+
+  ASSERT_EQ(radii_drawn.size(), 2u);
+  EXPECT_EQ(radii_drawn[0], (std::array<float, 2>{0.00390625f, 0.0f}));
+  EXPECT_EQ(radii_drawn[1], (std::array<float, 2>{0.0f, 0.0052083335f}));
+  EXPECT_EQ(target_depth, 1);
+  EXPECT_EQ(target_stack[1], outer);
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
+  EXPECT_EQ(static_cast<GLuint>(framebuffer), outer->fbo);
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[2], 64);
+  GLint mode = 0;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  EXPECT_EQ(mode, GL_MODELVIEW);
+  EXPECT_EQ(matrix(GL_PROJECTION_MATRIX), projection);
+  EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), modelview);
+  pop_render_target();
+  EXPECT_TRUE(recorded_texts().empty());
+}
+
+TEST_F(PostPassTest, BlurSpreadsAPointOverBothAxesAndKeepsTheLight) {
+  RenderTarget* source = create_render_target(512, 384);
+  RenderTarget* temp = create_render_target(512, 384);
+  fill(source, 0, 0, 0, 0);
+  fill_rect(source, 100, 100, 1, 1, 1.0f);
+  blur_pass(source, temp, 0.0f, 1.0f);
+  Picture point = read(source);
+  EXPECT_LT(point.at(100, 100)[0], 40);
+  EXPECT_GT(point.at(100, 100)[0], 0);
+  for (auto [x, y] : {std::pair{103, 100}, {100, 97}, {102, 102}, {98, 101}})
+    EXPECT_GT(point.at(x, y)[0], 0) << x << "," << y;
+  for (auto [x, y] : {std::pair{120, 100}, {100, 80}, {200, 200}})
+    EXPECT_EQ(point.at(x, y)[0], 0) << x << "," << y;
+  EXPECT_EQ(point.at(104, 100)[0], point.at(96, 100)[0]) << "symmetric";
+
+  fill(source, 0, 0, 0, 0);
+  fill_rect(source, 200, 150, 8, 8, 1.0f);
+  blur_pass(source, temp, 0.0f, 1.0f);
+  Picture block = read(source);
+  EXPECT_LT(block.at(203, 153)[0], 200) << "spread out";
+  EXPECT_NEAR(block.sum(0), 64 * 255, 64 * 255 * 0.05);
+  EXPECT_NEAR(block.sum(3), 64 * 255, 64 * 255 * 0.05);
+}
+
+TEST_F(PostPassTest, BlurScalesEachHalfAndAddsTheBias) {
+  RenderTarget* source = create_render_target(64, 64);
+  RenderTarget* temp = create_render_target(64, 64);
+  fill(source, 0.2f, 0.2f, 0.2f, 0.2f);
+  blur_pass(source, temp, 0.0f, 1.75f);
+  EXPECT_NEAR(read(source).at(32, 32)[0], 0.2 * 1.75 * 1.75 * 255, 2);
+  fill(source, 0.2f, 0.2f, 0.2f, 0.2f);
+  blur_pass(source, temp, 0.1f, 1.0f);
+  EXPECT_NEAR(read(source).at(32, 32)[0], 0.4 * 255, 2);
+}
+
+struct OutlineCase {
+  float scale;
+  float cthru;
+};
+
+// Left half black, right half (0.8, 0.4, 0.2): outlined into a target of the same size.
+Picture outline_of_step(RenderTarget* source, RenderTarget* destination, float scale, float cthru) {
+  fill(source, 0, 0, 0, 1);
+  push_render_target(source);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(512, 0, 512, 768);
+  glClearColor(0.8f, 0.4f, 0.2f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  pop_render_target();
+  fill(destination, 0.5f, 0.5f, 0.5f, 0.5f);
+  push_render_target(destination);
+  outline_pass(source, 1.0f, 0.0f, scale, cthru);
+  pop_render_target();
+  return read(destination);
+}
+
+void expect_rgb(const unsigned char* got, double r, double g, double b) {
+  EXPECT_NEAR(got[0], r, 3);
+  EXPECT_NEAR(got[1], g, 3);
+  EXPECT_NEAR(got[2], b, 3);
+  EXPECT_EQ(got[3], 255);
+}
+
+TEST_F(PostPassTest, OutlineLightsTheStepAndKeepsTheCthruShareElsewhere) {
+  RenderTarget* source = create_render_target(1024, 768);
+  RenderTarget* destination = create_render_target(1024, 768);
+  Picture p = outline_of_step(source, destination, 1.0f, 0.1f);
+  float radius[2] = {};
+  gl_get_uniformfv_arb(outline_program, gl_get_uniform_location_arb(outline_program, "radiusx"), &radius[0]);
+  gl_get_uniformfv_arb(outline_program, gl_get_uniform_location_arb(outline_program, "radiusy"), &radius[1]);
+  EXPECT_EQ(radius[0], 0.0009765625f);
+  EXPECT_EQ(radius[1], 0.0013020834f);
+
+  expect_rgb(p.at(100, 300), 0, 0, 0);
+  expect_rgb(p.at(800, 300), 0.1 * 204, 0.1 * 102, 0.1 * 51);
+  // Both texels next to the step see the whole change; the bright one also lets its colour through.
+  expect_rgb(p.at(511, 300), 204, 102, 51);
+  expect_rgb(p.at(512, 300), 1.1 * 204, 1.1 * 102, 1.1 * 51);
+  expect_rgb(p.at(510, 300), 0, 0, 0);
+  expect_rgb(p.at(513, 300), 0.1 * 204, 0.1 * 102, 0.1 * 51);
+
+  p = outline_of_step(source, destination, 0.5f, 0.0f);
+  expect_rgb(p.at(511, 300), 102, 51, 25.5);
+  expect_rgb(p.at(800, 300), 0, 0, 0);
+  EXPECT_TRUE(recorded_texts().empty());
+}
+
+TEST_F(PostPassTest, OutlineWithoutScaleOrCthruIsBlack) {
+  RenderTarget* source = create_render_target(1024, 768);
+  RenderTarget* destination = create_render_target(1024, 768);
+  Picture p = outline_of_step(source, destination, 0.0f, 0.0f);
+  EXPECT_EQ(p.sum(0) + p.sum(1) + p.sum(2), 0);
+}
+
+TEST_F(PostPassTest, PassTextureSlotsOutsideTheEightUnitsMeanUnitZero) {
+  RenderTarget* target = create_render_target(16, 16);
+  for (auto [slot, unit] : {std::pair{9, GL_TEXTURE0}, {3, GL_TEXTURE3}, {-1, GL_TEXTURE0}}) {
+    SCOPED_TRACE(slot);
+    gl_active_texture_arb(GL_TEXTURE2);
+    gl_client_active_texture_arb(GL_TEXTURE2);
+    bind_pass_texture(target->color_tex, slot, GL_TEXTURE_2D, RF_CLAMP | RF_NOMIPMAP);
+    GLint active = 0;
+    GLint client = 0;
+    GLint bound = 0;
+    GLint mode = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &client);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(active, static_cast<GLint>(unit));
+    EXPECT_EQ(client, static_cast<GLint>(unit));
+    EXPECT_EQ(static_cast<GLuint>(bound), target->color_tex);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_EQ(mode, GL_MODELVIEW);
+  }
+  gl_active_texture_arb(GL_TEXTURE0);
+  gl_client_active_texture_arb(GL_TEXTURE0);
+}
+
+}  // namespace

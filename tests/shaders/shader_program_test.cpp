@@ -1,0 +1,114 @@
+// Building GLSL programs on the real driver: one-stage programs, explicit source lengths, and the
+// exact messages of compile, link and missing-file failures with the driver's own logs.
+#include "app/app.h"
+#include "shaders/shader_program.h"
+#include "support/error_recorder.h"
+#include "support/gl_context.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+const char* const FLAT_FS = "#version 110\nvoid main() { gl_FragColor = vec4(1.0, 0.5, 0.25, 1.0); }";
+
+struct ShaderProgramTest : testing::Test {
+  TempDir dir;
+  void SetUp() override {
+    ASSERT_TRUE(gl_test_context_open());
+    loading_done = 1;
+    init_shader_entry_points();
+    error_recorder_install();
+  }
+  std::string file(const char* name, const std::string& text) {
+    std::string path = dir.file(name);
+    EXPECT_TRUE(write_file(path, text));
+    return path;
+  }
+};
+
+GLint status(GLhandleARB object, GLenum which) {
+  GLint value = -1;
+  gl_get_object_parameteriv_arb(object, which, &value);
+  return value;
+}
+
+// The log the driver gives for this fragment source, compiled on its own.
+std::string driver_compile_log(const std::string& source) {
+  GLhandleARB shader = gl_create_shader_object_arb(GL_FRAGMENT_SHADER_ARB);
+  const GLcharARB* text = source.c_str();
+  gl_shader_source_arb(shader, 1, &text, nullptr);
+  gl_compile_shader_arb(shader);
+  char log[1024] = {};
+  gl_get_info_log_arb(shader, sizeof log, nullptr, log);
+  return log;
+}
+
+TEST_F(ShaderProgramTest, FragmentOnlyProgramLinksFromAFileWithoutTrailingNewline) {
+  std::string path = file("flat.fs", FLAT_FS);
+  GLhandleARB program = load_shader_program("flat", nullptr, path.c_str());
+  EXPECT_EQ(status(program, GL_OBJECT_LINK_STATUS_ARB), 1);
+  EXPECT_TRUE(recorded_texts().empty());
+}
+
+TEST_F(ShaderProgramTest, SourceLengthIsTakenAsGivenNotUpToAZeroByte) {
+  // Whatever follows the given length would be a syntax error if it were read.
+  std::string source = std::string(FLAT_FS) + "@@@ not GLSL @@@";
+  GLhandleARB shader = compile_shader_stage(GL_FRAGMENT_SHADER_ARB, "flat", source.c_str(),
+                                            static_cast<int>(strlen(FLAT_FS)));
+  EXPECT_NE(shader, static_cast<GLhandleARB>(-1));
+  EXPECT_EQ(status(shader, GL_OBJECT_COMPILE_STATUS_ARB), 1);
+  EXPECT_TRUE(recorded_texts().empty());
+}
+
+TEST_F(ShaderProgramTest, CompileErrorNamesProgramAndStageWithTheDriverLog) {
+  const std::string broken = "#version 110\nvoid main() { gl_FragColor = vec4(1.0) +; }\n";
+  std::string path = file("blurati.fs", broken);
+  load_shader_program("blur", nullptr, path.c_str());
+  std::string log = driver_compile_log(broken);
+  ASSERT_FALSE(log.empty());
+  ASSERT_FALSE(recorded_texts().empty());
+  EXPECT_EQ(recorded_texts()[0], "Error compiling shader blur [FS]: " + log);
+
+  error_recorder_clear();
+  const char* vertex_error = "#version 110\nvoid main() { gl_Position = undefined_thing; }";
+  EXPECT_EQ(compile_shader_stage(GL_VERTEX_SHADER_ARB, "outline", vertex_error, static_cast<int>(strlen(vertex_error))),
+            static_cast<GLhandleARB>(-1));
+  ASSERT_EQ(recorded_texts().size(), 1u);
+  EXPECT_EQ(recorded_texts()[0].rfind("Error compiling shader outline [VS]: ", 0), 0u);
+}
+
+TEST_F(ShaderProgramTest, LinkErrorGivesTheProgramLog) {
+  // Compiles, but a program needs a main to link.
+  const char* no_main = "#version 110\nvec4 colour() { return vec4(1.0); }\n";
+  GLhandleARB program = build_shader_program("lonely", nullptr, 0, no_main, static_cast<int>(strlen(no_main)));
+  EXPECT_EQ(status(program, GL_OBJECT_LINK_STATUS_ARB), 0);
+  char log[1024] = {};
+  gl_get_info_log_arb(program, sizeof log, nullptr, log);
+  ASSERT_GT(strlen(log), 0u);
+  EXPECT_EQ(recorded_texts(), std::vector<std::string>({std::string("Error linking shader lonely\n") + log}));
+}
+
+TEST_F(ShaderProgramTest, MissingFileIsReportedAndThatStageSkipped) {
+  std::string path = file("flat.fs", FLAT_FS);
+  std::string missing = dir.file("absent.vs");
+  GLhandleARB program = load_shader_program("flat", missing.c_str(), path.c_str());
+  EXPECT_EQ(recorded_texts(), std::vector<std::string>({"Couldn't find file " + missing}));
+  EXPECT_EQ(status(program, GL_OBJECT_LINK_STATUS_ARB), 1) << "linked from the fragment stage alone";
+}
+
+TEST_F(ShaderProgramTest, TheShowsProgramsBuildFromTheirFiles) {
+  load_shader_programs();
+  EXPECT_TRUE(recorded_texts().empty()) << recorded_texts()[0];
+  EXPECT_EQ(status(outline_program, GL_OBJECT_LINK_STATUS_ARB), 1);
+  EXPECT_EQ(status(blur_program, GL_OBJECT_LINK_STATUS_ARB), 1);
+  EXPECT_NE(outline_program, blur_program);
+  for (const char* uniform : {"t_color", "radius", "bias", "scale"})
+    EXPECT_GE(gl_get_uniform_location_arb(blur_program, uniform), 0) << uniform;
+  for (const char* uniform : {"colortex", "radiusx", "radiusy", "scale", "bias", "cthru"})
+    EXPECT_GE(gl_get_uniform_location_arb(outline_program, uniform), 0) << uniform;
+}
+
+}  // namespace
