@@ -1,0 +1,85 @@
+// Box batches in a real context: counters, scratch and draw calls, and the winding seen through
+// back-face culling from outside and from inside.
+// Leans on geometry/boxes.h and the geometry GL fixture.
+#include "geometry/boxes.h"
+
+#include "app/app.h"
+#include "geometry/scratch_pool.h"
+#include "geometry_gl_fixture.h"
+#include "render/render_flags.h"
+#include "support/error_recorder.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BoxesGl : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!geometry_gl_open()) GTEST_SKIP() << "no GL context";
+    drawn_index_counts.clear();
+  }
+  void TearDown() override { EXPECT_TRUE(recorded_texts().empty()); }
+};
+
+TEST_F(BoxesGl, CountZeroTouchesNothing) {
+  const float centre[3] = {0, 0, 0};
+  int pc = stats_pc, vc = stats_vc;
+  void* top = tempmalloc(0);
+  draw_boxes(centre, centre, 0);
+  draw_oriented_boxes(centre, centre, 0, centre, 0);
+  EXPECT_EQ(stats_pc, pc);
+  EXPECT_EQ(stats_vc, vc);
+  EXPECT_EQ(tempmalloc(0), top);
+  EXPECT_TRUE(drawn_index_counts.empty());
+}
+
+TEST_F(BoxesGl, OneDrawPerCallCountersAndScratchReleased) {
+  float centres[3 * 128], halves[3 * 128];
+  for (int i = 0; i < 3 * 128; i++) centres[i] = halves[i] = 0.01f * i;
+  int pc = stats_pc, vc = stats_vc;
+  look_from(3);
+  draw_boxes(centres, halves, 128);
+  draw_oriented_boxes(centres, halves, 5, halves, 0);
+  EXPECT_EQ(drawn_index_counts, (std::vector<int>{24 * 128, 24 * 5}));
+  EXPECT_EQ(stats_pc - pc, 48 * 133);
+  EXPECT_EQ(stats_vc - vc, 24 * 133);
+  EXPECT_EQ(scratch_in_use(), 0u);
+}
+
+// With back faces culled a closed box is seen from outside and vanishes from inside; a box
+// wound the other way round would do the opposite.
+TEST_F(BoxesGl, FacesAreCounterClockwiseFromOutside) {
+  const float centre[3] = {0, 0, 0}, half[3] = {1, 1, 1};
+  const float base[3] = {0, -1, 0}, up[3] = {0, 1, 0}, size[3] = {1, 1, 1};
+  struct View {
+    const char* name;
+    float distance;
+    int value;
+  };
+  for (View view : {View{"outside", 4, 255}, View{"inside", 0.5f, 0}}) {
+    SCOPED_TRACE(view.name);
+    look_from(view.distance);
+    glColor3f(1, 1, 1);
+    draw_boxes(centre, half, 1);
+    expect_rgb(probe(0.5f, 0.5f), view.value, view.value, view.value);
+
+    look_from(view.distance);
+    glColor3f(1, 1, 1);
+    draw_oriented_boxes(base, up, 1, size, 0);
+    expect_rgb(probe(0.5f, 0.5f), view.value, view.value, view.value);
+  }
+}
+
+TEST_F(BoxesGl, OrientedBoxesLeaveTheirRasterState) {
+  const float base[3] = {0, 0, 0}, d[3] = {0, 1, 0}, size[3] = {1, 1, 1};
+  look_from(3);
+  draw_oriented_boxes(base, d, 1, size, RF_NOCULL | RF_ADD);
+  EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+  EXPECT_TRUE(glIsEnabled(GL_BLEND));
+  GLboolean vertex_array = glIsEnabled(GL_VERTEX_ARRAY);
+  EXPECT_FALSE(vertex_array);
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// Shared by the geometry GL tests: the one context with the loading bar off and the error
+// recorder on, a camera looking at the origin, pixel probes in the picture, and the logs that the
+// link-time wrappers keep of draw calls and of heap allocations made by engine code.
+// Leans on tests/support/gl_context.h, render/camera.h and render/gl_state.h.
+#pragma once
+
+#include <vector>
+
+// False when no context can be made. Clears the error records.
+bool geometry_gl_open();
+// Clears colour and depth to black with the default state, then views the origin from
+// (0, 0, -distance) with a 90 degree field of view.
+void look_from(float distance);
+// RGB at a point of the picture given in 0..1 of the viewport (0.5, 0.5 is the middle).
+std::vector<int> probe(float fx, float fy);
+// Each channel within 3 of the expected value, as llvmpipe rounds.
+void expect_rgb(const std::vector<int>& rgb, int r, int g, int b);
+
+// Index counts of every glDrawElements call made by engine code since the last clear.
+extern std::vector<int> drawn_index_counts;
+// malloc, calloc and realloc calls made by engine and test code (not by shared libraries).
+extern int heap_allocations;
