@@ -38,7 +38,7 @@ TEST_F(OverlayTest, AtlasCellsHoldTheGlyphBits) {
   EXPECT_EQ(glyph_picture('j'), "....\n.#..\n....\n.#..\n.#..\n.#..\n#...\n....\n");
   std::string blank;
   for (int row = 0; row < 8; row++) blank += "....\n";
-  for (int code : {' ', ':', '.', 0, 255}) EXPECT_EQ(glyph_picture(code), blank) << code;
+  for (int code : {int{' '}, int{':'}, int{'.'}, 0, 255}) EXPECT_EQ(glyph_picture(code), blank) << code;
   for (int row = 0; row < 8; row++)
     for (int column = 4; column < 8; column++) EXPECT_EQ(atlas_at('A', row, column), 0) << "right half of a cell";
 }
