@@ -1,5 +1,5 @@
 // Opening a stream: the whole Ogg Vorbis track decoded from memory into 16-bit stereo at SOUND_RATE.
-// Leans on libvorbisfile over an in-memory reader, and on SDL's audio streams for other layouts.
+// Leans on libvorbisfile over an in-memory reader, and on SDL's audio conversion for other layouts.
 #include "platform/sound_stream.h"
 
 #include <SDL.h>
@@ -56,17 +56,18 @@ std::vector<int16_t> decode_all(OggVorbis_File* file, int channels) {
   return samples;
 }
 
-// Any channel count or rate becomes stereo at SOUND_RATE.
+// Any channel count or rate becomes stereo at SOUND_RATE, converted in one pass over the whole track.
 std::vector<int16_t> to_output_layout(std::vector<int16_t> samples, int channels, int rate) {
   if (channels == 2 && rate == SOUND_RATE) return samples;
-  std::vector<int16_t> converted;
-  SDL_AudioStream* converter = SDL_NewAudioStream(AUDIO_S16SYS, channels, rate, AUDIO_S16SYS, 2, SOUND_RATE);
-  if (!converter) return converted;
-  SDL_AudioStreamPut(converter, samples.data(), static_cast<int>(samples.size() * sizeof(int16_t)));
-  SDL_AudioStreamFlush(converter);
-  converted.resize(SDL_AudioStreamAvailable(converter) / sizeof(int16_t));
-  SDL_AudioStreamGet(converter, converted.data(), static_cast<int>(converted.size() * sizeof(int16_t)));
-  SDL_FreeAudioStream(converter);
+  SDL_AudioCVT convert;
+  if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, channels, rate, AUDIO_S16SYS, 2, SOUND_RATE) < 0) return {};
+  convert.len = static_cast<int>(samples.size() * sizeof(int16_t));
+  std::vector<int16_t> converted(samples.size() * convert.len_mult + 1);
+  memcpy(converted.data(), samples.data(), convert.len);
+  convert.buf = reinterpret_cast<Uint8*>(converted.data());
+  if (SDL_ConvertAudio(&convert) < 0) return {};
+  converted.resize(convert.len_cvt / 4 * 2);
+  converted.shrink_to_fit();
   return converted;
 }
 
