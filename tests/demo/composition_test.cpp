@@ -1,0 +1,220 @@
+// The show in a real GL context: content set-up, the frame composition (glow and grain from the
+// bands, title and closing cards, the quit at 38) and every scene of the schedule run cleanly.
+#include "app/app.h"
+#include "app/display_settings.h"
+#include "audio/spectrum.h"
+#include "demo/content.h"
+#include "demo/timeline.h"
+#include "geometry/scratch_pool.h"
+#include "render/gl_state.h"
+#include "render/render_target.h"
+#include "support/error_recorder.h"
+#include "support/gl_context.h"
+#include "texture/texture.h"
+#include "texture/texture_create.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int WIDTH = 320;
+constexpr int HEIGHT = 180;
+
+int content_loading_steps = -1;
+
+typedef std::vector<unsigned char> Pixels;
+
+Pixels read_current(int width, int height) {
+  Pixels rgba((size_t)width * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
+Pixels read_target(RenderTarget* target) {
+  push_render_target(target);
+  Pixels rgba = read_current(target->width, target->height);
+  pop_render_target();
+  return rgba;
+}
+
+int max_rgb_difference(const Pixels& a, const Pixels& b) {
+  int worst = 0;
+  for (size_t i = 0; i < a.size(); i++)
+    if (i % 4 != 3) worst = std::max(worst, std::abs(a[i] - b[i]));
+  return worst;
+}
+
+long rgb_sum(const Pixels& p) {
+  long sum = 0;
+  for (size_t i = 0; i < p.size(); i++)
+    if (i % 4 != 3) sum += p[i];
+  return sum;
+}
+
+void set_bands(float b0, float b1, float b2, float b3) {
+  band_level[0] = b0;
+  band_level[1] = b1;
+  band_level[2] = b2;
+  band_level[3] = b3;
+}
+
+// A picture frame: white inside, one black texel all round (clamping stretches the black outward).
+Texture* framed_texture(int size) {
+  std::vector<unsigned char> pixels((size_t)size * size * 4, 255);
+  for (int y = 0; y < size; y++)
+    for (int x = 0; x < size; x++)
+      if (x == 0 || y == 0 || x == size - 1 || y == size - 1)
+        for (int c = 0; c < 3; c++) pixels[(y * size + x) * 4 + c] = 0;
+  return create_texture_from_pixels(pixels.data(), size, size, 1.0f, 1.0f, 1.0f, RF_NOMIPMAP);
+}
+
+// Width and height of the region brighter than half on the screen, 0 when there is none.
+void lit_extent(const Pixels& p, int* width, int* height) {
+  int x0 = WIDTH, x1 = -1, y0 = HEIGHT, y1 = -1;
+  for (int y = 0; y < HEIGHT; y++)
+    for (int x = 0; x < WIDTH; x++)
+      if (p[(y * WIDTH + x) * 4] > 128) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  *width = x1 < 0 ? 0 : x1 - x0 + 1;
+  *height = y1 < 0 ? 0 : y1 - y0 + 1;
+}
+
+class ShowGl : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    aspect_ratio = 16.0f / 9.0f;
+    letterbox_scale = 1.0f;
+    ASSERT_TRUE(gl_test_context_open(WIDTH, HEIGHT));
+    if (content_loading_steps >= 0) return;
+    init_render_targets();
+    init_white_texture();
+    loading_done = 0;
+    int before = loading_steps;
+    content_setup();
+    content_loading_steps = loading_steps - before;
+    loading_done = 1;
+  }
+  void SetUp() override {
+    error_recorder_install();
+    error_recorder_clear();
+    set_bands(0, 0, 0, 0);
+  }
+  void TearDown() override { EXPECT_TRUE(recorded_texts().empty()); }
+
+  Pixels frame(float t) {
+    grain_seed = GRAIN_SEED_START;
+    timeline_render(t);
+    return read_current(WIDTH, HEIGHT);
+  }
+  Pixels cards(float t) {
+    reset_gl_state(opaque_black);
+    draw_cards(t);
+    return read_current(WIDTH, HEIGHT);
+  }
+};
+
+// Five targets, six textures and two meshes each advance the loading bar; the programs, the cone
+// and the scratch blocks do not.
+TEST_F(ShowGl, ContentSetupMakesEveryResourceOnce) {
+  EXPECT_EQ(content_loading_steps, 13);
+  EXPECT_EQ(rt_glow->width, WIDTH / 2);
+  EXPECT_EQ(rt_glow_tmp->height, HEIGHT / 2);
+  EXPECT_EQ(rt_main->width, WIDTH);
+  EXPECT_EQ(tex_grain->width, 256);
+  EXPECT_NE(cone_list, -1);
+  EXPECT_NE(scratch_big, nullptr);
+  EXPECT_NE(scratch_small, nullptr);
+  for (int k = 0; k < 3; k++) EXPECT_NEAR(cone_vertex_array[17 * 3 + k], cone_vertex_array[1 * 3 + k], 1e-6f);
+  EXPECT_FLOAT_EQ(cone_vertex_array[1 * 3 + 1], 0.25f);
+}
+
+// Every row of the schedule runs with the target stack back at the screen, the scratch pool empty
+// and no GL error.
+TEST_F(ShowGl, EveryScheduledMomentRunsCleanly) {
+  const float times[] = {0.0f, 2.5f, 8.0f, 9.5f, 12.0f, 16.0f, 17.0f, 19.85f, 21.0f, 28.0f, 28.25f, 28.5f, 33.0f, 37.0f};
+  for (float t : times) {
+    set_bands(20, 2, 3, 3);
+    frame(t);
+    EXPECT_EQ(target_depth, 0) << t;
+    EXPECT_EQ(scratch_in_use(), 0u) << t;
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << t;
+  }
+}
+
+// Without mid and high bands the alpha test drops both grain layers: the glow is multiplied by
+// black and the screen is rt_main alone.
+TEST_F(ShowGl, SilenceShowsTheMainTargetWithoutGlow) {
+  Pixels screen = frame(9.0f);
+  Pixels main = read_target(rt_main);
+  EXPECT_GT(rgb_sum(main), 0);
+  EXPECT_LE(max_rgb_difference(screen, main), 1);
+}
+
+// The grain is at full strength from band 2 at 2 and band 3 at about 2.86: louder changes nothing,
+// softer gives less glow. (At pattern 13 only the shell runs, which reads neither band.)
+TEST_F(ShowGl, FullBandsGiveFullGrain) {
+  set_bands(0, 0, 2.0f, 2.86f);
+  Pixels full = frame(13.0f);
+  set_bands(0, 0, 8.0f, 30.0f);
+  EXPECT_EQ(frame(13.0f), full);
+  set_bands(0, 0, 1.0f, 1.0f);
+  Pixels half = frame(13.0f);
+  Pixels main = read_target(rt_main);
+  EXPECT_GT(rgb_sum(full), rgb_sum(half));
+  EXPECT_GT(rgb_sum(half), rgb_sum(main));
+}
+
+// The title card is a flat line at the start of its pattern and open at 95 % half-way through.
+TEST_F(ShowGl, TitleCardOpensFromALine) {
+  Texture* logo = tex_logo;
+  tex_logo = framed_texture(64);
+  int width, height;
+  lit_extent(cards(2.0f), &width, &height);
+  EXPECT_EQ(height, 0);
+  lit_extent(cards(2.5f), &width, &height);
+  // The white inside is 62 of the 64 texels.
+  EXPECT_NEAR(width, 0.95 * 62 / 64 * WIDTH, 2.0);
+  EXPECT_NEAR(height, 0.95 * 62 / 64 * HEIGHT, 2.0);
+  // Collapsing again towards the end of the pattern: a thin line across the screen.
+  lit_extent(cards(2.997f), &width, &height);
+  EXPECT_GT(height, 0);
+  EXPECT_LT(height, HEIGHT / 15);
+  EXPECT_GT(width, WIDTH / 2);
+  lit_extent(cards(3.0f), &width, &height);
+  EXPECT_EQ(width, 0);
+  tex_logo = logo;
+}
+
+TEST_F(ShowGl, ClosingCardFadesInAndOut) {
+  Texture* card = tex_endscreen;
+  std::vector<unsigned char> grey(16 * 16 * 4, 200);
+  tex_endscreen = create_texture_from_pixels(grey.data(), 16, 16, 1.0f, 1.0f, 1.0f, RF_NOMIPMAP);
+  const float times[] = {34.9f, 35.25f, 36.0f, 36.75f, 37.5f};
+  const float brightness[] = {0.0f, 0.5f, 1.0f, 0.5f, 0.0f};
+  for (int k = 0; k < 5; k++) {
+    Pixels p = cards(times[k]);
+    int centre = ((HEIGHT / 2) * WIDTH + WIDTH / 2) * 4;
+    EXPECT_NEAR(p[centre], 200 * brightness[k], 2.0) << times[k];
+  }
+  tex_endscreen = card;
+}
+
+TEST_F(ShowGl, ShowAsksToQuitAtPatternThirtyEight) {
+  quit_requested = 0;
+  frame(37.99f);
+  EXPECT_EQ(quit_requested.load(), 0);
+  frame(38.0f);
+  EXPECT_EQ(quit_requested.load(), 1);
+  quit_requested = 0;
+}
+
+}  // namespace
