@@ -1,23 +1,28 @@
-// Prints, per pattern of the music, the minimum, median and maximum of the four spectrum bands.
-// Leans on spectrum_bands.h; reads "data/melodi3.ogg" or the file named by the first argument.
+// Prints, per pattern of the music, the minimum, median and maximum of the four spectrum bands that
+// the show reads. Leans on the engine's own music stream and spectrum update, run offline.
+#include "audio/music.h"
+#include "audio/spectrum.h"
 #include "music/dsp.h"
 #include "music/score.h"
-#include "music/spectrum_bands.h"
+#include "platform/sound.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 // The show analyses once per frame; 60 readings a second sample every pattern densely enough.
 constexpr int64_t READING_STEP = SAMPLE_RATE / 60;
 
-static void print_pattern(const DecodedTrack& track, int pattern)
+static void print_pattern(int pattern)
 {
     int64_t start = (int64_t)beat_to_sample((double)pattern * BEATS_PER_PATTERN);
-    int64_t end = std::min<int64_t>(track.frames, (int64_t)beat_to_sample((pattern + 1.0) * BEATS_PER_PATTERN));
-    std::vector<float> values[4];
-    for (int64_t f = start; f < end; f += READING_STEP) {
-        BandLevels l = bands_at(track, f);
-        for (int b = 0; b < 4; ++b) values[b].push_back(l.band[b]);
+    int64_t end = std::min<int64_t>(sound_stream_frame_count(music_stream),
+                                    (int64_t)beat_to_sample((pattern + 1.0) * BEATS_PER_PATTERN));
+    std::vector<float> values[BAND_COUNT];
+    for (int64_t frame = start; frame < end; frame += READING_STEP) {
+        sound_stream_set_frame(music_stream, frame);
+        spectrum_update();
+        for (int b = 0; b < BAND_COUNT; ++b) values[b].push_back(band_level[b]);
     }
     std::printf("%7d", pattern);
     for (std::vector<float>& v : values) {
@@ -29,8 +34,10 @@ static void print_pattern(const DecodedTrack& track, int pattern)
 
 int main(int argc, char** argv)
 {
-    DecodedTrack track = decode_ogg_file(argc > 1 ? argv[1] : "data/melodi3.ogg");
+    sound_set_offline(1);
+    music_open(argc > 1 ? argv[1] : "data/melodi3.ogg", (float)MUSIC_BPM, 0);
     std::printf("pattern  band 0 min/med/max   band 1 min/med/max   band 2 min/med/max   band 3 min/med/max\n");
-    for (int p = 0; p < SONG_PATTERNS; ++p) print_pattern(track, p);
+    for (int p = 0; p < SONG_PATTERNS; ++p) print_pattern(p);
+    music_close();
     return 0;
 }
