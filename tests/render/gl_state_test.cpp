@@ -1,0 +1,398 @@
+// Render flags and GL state under the real Mesa context, read back with glGet: the raster bits
+// and the blend priority, the stencil bit, the 2D set-up, the resets (probing pixels), the
+// letterboxed viewport, the loading bar and the two checks.
+// Leans on render/render_flags.h, render/gl_state.h and the render GL fixture.
+#include "render/gl_state.h"
+
+#include "app/app.h"
+#include "app/display_settings.h"
+#include "app/gl_window.h"
+#include "render/fbo_procs.h"
+#include "render/render_flags.h"
+#include "render_gl_fixture.h"
+#include "shown_pixels.h"
+#include "support/error_recorder.h"
+#include "tools/overlay_lines.h"
+
+#include <GL/gl.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+GLint get_int(GLenum name) {
+  GLint value = 0;
+  glGetIntegerv(name, &value);
+  return value;
+}
+
+GLfloat get_float(GLenum name) {
+  GLfloat value = 0;
+  glGetFloatv(name, &value);
+  return value;
+}
+
+bool enabled(GLenum capability) { return glIsEnabled(capability) == GL_TRUE; }
+
+// Every raster setting set to what no flag word produces, so each case shows what it sets.
+void scramble_raster_state() {
+  glDisable(GL_CULL_FACE);
+  glCullFace(GL_FRONT_AND_BACK);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_ALWAYS);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_NEVER, 0.5f);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA_SATURATE, GL_CONSTANT_COLOR);
+  glShadeModel(GL_FLAT);
+}
+
+struct RasterCase {
+  RenderFlags flags;
+  bool cull;
+  GLint cull_face;
+  bool depth_test;
+  bool depth_write;
+  GLint depth_func;
+  bool blend;
+  GLint source;
+  GLint destination;
+  bool alpha_test;
+};
+
+void expect_raster(const RasterCase& c) {
+  SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << c.flags);
+  EXPECT_EQ(enabled(GL_CULL_FACE), c.cull);
+  if (c.cull) {
+    EXPECT_EQ(get_int(GL_CULL_FACE_MODE), c.cull_face);
+  }
+  EXPECT_EQ(enabled(GL_DEPTH_TEST), c.depth_test);
+  EXPECT_EQ(get_int(GL_DEPTH_WRITEMASK) == GL_TRUE, c.depth_write);
+  EXPECT_EQ(get_int(GL_DEPTH_FUNC), c.depth_func);
+  EXPECT_EQ(enabled(GL_BLEND), c.blend);
+  if (c.blend) {
+    EXPECT_EQ(get_int(GL_BLEND_SRC), c.source);
+    EXPECT_EQ(get_int(GL_BLEND_DST), c.destination);
+  }
+  EXPECT_EQ(enabled(GL_ALPHA_TEST), c.alpha_test);
+  if (c.alpha_test) {
+    EXPECT_EQ(get_int(GL_ALPHA_TEST_FUNC), GL_GREATER);
+    EXPECT_EQ(get_float(GL_ALPHA_TEST_REF), 0.0f);
+  }
+  EXPECT_EQ(get_int(GL_SHADE_MODEL), GL_SMOOTH);
+}
+
+using RenderFlagsTest = RenderGlTest;
+
+TEST_F(RenderFlagsTest, RasterBitsAndEachBlendPair) {
+  const RasterCase cases[] = {
+      {0, true, GL_BACK, true, true, GL_LESS, false, 0, 0, false},
+      {RF_ADD | RF_ALPHA, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE, GL_ONE, false},
+      {RF_NODEPTHTEST | RF_NODEPTHWRITE, true, GL_BACK, false, false, GL_LESS, false, 0, 0, false},
+      {RF_NODEPTHTEST, true, GL_BACK, false, false, GL_LESS, false, 0, 0, false},
+      {RF_NODEPTHWRITE, true, GL_BACK, true, false, GL_LESS, false, 0, 0, false},
+      {RF_NOCULL | RF_CULLFRONT, false, 0, true, true, GL_LESS, false, 0, 0, false},
+      {RF_CULLFRONT, true, GL_FRONT, true, true, GL_LESS, false, 0, 0, false},
+      {RF_ADD, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE, GL_ONE, false},
+      {RF_MULINV, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ZERO, GL_ONE_MINUS_SRC_COLOR, false},
+      {RF_INVDST, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE_MINUS_DST_COLOR, GL_ZERO, false},
+      {RF_MUL, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ZERO, GL_SRC_COLOR, false},
+      {RF_ALPHA, true, GL_BACK, true, true, GL_LEQUAL, true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true},
+      {RF_INVALPHA, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, false},
+      {RF_INVDSTALPHA, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA, false},
+      {RF_DSTALPHA, true, GL_BACK, true, true, GL_LEQUAL, true, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, false},
+      {RF_SCREEN, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE, GL_ONE_MINUS_SRC_COLOR, false},
+      {RF_EXCLUSION, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR,
+       false},
+      {RF_NEAREST | RF_CLAMP | RF_SPHEREMAP | RF_ADDSIGNED | RF_TRILINEAR | RF_CUBEMAP | 0x80000000u, true, GL_BACK,
+       true, true, GL_LESS, false, 0, 0, false},
+  };
+  for (const RasterCase& c : cases) {
+    scramble_raster_state();
+    apply_render_flags(c.flags);
+    expect_raster(c);
+  }
+}
+
+// Each blend bit together with every bit after it in the priority order: the first one wins.
+TEST_F(RenderFlagsTest, BlendPriorityOrder) {
+  const struct {
+    RenderFlags bit;
+    GLint source;
+    GLint destination;
+  } order[] = {
+      {RF_ADD, GL_ONE, GL_ONE},
+      {RF_MULINV, GL_ZERO, GL_ONE_MINUS_SRC_COLOR},
+      {RF_INVDST, GL_ONE_MINUS_DST_COLOR, GL_ZERO},
+      {RF_MUL, GL_ZERO, GL_SRC_COLOR},
+      {RF_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+      {RF_INVALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA},
+      {RF_INVDSTALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA},
+      {RF_DSTALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA},
+      {RF_SCREEN, GL_ONE, GL_ONE_MINUS_SRC_COLOR},
+      {RF_EXCLUSION, GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR},
+  };
+  const int count = sizeof order / sizeof order[0];
+  for (int i = 0; i < count; i++) {
+    RenderFlags flags = 0;
+    for (int j = i; j < count; j++) flags |= order[j].bit;
+    scramble_raster_state();
+    apply_render_flags(flags);
+    SCOPED_TRACE(i);
+    EXPECT_EQ(get_int(GL_BLEND_SRC), order[i].source);
+    EXPECT_EQ(get_int(GL_BLEND_DST), order[i].destination);
+    EXPECT_EQ(enabled(GL_ALPHA_TEST), order[i].bit == RF_ALPHA);
+  }
+}
+
+// The window has no stencil bits and GL reports the reference clamped to them, so the state is
+// read with a depth-stencil target bound; the all-ones mask needs the 64-bit query.
+TEST_F(RenderFlagsTest, StencilDecrementSurvivesALaterWordWithoutIt) {
+  GLuint fbo = 0, buffer = 0;
+  gl_gen_framebuffers_ext(1, &fbo);
+  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, fbo);
+  gl_gen_renderbuffers_ext(1, &buffer);
+  gl_bind_renderbuffer_ext(GL_RENDERBUFFER_EXT, buffer);
+  gl_renderbuffer_storage_ext(GL_RENDERBUFFER_EXT, GL_DEPTH24_STENCIL8_EXT, 4, 4);
+  gl_framebuffer_renderbuffer_ext(GL_FRAMEBUFFER_EXT, GL_STENCIL_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, buffer);
+  apply_render_flags(RF_STENCILDEC);
+  apply_render_flags(0);
+  EXPECT_TRUE(enabled(GL_STENCIL_TEST));
+  EXPECT_EQ(get_int(GL_STENCIL_FUNC), GL_ALWAYS);
+  EXPECT_EQ(get_int(GL_STENCIL_REF), 1);
+  auto get_integer64 = reinterpret_cast<PFNGLGETINTEGER64VPROC>(get_gl_proc("glGetInteger64v"));
+  GLint64 mask = 0;
+  get_integer64(GL_STENCIL_VALUE_MASK, &mask);
+  EXPECT_EQ(mask, 0xFFFFFFFF);
+  EXPECT_EQ(get_int(GL_STENCIL_FAIL), GL_KEEP);
+  EXPECT_EQ(get_int(GL_STENCIL_PASS_DEPTH_FAIL), GL_KEEP);
+  EXPECT_EQ(get_int(GL_STENCIL_PASS_DEPTH_PASS), GL_DECR);
+  reset_gl_state(nullptr);
+  EXPECT_FALSE(enabled(GL_STENCIL_TEST));
+  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, 0);
+  gl_delete_framebuffers_ext(1, &fbo);
+  gl_delete_renderbuffers_ext(1, &buffer);
+}
+
+using GlStateTest = RenderGlTest;
+
+TEST_F(GlStateTest, Begin2dTurnsCullingAndDepthOffAndLoadsTheOrthographicSpace) {
+  glEnable(GL_LIGHTING);
+  glEnable(GL_FOG);
+  glEnable(GL_TEXTURE_GEN_S);
+  glEnable(GL_TEXTURE_GEN_Q);
+  glEnable(GL_AUTO_NORMAL);
+  glMatrixMode(GL_TEXTURE);
+  begin_2d(RF_CULLFRONT | RF_ADD);
+  EXPECT_FALSE(enabled(GL_CULL_FACE));
+  EXPECT_FALSE(enabled(GL_DEPTH_TEST));
+  EXPECT_EQ(get_int(GL_DEPTH_WRITEMASK), GL_FALSE);
+  EXPECT_TRUE(enabled(GL_BLEND));
+  EXPECT_EQ(get_int(GL_BLEND_SRC), GL_ONE);
+  for (GLenum off : {GL_LIGHTING, GL_FOG, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q,
+                     GL_AUTO_NORMAL})
+    EXPECT_FALSE(enabled(off)) << off;
+  EXPECT_EQ(get_int(GL_MATRIX_MODE), GL_MODELVIEW);
+  std::array<float, 16> projection, modelview;
+  glGetFloatv(GL_PROJECTION_MATRIX, projection.data());
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview.data());
+  const std::array<float, 16> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  EXPECT_EQ(projection, identity);
+  EXPECT_EQ(modelview, identity);
+  std::array<GLint, 4> viewport;
+  glGetIntegerv(GL_VIEWPORT, viewport.data());
+  EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 128, 1280, 768}));
+}
+
+TEST_F(GlStateTest, DefaultStateBlock) {
+  glFrontFace(GL_CW);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_DITHER);
+  glEnable(GL_SCISSOR_TEST);
+  glEnable(GL_CLIP_PLANE3);
+  glEnable(GL_TEXTURE_2D);
+  glDisable(GL_NORMALIZE);
+  glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
+  glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE);
+  glDisable(GL_MULTISAMPLE);
+  stats_line = 5;
+  text_line = 7;
+  reset_gl_state(nullptr);
+  EXPECT_EQ(get_int(GL_FRONT_FACE), GL_CCW);
+  EXPECT_TRUE(enabled(GL_CULL_FACE));
+  EXPECT_EQ(get_int(GL_CULL_FACE_MODE), GL_BACK);
+  EXPECT_TRUE(enabled(GL_DEPTH_TEST));
+  EXPECT_EQ(get_int(GL_DEPTH_FUNC), GL_LEQUAL);
+  EXPECT_TRUE(enabled(GL_NORMALIZE));
+  EXPECT_TRUE(enabled(GL_ALPHA_TEST));
+  EXPECT_EQ(get_int(GL_ALPHA_TEST_FUNC), GL_ALWAYS);
+  for (GLenum off : {GL_LIGHTING, GL_BLEND, GL_FOG, GL_DITHER, GL_SCISSOR_TEST, GL_CLIP_PLANE3, GL_TEXTURE_2D,
+                     GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_MULTISAMPLE})
+    EXPECT_FALSE(enabled(off)) << off;
+  EXPECT_EQ(get_int(GL_PERSPECTIVE_CORRECTION_HINT), GL_NICEST);
+  std::array<float, 4> colour, diffuse;
+  glGetFloatv(GL_CURRENT_COLOR, colour.data());
+  EXPECT_EQ(colour, (std::array<float, 4>{1, 1, 1, 1}));
+  glGetMaterialfv(GL_BACK, GL_DIFFUSE, diffuse.data());
+  EXPECT_EQ(diffuse, (std::array<float, 4>{0.8f, 0.8f, 0.8f, 1}));
+  std::array<GLboolean, 4> mask;
+  glGetBooleanv(GL_COLOR_WRITEMASK, mask.data());
+  EXPECT_EQ(mask, (std::array<GLboolean, 4>{GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE}));
+  EXPECT_EQ(stats_line, 0);
+  EXPECT_EQ(text_line, 0);
+  antialias = 1;
+  reset_gl_state(nullptr);
+  EXPECT_TRUE(enabled(GL_MULTISAMPLE));
+}
+
+// Probes inside the letterboxed band and below it: the clear covers the whole window, the tint
+// only the band. A black that is not opaque_black's own address is a tint like any other.
+TEST_F(GlStateTest, ResetPassStateClearsAndTints) {
+  const int inside_x = 640, inside_y = 512, below_y = 50;
+  const float tint[4] = {0.25f, 0.5f, 0.75f, 1};
+  const float black_copy[4] = {0, 0, 0, 1};
+  const struct {
+    const float* colour;
+    Rgba inside;
+    Rgba below;
+  } cases[] = {
+      {nullptr, {255, 0, 0, 255}, {255, 0, 0, 255}},
+      {opaque_black, {0, 0, 0, 0}, {0, 0, 0, 0}},
+      {tint, {64, 128, 191, 255}, {0, 0, 0, 0}},
+      {black_copy, {0, 0, 0, 255}, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.colour == nullptr ? "null" : c.colour == opaque_black ? "opaque_black" : "colour");
+    glClearColor(1, 0, 0, 1);
+    glClearDepth(0.25);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    glColor4f(0, 0, 0, 0);
+    stats_line = 3;
+    reset_pass_state(c.colour);
+    expect_rgba(probe(inside_x, inside_y), c.inside);
+    expect_rgba(probe(inside_x, below_y), c.below);
+    float depth = 0;
+    glReadPixels(inside_x, inside_y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_NEAR(depth, c.colour ? 1.0f : 0.25f, 1e-4);
+    EXPECT_FALSE(enabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(enabled(GL_LIGHTING));
+    EXPECT_EQ(get_int(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    EXPECT_EQ(stats_line, 0);
+  }
+}
+
+// The band is trunc(H x L) high and starts trunc(H x (1 - L) x 0.5) up, in double from the
+// float L; 16:10 gives L = 0.9f, whose products are not whole numbers.
+TEST_F(GlStateTest, LetterboxedViewport) {
+  const struct {
+    int width, height;
+    float scale;
+    std::array<GLint, 4> viewport;
+  } cases[] = {
+      {1024, 768, 0.75f, {0, 96, 1024, 576}},
+      {1024, 768, 1.0f, {0, 0, 1024, 768}},
+      {1280, 1024, 0.75f, {0, 128, 1280, 768}},
+      {1280, 1024, 1.0f, {0, 0, 1280, 1024}},
+      {1024, 768, letterbox_for_aspect(1.6f), {0, 38, 1024, 691}},
+  };
+  for (const auto& c : cases) {
+    screen_width = c.width;
+    screen_height = c.height;
+    letterbox_scale = c.scale;
+    set_viewport();
+    std::array<GLint, 4> viewport;
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    EXPECT_EQ(viewport, c.viewport) << c.width << "x" << c.height << " L=" << c.scale;
+  }
+}
+
+// The bar is drawn and presented: the window on the X server shows it. With loading_done raised
+// nothing is drawn, presented or counted.
+TEST_F(GlStateTest, LoadingStepBeforeAndAfterLoadingDone) {
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_ALPHA_TEST);
+  loading_done = 0;
+  loading_steps = LOADING_STEPS_FULL / 2;
+  loading_step();
+  EXPECT_EQ(loading_steps, LOADING_STEPS_FULL / 2 + 1);
+  const struct {
+    int x, y;
+    Rgba colour;
+  } bar[] = {{320, 512, {255, 255, 255, 255}}, {960, 512, {0, 0, 0, 255}}, {320, 540, {0, 0, 0, 255}}};
+  for (const auto& p : bar) {
+    Rgba shown;
+    ASSERT_TRUE(shown_pixel(p.x, p.y, &shown));
+    expect_rgba(shown, p.colour);
+  }
+
+  loading_done = 1;
+  glClearColor(0, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  loading_step();
+  EXPECT_EQ(loading_steps, LOADING_STEPS_FULL / 2 + 1);
+  expect_rgba(probe(320, 512), {0, 0, 255, 255});
+  Rgba shown;
+  ASSERT_TRUE(shown_pixel(320, 512, &shown));
+  expect_rgba(shown, {255, 255, 255, 255});
+}
+
+void provoke_stack_overflow() {
+  glMatrixMode(GL_MODELVIEW);
+  GLint depth = 0;
+  glGetIntegerv(GL_MAX_MODELVIEW_STACK_DEPTH, &depth);
+  for (int i = 0; i < depth; i++) glPushMatrix();
+  for (int i = 1; i < depth; i++) glPopMatrix();
+}
+
+TEST_F(GlStateTest, CheckGlErrorNamesTheError) {
+  const struct {
+    void (*provoke)();
+    const char* name;
+  } cases[] = {
+      {[] { glEnable(0x1234); }, "GL_INVALID_ENUM"},
+      {[] { glLineWidth(-1); }, "GL_INVALID_VALUE"},
+      {[] { glEnd(); }, "GL_INVALID_OPERATION"},
+      {provoke_stack_overflow, "GL_STACK_OVERFLOW"},
+      {[] {
+         glMatrixMode(GL_MODELVIEW);
+         glPopMatrix();
+       },
+       "GL_STACK_UNDERFLOW"},
+  };
+  check_gl_error();
+  EXPECT_TRUE(recorded_texts().empty());
+  for (const auto& c : cases) {
+    error_recorder_clear();
+    c.provoke();
+    check_gl_error();
+    EXPECT_EQ(recorded_texts(), std::vector<std::string>{c.name});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+}
+
+// The window has alpha bits; a framebuffer whose only colour buffer is RGB has none.
+TEST_F(GlStateTest, CheckFramebufferAlpha) {
+  check_framebuffer_alpha();
+  EXPECT_TRUE(recorded_texts().empty());
+  GLuint fbo = 0, texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+  gl_gen_framebuffers_ext(1, &fbo);
+  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, fbo);
+  gl_framebuffer_texture_2d_ext(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
+  check_framebuffer_alpha();
+  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, 0);
+  gl_delete_framebuffers_ext(1, &fbo);
+  glDeleteTextures(1, &texture);
+  EXPECT_EQ(recorded_texts(),
+            std::vector<std::string>{"Failed to initialize 32bpp mode (framebuffer alpha channel is required)"});
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// Context, stack and probes for the render GL tests.
+// Leans on tests/support and the render module.
+#include "render_gl_fixture.h"
+
+#include "app/app.h"
+#include "app/display_settings.h"
+#include "render/gl_state.h"
+#include "render/render_target.h"
+#include "support/error_recorder.h"
+#include "support/gl_context.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+namespace {
+
+int opened_width = 0;
+int opened_height = 0;
+
+}  // namespace
+
+void RenderGlTest::SetUp() {
+  ASSERT_TRUE(gl_test_context_open());
+  if (opened_width == 0) {
+    opened_width = screen_width;
+    opened_height = screen_height;
+    init_render_targets();
+  }
+  screen_width = opened_width;
+  screen_height = opened_height;
+  aspect_ratio = 4 / 3.0f;
+  letterbox_scale = 0.75f;
+  antialias = 0;
+  loading_done = 1;
+  reset_gl_state(nullptr);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  error_recorder_clear();
+}
+
+void RenderGlTest::TearDown() {
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(target_depth, 0);
+}
+
+int window_width() { return opened_width; }
+int window_height() { return opened_height; }
+
+Rgba probe(int x, int y) {
+  unsigned char rgba[4];
+  gl_read_pixel(x, y, rgba);
+  return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+void expect_rgba(const Rgba& actual, const Rgba& expected) {
+  for (int i = 0; i < 4; i++)
+    EXPECT_LE(std::abs(actual[i] - expected[i]), 3)
+        << "channel " << i << ": " << actual[0] << "," << actual[1] << "," << actual[2] << "," << actual[3];
+}

@@ -1,0 +1,280 @@
+// The render-target stack under the real Mesa context: creation, push and pop with their
+// framebuffers and viewports, the overflow and underflow guards, drawing a target with blending
+// (probing the pixels), binding it on a unit, the completeness messages and the cube-map capture.
+// Leans on render/render_target.h, the EXT entry points and the render GL fixture.
+#include "render/render_target.h"
+
+#include "app/app.h"
+#include "app/gl_window.h"
+#include "render/fbo_procs.h"
+#include "render/gl_state.h"
+#include "render_gl_fixture.h"
+#include "support/error_recorder.h"
+
+#include <GL/gl.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+GLint get_int(GLenum name) {
+  GLint value = 0;
+  glGetIntegerv(name, &value);
+  return value;
+}
+
+std::array<GLint, 4> viewport() {
+  std::array<GLint, 4> v;
+  glGetIntegerv(GL_VIEWPORT, v.data());
+  return v;
+}
+
+GLint bound_framebuffer() { return get_int(GL_FRAMEBUFFER_BINDING_EXT); }
+
+void texture_filters(GLuint texture, GLint* min_filter, GLint* mag_filter) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag_filter);
+}
+
+void clear_to(float r, float g, float b, float a) {
+  glClearColor(r, g, b, a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+const std::array<GLint, 4> SCREEN_BAND = {0, 128, 1280, 768};
+
+using RenderTargetTest = RenderGlTest;
+
+TEST_F(RenderTargetTest, CreationMakesACompleteTargetAndCountsALoadingStep) {
+  loading_done = 0;
+  int steps = loading_steps;
+  RenderTarget* target = create_render_target(64, 32);
+  loading_done = 1;
+  EXPECT_EQ(loading_steps, steps + 1);
+  EXPECT_TRUE(recorded_texts().empty());
+  EXPECT_EQ(target->width, 64);
+  EXPECT_EQ(target->height, 32);
+  EXPECT_EQ(bound_framebuffer(), 0);
+  GLint min_filter = 0, mag_filter = 0, width = 0;
+  texture_filters(target->color_tex, &min_filter, &mag_filter);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  EXPECT_EQ(min_filter, GL_NEAREST);
+  EXPECT_EQ(mag_filter, GL_NEAREST);
+  EXPECT_EQ(width, 64);
+  gl_bind_renderbuffer_ext(GL_RENDERBUFFER_EXT, target->depth_rb);
+  GLint depth_bits = 0;
+  gl_get_renderbuffer_parameteriv_ext(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_DEPTH_SIZE_EXT, &depth_bits);
+  EXPECT_GT(depth_bits, 0);
+}
+
+TEST_F(RenderTargetTest, PushPushPopReturnsToTheFirstAndTheLastPopToTheBand) {
+  RenderTarget* a = create_render_target(64, 32);
+  RenderTarget* b = create_render_target(16, 8);
+  push_render_target(a);
+  push_render_target(b);
+  EXPECT_EQ(bound_framebuffer(), static_cast<GLint>(b->fbo));
+  EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 16, 8}));
+  pop_render_target();
+  EXPECT_EQ(bound_framebuffer(), static_cast<GLint>(a->fbo));
+  EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 64, 32}));
+  pop_render_target();
+  EXPECT_EQ(target_depth, 0);
+  EXPECT_EQ(bound_framebuffer(), 0);
+  EXPECT_EQ(viewport(), SCREEN_BAND);
+  EXPECT_TRUE(recorded_texts().empty());
+}
+
+// With the recorder the fatal error returns, as under the developer override: the stack keeps
+// its entries and its binding.
+TEST_F(RenderTargetTest, OverflowAndUnderflowLeaveTheStackAsItWas) {
+  RenderTarget* a = create_render_target(8, 8);
+  RenderTarget* b = create_render_target(4, 4);
+  for (int i = 0; i < TARGET_STACK_SIZE - 2; i++) push_render_target(b);
+  push_render_target(a);
+  EXPECT_EQ(target_depth, TARGET_STACK_SIZE - 1);
+  EXPECT_TRUE(recorded_texts().empty());
+  push_render_target(b);
+  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"fbo stack overflow"});
+  EXPECT_EQ(target_depth, TARGET_STACK_SIZE - 1);
+  EXPECT_EQ(target_stack[TARGET_STACK_SIZE - 1], a);
+  EXPECT_EQ(bound_framebuffer(), static_cast<GLint>(a->fbo));
+  EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 8, 8}));
+  while (target_depth > 0) pop_render_target();
+  error_recorder_clear();
+  pop_render_target();
+  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"fbo stack underflow"});
+  EXPECT_EQ(target_depth, 0);
+  EXPECT_EQ(bound_framebuffer(), 0);
+}
+
+// Source texel (204, 102, 51, 255) over a blue destination.
+class DrawRenderTarget : public RenderGlTest {
+ protected:
+  void SetUp() override {
+    RenderGlTest::SetUp();
+    source = create_render_target(8, 8);
+    destination = create_render_target(8, 8);
+    push_render_target(source);
+    clear_to(0.8f, 0.4f, 0.2f, 1);
+    pop_render_target();
+    push_render_target(destination);
+    clear_to(0, 0, 1, 1);
+  }
+  void TearDown() override {
+    pop_render_target();
+    RenderGlTest::TearDown();
+  }
+  RenderTarget* source = nullptr;
+  RenderTarget* destination = nullptr;
+};
+
+TEST_F(DrawRenderTarget, AlphaBlendsHalfOfTheSourceOverTheDestination) {
+  draw_render_target(source, 0.5f, RF_ALPHA);
+  expect_rgba(probe(4, 4), {102, 51, 153, 191});
+}
+
+TEST_F(DrawRenderTarget, FlagsZeroWritesADarkenedCopyWithoutBlending) {
+  draw_render_target(source, 0.5f, 0);
+  expect_rgba(probe(4, 4), {102, 51, 26, 128});
+}
+
+TEST_F(DrawRenderTarget, FiltersAreNearestAgainAndStateIsRestored) {
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  draw_render_target(source, 1, RF_ADD);
+  GLint min_filter = 0, mag_filter = 0;
+  texture_filters(source->color_tex, &min_filter, &mag_filter);
+  EXPECT_EQ(min_filter, GL_NEAREST);
+  EXPECT_EQ(mag_filter, GL_NEAREST);
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_EQ(get_int(GL_MATRIX_MODE), GL_MODELVIEW);
+  expect_rgba(probe(4, 4), {204, 102, 255, 255});
+}
+
+TEST_F(RenderTargetTest, BindLeavesItsUnitSelectedWithTheTargetTexture) {
+  RenderTarget* target = create_render_target(8, 8);
+  bind_render_target(target, GL_TEXTURE2, RF_CLAMP);
+  EXPECT_EQ(get_int(GL_ACTIVE_TEXTURE), GL_TEXTURE2);
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_EQ(get_int(GL_TEXTURE_BINDING_2D), static_cast<GLint>(target->color_tex));
+  GLint min_filter = 0, env_mode = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env_mode);
+  EXPECT_EQ(min_filter, GL_LINEAR);
+  EXPECT_EQ(env_mode, GL_MODULATE);
+  EXPECT_EQ(get_int(GL_MATRIX_MODE), GL_MODELVIEW);
+  glDisable(GL_TEXTURE_2D);
+  gl_active_texture_arb(GL_TEXTURE0);
+}
+
+void attach_rgba_texture() {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  gl_framebuffer_texture_2d_ext(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
+}
+
+void attach_renderbuffer(GLenum format, GLenum attachment) {
+  GLuint buffer = 0;
+  gl_gen_renderbuffers_ext(1, &buffer);
+  gl_bind_renderbuffer_ext(GL_RENDERBUFFER_EXT, buffer);
+  gl_renderbuffer_storage_ext(GL_RENDERBUFFER_EXT, format, 4, 4);
+  gl_framebuffer_renderbuffer_ext(GL_FRAMEBUFFER_EXT, attachment, GL_RENDERBUFFER_EXT, buffer);
+}
+
+// Builds a framebuffer with the given attachments and returns what the check reports for it.
+std::vector<std::string> status_texts_of(void (*build)()) {
+  GLuint fbo = 0;
+  gl_gen_framebuffers_ext(1, &fbo);
+  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, fbo);
+  build();
+  error_recorder_clear();
+  check_framebuffer_status();
+  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, 0);
+  gl_delete_framebuffers_ext(1, &fbo);
+  return recorded_texts();
+}
+
+// Mesa reports missing and incomplete attachments and refuses separate depth and stencil
+// renderbuffers; the other statuses cannot be provoked on this driver.
+TEST_F(RenderTargetTest, CompletenessMessagesOfStatusesTheDriverGives) {
+  EXPECT_EQ(status_texts_of([] {}), std::vector<std::string>{"GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT\n"});
+  EXPECT_EQ(status_texts_of([] {
+              GLuint texture = 0;
+              glGenTextures(1, &texture);
+              glBindTexture(GL_TEXTURE_2D, texture);
+              gl_framebuffer_texture_2d_ext(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
+            }),
+            std::vector<std::string>{"GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT\n"});
+  EXPECT_EQ(status_texts_of([] {
+              attach_rgba_texture();
+              attach_renderbuffer(GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT_EXT);
+              attach_renderbuffer(GL_STENCIL_INDEX8_EXT, GL_STENCIL_ATTACHMENT_EXT);
+            }),
+            std::vector<std::string>{"GL_FRAMEBUFFER_UNSUPPORTED_EXT\n"});
+  EXPECT_TRUE(status_texts_of([] { attach_rgba_texture(); }).empty());
+}
+
+TEST(FramebufferStatusText, EveryStatusHasItsOwnText) {
+  const struct {
+    GLenum status;
+    const char* text;
+  } cases[] = {
+      {0x8CD6, "GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT\n"},
+      {0x8CD7, "GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT\n"},
+      {0x8CD9, "GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_EXT\n"},
+      {0x8CDA, "GL_FRAMEBUFFER_INCOMPLETE_FORMATS_EXT\n"},
+      {0x8CDB, "GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER_EXT\n"},
+      {0x8CDC, "GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER_EXT\n"},
+      {0x8CDD, "GL_FRAMEBUFFER_UNSUPPORTED_EXT\n"},
+      {0x8CD8, "UNKNWON\n"},
+      {0, "UNKNWON\n"},
+  };
+  EXPECT_EQ(framebuffer_status_text(0x8CD5), nullptr);
+  for (const auto& c : cases) EXPECT_STREQ(framebuffer_status_text(c.status), c.text) << std::hex << c.status;
+}
+
+struct CaptureLog {
+  int calls = 0;
+  bool arguments_ok = true;
+  Texture* cube = nullptr;
+};
+
+// Each face is filled with its own grey level, so the copies show which face got which view.
+void fill_face(void* user, void* user_again, int a, int b, int faces, Texture* cube) {
+  CaptureLog* log = static_cast<CaptureLog*>(user);
+  if (user_again != user || a != 0 || b != 0 || faces != 6 || cube != log->cube) log->arguments_ok = false;
+  float grey = (log->calls + 1) * 40 / 255.0f;
+  glClearColor(grey, grey, grey, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  log->calls += 1;
+}
+
+TEST_F(RenderTargetTest, CubemapCaptureCopiesOneViewIntoEachFace) {
+  Texture* cube = create_noise_cubemap(16);
+  EXPECT_EQ(cube->flags, RF_CUBEMAP | RF_NOMIPMAP);
+  EXPECT_EQ(cube->width, 16);
+  CaptureLog log;
+  log.cube = cube;
+  set_viewport();
+  capture_cubemap_saved(cube, &log, fill_face, 1, 2, 3, 0.1f, 100);
+  EXPECT_EQ(log.calls, 6);
+  EXPECT_TRUE(log.arguments_ok);
+  EXPECT_EQ(viewport(), SCREEN_BAND);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, cube->name);
+  std::vector<unsigned char> texels(16 * 16 * 4);
+  for (int face = 0; face < 6; face++) {
+    glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    EXPECT_EQ(texels[0], (face + 1) * 40) << face;
+    EXPECT_EQ(texels[texels.size() - 4], (face + 1) * 40) << face;
+  }
+  glDisable(GL_TEXTURE_CUBE_MAP);
+}
+
+}  // namespace

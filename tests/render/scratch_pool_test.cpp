@@ -1,0 +1,68 @@
+// The scratch pool: marks, 16-byte alignment, the exact fit and one byte over, and a release
+// above the top, with the exact fatal texts.
+// Leans on geometry/scratch_pool.h and the error recorder.
+#include "geometry/scratch_pool.h"
+
+#include "support/error_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+class ScratchPool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    error_recorder_install();
+    ASSERT_EQ(scratch_in_use(), 0u);
+    base = tempmalloc(0);
+  }
+  void TearDown() override {
+    tmpfree(base);
+    EXPECT_EQ(scratch_in_use(), 0u);
+  }
+  void* base = nullptr;
+};
+
+TEST_F(ScratchPool, MarksAlignmentAndRelease) {
+  EXPECT_EQ(tempmalloc(0), base);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(base) % 16, 0u);
+  char* a = static_cast<char*>(tempmalloc(1));
+  char* b = static_cast<char*>(tempmalloc(1));
+  EXPECT_EQ(a, base);
+  EXPECT_EQ(b - a, 16);
+  void* inner = tempmalloc(0);
+  EXPECT_EQ(static_cast<char*>(inner), b + 16);
+  tempmalloc(100);
+  tmpfree(inner);
+  EXPECT_EQ(tempmalloc(0), inner);
+  tmpfree(base);
+  EXPECT_EQ(tempmalloc(0), base);
+  EXPECT_TRUE(recorded_texts().empty());
+}
+
+// After one byte the aligned top is 16 bytes in, so exactly SCRATCH_POOL_SIZE - 16 bytes remain.
+TEST_F(ScratchPool, ExactFitSucceedsAndOneByteMoreIsOutOfTempmalloc) {
+  EXPECT_EQ(tempmalloc(SCRATCH_POOL_SIZE), base);
+  EXPECT_EQ(scratch_in_use(), SCRATCH_POOL_SIZE);
+  tmpfree(base);
+  EXPECT_EQ(tempmalloc(SCRATCH_POOL_SIZE + 1), nullptr);
+  tempmalloc(1);
+  EXPECT_NE(tempmalloc(SCRATCH_POOL_SIZE - 16), nullptr);
+  tmpfree(base);
+  tempmalloc(1);
+  EXPECT_EQ(tempmalloc(SCRATCH_POOL_SIZE - 15), nullptr);
+  EXPECT_EQ(scratch_in_use(), 1u);
+  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{"out of tempmalloc", "out of tempmalloc"}));
+}
+
+TEST_F(ScratchPool, ReleaseAboveTheTopIsReportedAndStillMovesTheTop) {
+  char* block = static_cast<char*>(tempmalloc(64));
+  tmpfree(block);
+  tmpfree(block + 32);
+  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{"tmpfree error"}));
+  EXPECT_EQ(scratch_in_use(), 32u);
+}
+
+}  // namespace
