@@ -1,0 +1,199 @@
+// The real umbrafold-render: usage errors, numbered PNG frames, identical frames from two runs and
+// without a display, the stop after the show's last frame, failing outputs, video with the music,
+// and the statistics table.
+#include "renderer/frame_timing.h"
+#include "renderer/png_frames.h"
+#include "renderer/render_options.h"
+#include "run_program.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> NO_DISPLAY = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string frame_file(const TempDir& dir, const char* prefix, int frame) {
+  char name[64];
+  snprintf(name, sizeof name, "%s%03d.png", prefix, frame);
+  return dir.file(name);
+}
+
+int count_frames(const TempDir& dir, const char* prefix) {
+  int count = 0;
+  while (!read_file(frame_file(dir, prefix, count)).empty()) count++;
+  return count;
+}
+
+// Frames whose demo time lies in [from, to), by the clock's own conversion.
+int expected_frames(double from, double to, int fps) {
+  int64_t start = first_sample_at(from);
+  int count = 0;
+  while (sample_demo_time(start + frame_sample_offset(count, fps)) < to) count++;
+  return count;
+}
+
+std::vector<uint8_t> pixels(const std::string& path, int* width = nullptr, int* height = nullptr) {
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgb;
+  char error[256];
+  EXPECT_TRUE(read_png_rgb(path.c_str(), &w, &h, &rgb, error, sizeof error)) << error;
+  if (width) *width = w;
+  if (height) *height = h;
+  return rgb;
+}
+
+TEST(RenderE2e, BadArgumentsGiveTheUsageAndStatus2) {
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"--out", "show.avi"}, {"--out", "x.png"}, {"--out", "x.mp4", "--size", "1x1"},
+      {"--out", "x.mp4", "--from", "3", "--to", "2"}, {"--out", "x.mp4", "--bogus"}};
+  for (const auto& args : cases) {
+    ProgramRun run = run_renderer(args);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_TRUE(contains(run.err, "usage: umbrafold-render --out PATH")) << run.err;
+  }
+  ProgramRun help = run_renderer({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(contains(help.out, "--size WxH")) << help.out;
+}
+
+TEST(RenderE2e, PngFramesAreNumberedFromZeroAndIdenticalFromRunToRun) {
+  TempDir dir;
+  const std::vector<std::string> range = {"--size", "160x90", "--fps", "30", "--from", "20", "--to", "20.1"};
+  std::vector<std::string> first = range, second = range;
+  first.insert(first.end(), {"--out", dir.file("a%03d.png")});
+  second.insert(second.end(), {"--out", dir.file("b%03d.png"), "--quiet"});
+  ProgramRun run = run_renderer(first);
+  ASSERT_EQ(run.status, 0) << run.err;
+  int expected = expected_frames(20, 20.1, 30);
+  EXPECT_EQ(count_frames(dir, "a"), expected);
+  EXPECT_TRUE(contains(run.err, std::to_string(expected) + " frames to ")) << run.err;
+  int width, height;
+  pixels(frame_file(dir, "a", 0), &width, &height);
+  EXPECT_EQ(width, 160);
+  EXPECT_EQ(height, 90);
+
+  ProgramRun quiet = run_renderer(second);
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+  ASSERT_EQ(count_frames(dir, "b"), expected);
+  for (int frame = 0; frame < expected; frame++)
+    EXPECT_EQ(pixels(frame_file(dir, "a", frame)), pixels(frame_file(dir, "b", frame))) << frame;
+}
+
+TEST(RenderE2e, WithoutADisplayItRendersOffscreenTheSamePixels) {
+  TempDir dir;
+  const std::vector<std::string> args = {"--size", "160x90", "--from", "12.3", "--to", "12.301", "--quiet"};
+  std::vector<std::string> here = args, offscreen = args;
+  here.insert(here.end(), {"--out", dir.file("x%03d.png")});
+  offscreen.insert(offscreen.end(), {"--out", dir.file("o%03d.png")});
+  ASSERT_EQ(run_renderer(here).status, 0);
+  ProgramRun run = run_renderer(offscreen, NO_DISPLAY);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(pixels(frame_file(dir, "x", 0)), pixels(frame_file(dir, "o", 0)));
+}
+
+TEST(RenderE2e, StopsAfterTheFrameAtTheShowsEnd) {
+  TempDir dir;
+  ProgramRun run = run_renderer(
+      {"--size", "160x90", "--fps", "30", "--from", "37.95", "--to", "40", "--quiet", "--out", dir.file("e%03d.png")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Every frame before pattern 38, and the one at 38 that raises the quit request.
+  EXPECT_EQ(count_frames(dir, "e"), expected_frames(37.95, 38.0, 30) + 1);
+}
+
+TEST(RenderE2e, OutputsThatCannotBeWrittenExit1WithTheReason) {
+  TempDir dir;
+  std::string png = dir.file("missing/%05d.png"), video = dir.file("missing/show.mp4");
+  ProgramRun run = run_renderer({"--out", png});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "umbrafold-render: cannot write " + dir.file("missing/00000.png") +
+                         ": No such file or directory\n");
+  run = run_renderer({"--out", video});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "umbrafold-render: cannot write " + video + ": No such file or directory\n");
+  run = run_renderer({"--out", dir.file("show.mkv")}, {"PATH=/nonexistent"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(contains(run.err, "ffmpeg is needed for video output and was not found in PATH")) << run.err;
+}
+
+std::string probe(const std::string& path, const char* entries) {
+  return run_program({"ffprobe", "-v", "error", "-count_frames", "-show_entries", entries, "-of",
+                      "default=noprint_wrappers=1", path})
+      .out;
+}
+
+// Mean absolute difference per channel between two pictures of the same size.
+double mean_difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); i++) sum += std::abs(int(a[i]) - int(b[i]));
+  return a.empty() ? 0 : sum / static_cast<double>(a.size());
+}
+
+std::vector<uint8_t> flipped(const std::vector<uint8_t>& rgb, int width, int height) {
+  std::vector<uint8_t> result(rgb.size());
+  size_t row = static_cast<size_t>(width) * 3;
+  for (int y = 0; y < height; y++)
+    std::copy(rgb.begin() + static_cast<long>(row * y), rgb.begin() + static_cast<long>(row * (y + 1)),
+              result.begin() + static_cast<long>(row * (height - 1 - y)));
+  return result;
+}
+
+TEST(RenderE2e, VideoIsUprightH264WithTheMusicOfTheRange) {
+  TempDir dir;
+  // The first title card: far from symmetric top to bottom.
+  const std::vector<std::string> range = {"--size", "320x180", "--fps", "30", "--from", "2.5", "--to", "2.52",
+                                          "--quiet"};
+  std::vector<std::string> mp4 = range, mkv = range, png = range;
+  mp4.insert(mp4.end(), {"--out", dir.file("show.mp4")});
+  mkv.insert(mkv.end(), {"--out", dir.file("show.mkv")});
+  png.insert(png.end(), {"--out", dir.file("p%03d.png")});
+  ASSERT_EQ(run_renderer(mp4).status, 0);
+  ASSERT_EQ(run_renderer(mkv).status, 0);
+  ASSERT_EQ(run_renderer(png).status, 0);
+  int frames = expected_frames(2.5, 2.52, 30);
+
+  std::string video = probe(dir.file("show.mp4"), "stream=codec_name,pix_fmt,width,height,nb_read_frames");
+  EXPECT_TRUE(contains(video, "codec_name=h264\n")) << video;
+  EXPECT_TRUE(contains(video, "pix_fmt=yuv420p\nwidth=320\nheight=180\n") ||
+              contains(video, "width=320\nheight=180\npix_fmt=yuv420p\n"))
+      << video;
+  EXPECT_TRUE(contains(video, "nb_read_frames=" + std::to_string(frames) + "\n")) << video;
+  EXPECT_TRUE(contains(video, "codec_name=aac\n")) << video;
+  EXPECT_TRUE(contains(probe(dir.file("show.mkv"), "stream=codec_name"), "codec_name=vorbis\n"));
+  double audio_seconds = std::atof(probe(dir.file("show.mp4"), "format=duration").substr(9).c_str());
+  EXPECT_NEAR(audio_seconds, frames / 30.0, 0.05);
+
+  ASSERT_EQ(run_program({"ffmpeg", "-v", "error", "-i", dir.file("show.mp4"), "-frames:v", "1",
+                         dir.file("decoded.png")})
+                .status,
+            0);
+  std::vector<uint8_t> rendered = pixels(frame_file(dir, "p", 0)), decoded = pixels(dir.file("decoded.png"));
+  // H.264 in 4:2:0 blurs the colour of sharp lettering a little; upside down it is far off.
+  double upright = mean_difference(decoded, rendered);
+  double upside_down = mean_difference(decoded, flipped(rendered, 320, 180));
+  EXPECT_LT(upright, 8.0);
+  EXPECT_GT(upside_down, 3 * upright) << upright;
+}
+
+TEST(RenderE2e, StatsPrintATableOfFrameTimes) {
+  ProgramRun run = run_renderer({"--size", "160x90", "--fps", "30", "--from", "7.9", "--to", "8.1", "--stats",
+                                 "--quiet", "--out", "/dev/null"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(contains(run.out, "window (patterns)")) << run.out;
+  EXPECT_TRUE(contains(run.out, "\n0-8 eye ")) << run.out;
+  EXPECT_TRUE(contains(run.out, "\n8-16 shell ")) << run.out;
+  size_t total = run.out.find("\ntotal ");
+  ASSERT_NE(total, std::string::npos) << run.out;
+  EXPECT_EQ(std::atoi(run.out.c_str() + total + 6), expected_frames(7.9, 8.1, 30)) << run.out;
+  EXPECT_TRUE(contains(run.out, "renderer overhead (read-back + write): ")) << run.out;
+}
+
+}  // namespace
