@@ -4,6 +4,7 @@
 
 #include "common/output.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <vorbis/vorbisenc.h>
