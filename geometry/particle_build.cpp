@@ -62,6 +62,25 @@ int rotation_step(const ParticleArrays* particles, int i, int flags, const Sprit
   return tables->random[i & (SPRITE_STEPS - 1)] & (SPRITE_STEPS - 1);
 }
 
+// Corners P + A, P + B, P - A, P - B with A = e (s R + c U) and B = e (c R - s U).
+inline void place_corners(const SpriteTables* tables, const ParticleArrays* particles, int i,
+                          const SpriteStyle* style, float* out) {
+  int step = rotation_step(particles, i, style->flags, tables);
+  float e = particles->sizes ? style->size * particles->sizes[i] : style->size;
+  float s = e * tables->sine[step], c = e * tables->cosine[step];
+  const Vec3& r = style->right;
+  const Vec3& u = style->up;
+  float a[3] = {s * r.x + c * u.x, s * r.y + c * u.y, s * r.z + c * u.z};
+  float b[3] = {c * r.x - s * u.x, c * r.y - s * u.y, c * r.z - s * u.z};
+  const float* p = particles->positions + 3 * i;
+  for (int k = 0; k < 3; k++) {
+    out[k] = p[k] + a[k];
+    out[3 + k] = p[k] + b[k];
+    out[6 + k] = p[k] - a[k];
+    out[9 + k] = p[k] - b[k];
+  }
+}
+
 }  // namespace
 
 void sprite_axes(const float modelview[16], Vec3* right, Vec3* up) {
@@ -82,34 +101,30 @@ int choose_particles(const ParticleArrays* particles, const Camera* camera, int 
 }
 
 void sprite_corners(const ParticleArrays* particles, int i, const SpriteStyle* style, float* out) {
-  const SpriteTables* tables = sprite_tables();
-  int step = rotation_step(particles, i, style->flags, tables);
-  float e = particles->sizes ? style->size * particles->sizes[i] : style->size;
-  float s = e * tables->sine[step], c = e * tables->cosine[step];
-  const Vec3& r = style->right;
-  const Vec3& u = style->up;
-  // Corners P + A, P + B, P - A, P - B: A = e (s R + c U), B = e (c R - s U).
-  float a[3] = {s * r.x + c * u.x, s * r.y + c * u.y, s * r.z + c * u.z};
-  float b[3] = {c * r.x - s * u.x, c * r.y - s * u.y, c * r.z - s * u.z};
-  const float* p = particles->positions + 3 * i;
-  for (int k = 0; k < 3; k++) {
-    out[k] = p[k] + a[k];
-    out[3 + k] = p[k] + b[k];
-    out[6 + k] = p[k] - a[k];
-    out[9 + k] = p[k] - b[k];
+  place_corners(sprite_tables(), particles, i, style, out);
+}
+
+const float* sprite_texcoords() {
+  static float squares[8 * PARTICLE_BATCH];
+  static bool filled = false;
+  static const float square[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+  if (!filled) {
+    for (int k = 0; k < 8 * PARTICLE_BATCH; k++) squares[k] = square[k % 8];
+    filled = true;
   }
+  return squares;
 }
 
 void build_particle_quads(const ParticleArrays* particles, const int* chosen, int n, const SpriteStyle* style,
-                          float* vertices, float* colours, float* texcoords) {
-  static const float corner_texcoords[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+                          float* vertices, float* colours) {
+  const SpriteTables* tables = sprite_tables();
   float scale = style->colour_scale;
-  for (int j = 0; j < n; j++, vertices += 12, colours += 16, texcoords += 8) {
+  for (int j = 0; j < n; j++, vertices += 12, colours += 16) {
     int i = chosen[j];
-    sprite_corners(particles, i, style, vertices);
-    const float* tint = particles->colours ? particles->colours + 4 * i : nullptr;
-    for (int k = 0; k < 4; k++)
-      for (int c = 0; c < 4; c++) colours[4 * k + c] = tint ? scale * tint[c] : scale;
-    for (int k = 0; k < 8; k++) texcoords[k] = corner_texcoords[k];
+    place_corners(tables, particles, i, style, vertices);
+    float tint[4] = {scale, scale, scale, scale};
+    if (particles->colours)
+      for (int c = 0; c < 4; c++) tint[c] = scale * particles->colours[4 * i + c];
+    for (int k = 0; k < 16; k++) colours[k] = tint[k & 3];
   }
 }

@@ -17,9 +17,8 @@ void draw_particle_quads(const ParticleArrays* particles, const int* chosen, int
   void* mark = tempmalloc(0);
   float* vertices = (float*)tempmalloc(sizeof(float) * 12 * n);
   float* colours = (float*)tempmalloc(sizeof(float) * 16 * n);
-  float* texcoords = (float*)tempmalloc(sizeof(float) * 8 * n);
-  build_particle_quads(particles, chosen, n, style, vertices, colours, texcoords);
-  draw_quad_arrays(vertices, texcoords, colours, sequence_indices(4 * n), 4 * n);
+  build_particle_quads(particles, chosen, n, style, vertices, colours);
+  draw_quad_arrays(vertices, sprite_texcoords(), colours, sequence_indices(4 * n), 4 * n);
   count_sprites(n);
   tmpfree(mark);
 }

@@ -54,10 +54,13 @@ int choose_particles(const ParticleArrays* particles, const Camera* camera, int 
 // The four corners of sprite i (4 x 3 floats): size x sizes[i] from the particle along the
 // rotated right and up axes.
 void sprite_corners(const ParticleArrays* particles, int i, const SpriteStyle* style, float* out);
-// One batch's vertices (4 x 3 floats per sprite), RGBA colours (4 x 4) and texture coordinates
-// (4 x 2), corners in the order upper left, upper right, lower right, lower left when unrotated.
+// One batch's vertices (4 x 3 floats per sprite) and RGBA colours (4 x 4), corners in the order
+// upper left, upper right, lower right, lower left when unrotated.
 void build_particle_quads(const ParticleArrays* particles, const int* chosen, int n, const SpriteStyle* style,
-                          float* vertices, float* colours, float* texcoords);
+                          float* vertices, float* colours);
+// The corners' texture coordinates (0, 0), (1, 0), (1, 1), (0, 1) for PARTICLE_BATCH sprites, made
+// once and shared by every batch.
+const float* sprite_texcoords();
 // Shared by the sprite drawers, after the caller's scratch mark: the chosen list (in scratch), the
 // sprite axes from the current modelview, then push_gl_state and the raster state of flags with
 // culling and lighting off. Returns how many were chosen; the caller binds, draws the batches,

@@ -122,22 +122,23 @@ TEST(SpriteTables, BuildingThemLeavesTheSharedGeneratorAlone) {
   EXPECT_EQ(rand_seed, 4242u);
 }
 
-TEST(ParticleQuads, ColoursScaleAndTextureSquares) {
+TEST(ParticleQuads, ColoursScaleAndEveryCornerHasItsTextureSquare) {
   const float positions[6] = {0, 0, 0, 1, 1, 1};
   const float colours[8] = {1, 0.5f, 0.25f, 1, 0, 1, 0, 0.5f};
   ParticleArrays particles = {positions, nullptr, nullptr, nullptr, colours, 2};
   SpriteStyle style = upright_style(0);
   style.colour_scale = 0.5f;
   const int chosen[2] = {1, 0};
-  float vertices[24], quad_colours[32], texcoords[16];
-  build_particle_quads(&particles, chosen, 2, &style, vertices, quad_colours, texcoords);
+  float vertices[24], quad_colours[32];
+  build_particle_quads(&particles, chosen, 2, &style, vertices, quad_colours);
   for (int k = 0; k < 4; k++) {
     EXPECT_FLOAT_EQ(quad_colours[4 * k + 1], 0.5f) << "particle 1 drawn first";
     EXPECT_FLOAT_EQ(quad_colours[16 + 4 * k], 0.5f);
     EXPECT_FLOAT_EQ(quad_colours[16 + 4 * k + 3], 0.5f);
   }
   const float square[8] = {0, 0, 1, 0, 1, 1, 0, 1};
-  for (int k = 0; k < 8; k++) EXPECT_EQ(texcoords[8 + k], square[k]);
+  const float* texcoords = sprite_texcoords();
+  for (int k = 0; k < 8 * PARTICLE_BATCH; k++) ASSERT_EQ(texcoords[k], square[k % 8]) << k;
 }
 
 struct FrameCase {
