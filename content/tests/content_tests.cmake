@@ -12,4 +12,4 @@ umbrafold_add_test(NAME content_music_test LABEL unit SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/music_test.cpp ${CMAKE_CURRENT_LIST_DIR}/generator_run.cpp)
 target_compile_definitions(content_music_test PRIVATE MAKE_MUSIC="$<TARGET_FILE:make_music>")
 add_dependencies(content_music_test make_music)
-set_tests_properties(content_music_test PROPERTIES TIMEOUT 600)
+set_tests_properties(content_music_test PROPERTIES TIMEOUT 600 LABELS "unit;slow")
