@@ -1,15 +1,20 @@
 // Opening a stream: the whole Ogg Vorbis track decoded from memory into 16-bit stereo at SOUND_RATE.
-// Leans on libvorbisfile over an in-memory reader, and on SDL's audio conversion for other layouts.
+// Leans on libvorbisfile over in-memory readers (one per decoding thread), and on SDL for other layouts.
 #include "platform/sound_stream.h"
 
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace {
 
 constexpr int READ_BYTES = 65536;
+// Shorter tracks decode quickly enough on one core.
+constexpr int64_t PARALLEL_MIN_FRAMES = 10 * SOUND_RATE;
+constexpr unsigned MAX_DECODE_THREADS = 4;
 
 struct MemoryReader {
   const unsigned char* data;
@@ -56,6 +61,47 @@ std::vector<int16_t> decode_all(OggVorbis_File* file, int channels) {
   return samples;
 }
 
+// Decodes frames [first, last) of a stereo track straight into out from a handle of its own;
+// returns the frames decoded, fewer when the data is damaged there.
+int64_t decode_part(const void* data, int size, int64_t first, int64_t last, int16_t* out) {
+  MemoryReader reader = {static_cast<const unsigned char*>(data), static_cast<size_t>(size), 0};
+  ov_callbacks callbacks = {memory_read, memory_seek, nullptr, memory_tell};
+  OggVorbis_File file;
+  if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return 0;
+  int64_t done = 0;
+  if (first == 0 || ov_pcm_seek(&file, first) == 0) {
+    while (done < last - first) {
+      int link = 0;
+      long wanted = static_cast<long>(std::min<int64_t>(READ_BYTES, (last - first - done) * 4));
+      long got = ov_read(&file, reinterpret_cast<char*>(out + done * 2), wanted, 0, 2, 1, &link);
+      if (got <= 0) break;
+      done += got / 4;
+    }
+  }
+  ov_clear(&file);
+  return done;
+}
+
+// A long stereo track at the output rate decoded in parts on every core, each part from its own
+// sample-exact seek point, so the result equals one pass from the start. Empty when a part falls
+// short (damaged data): the careful one-pass decode handles that.
+std::vector<int16_t> decode_parallel(const void* data, int size, int64_t total) {
+  unsigned parts = std::clamp(std::thread::hardware_concurrency(), 1u, MAX_DECODE_THREADS);
+  std::vector<int16_t> samples(static_cast<size_t>(total) * 2);
+  std::vector<int64_t> bounds(parts + 1), decoded(parts);
+  for (unsigned p = 0; p <= parts; p++) bounds[p] = total * p / parts;
+  auto decode = [&](unsigned p) {
+    decoded[p] = decode_part(data, size, bounds[p], bounds[p + 1], &samples[bounds[p] * 2]);
+  };
+  std::vector<std::thread> workers;
+  for (unsigned p = 1; p < parts; p++) workers.emplace_back(decode, p);
+  decode(0);
+  for (std::thread& worker : workers) worker.join();
+  for (unsigned p = 0; p < parts; p++)
+    if (decoded[p] != bounds[p + 1] - bounds[p]) return {};
+  return samples;
+}
+
 // Any channel count or rate becomes stereo at SOUND_RATE, converted in one pass over the whole track.
 std::vector<int16_t> to_output_layout(std::vector<int16_t> samples, int channels, int rate) {
   if (channels == 2 && rate == SOUND_RATE) return samples;
@@ -98,8 +144,12 @@ SoundStream* sound_stream_open(const void* data, int size, int mode) {
   OggVorbis_File file;
   if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return fail(SOUND_ERROR_FILE_FORMAT);
   vorbis_info* info = ov_info(&file, -1);
+  int64_t total = ov_pcm_total(&file, -1);
   SoundStream* stream = new SoundStream{};
-  stream->samples = to_output_layout(decode_all(&file, info->channels), info->channels, static_cast<int>(info->rate));
+  if (info->channels == 2 && info->rate == SOUND_RATE && total >= PARALLEL_MIN_FRAMES)
+    stream->samples = decode_parallel(data, size, total);
+  if (stream->samples.empty())
+    stream->samples = to_output_layout(decode_all(&file, info->channels), info->channels, static_cast<int>(info->rate));
   read_tags(&file, stream);
   ov_clear(&file);
   stream->frames = static_cast<int64_t>(stream->samples.size() / 2);

@@ -4,6 +4,7 @@
 #include "support/ogg_fixture.h"
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <cmath>
 #include <cstring>
@@ -137,6 +138,47 @@ TEST_F(OfflineLayer, PositionsOutsideTheStreamAreClamped) {
   EXPECT_EQ(sound_stream_get_frame(stream), 0);
   sound_stream_set_frame(stream, 50000);
   EXPECT_EQ(sound_stream_get_frame(stream), 44100);
+}
+
+// One pass of libvorbisfile from the start, skipping damaged stretches.
+std::vector<int16_t> reference_decode(const std::string& bytes) {
+  FILE* memory = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+  OggVorbis_File file;
+  std::vector<int16_t> samples;
+  if (ov_open_callbacks(memory, &file, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) return samples;
+  char chunk[4096];
+  int link;
+  long got;
+  while ((got = ov_read(&file, chunk, sizeof chunk, 0, 2, 1, &link)) != 0)
+    if (got > 0) samples.insert(samples.end(), reinterpret_cast<int16_t*>(chunk), reinterpret_cast<int16_t*>(chunk + got));
+  ov_clear(&file);
+  return samples;
+}
+
+std::vector<int16_t> layer_decode(const std::string& bytes) {
+  SoundStream* stream = sound_stream_open(bytes.data(), static_cast<int>(bytes.size()), SOUND_STREAM_NORMAL);
+  if (!stream) return {};
+  std::vector<int16_t> samples(sound_stream_samples(stream), sound_stream_samples(stream) + sound_stream_frame_count(stream) * 2);
+  sound_stream_close(stream);
+  return samples;
+}
+
+// Long tracks are decoded in parts on several threads; the parts must join without a seam.
+TEST(SoundStreamOpen, ALongTrackDecodesExactlyAsOnePassFromTheStart) {
+  std::vector<int16_t> source = sine_samples(12.0, 440.0, 0.5);
+  std::vector<int16_t> sweep = sine_samples(12.0, 3000.0, 0.2);
+  for (size_t i = 0; i < source.size(); i += 2) source[i] += sweep[i] * (i % 5000 < 2500);
+  std::string track = encode_ogg(source, 2, 44100);
+  std::vector<int16_t> expected = reference_decode(track);
+  ASSERT_EQ(expected.size(), source.size());
+  EXPECT_TRUE(layer_decode(track) == expected);
+  // Damage in the middle: the stretch is skipped, the rest still plays.
+  std::string damaged = track;
+  for (size_t i = damaged.size() / 2; i < damaged.size() / 2 + 3000; i++) damaged[i] ^= 0x5a;
+  std::vector<int16_t> expected_damaged = reference_decode(damaged);
+  EXPECT_LT(expected_damaged.size(), expected.size());
+  EXPECT_GT(expected_damaged.size(), expected.size() / 2);
+  EXPECT_TRUE(layer_decode(damaged) == expected_damaged);
 }
 
 TEST(SoundStreamOpen, DataThatIsNotOggVorbisIsRejected) {
