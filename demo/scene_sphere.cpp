@@ -25,12 +25,37 @@ float shell_sizes[SHELL_SPRITES];
 
 namespace {
 
+// atan of 0..1: above tan(pi / 12) the argument is moved down by pi / 6, where the odd series to
+// x^11 is exact to float rounding. The library's atan2 was most of the shell's frame time.
+float atan_unit(float a) {
+  float offset = 0.0f;
+  if (a > 0.26794919f) {
+    a = (a * 1.7320508f - 1.0f) / (a + 1.7320508f);
+    offset = (float)(SHOW_PI / 6.0);
+  }
+  float s = a * a;
+  return offset + a * (1.0f + s * (-1.0f / 3 + s * (1.0f / 5 + s * (-1.0f / 7 + s * (1.0f / 9 - s * (1.0f / 11))))));
+}
+
+}  // namespace
+
+float shell_atan2(float y, float x) {
+  float ax = std::fabs(x), ay = std::fabs(y);
+  if (ax == 0.0f && ay == 0.0f) return 0.0f;
+  float r = ax >= ay ? atan_unit(ay / ax) : (float)(SHOW_PI / 2.0) - atan_unit(ax / ay);
+  if (x < 0.0f) r = (float)SHOW_PI - r;
+  return y < 0.0f ? -r : r;
+}
+
+namespace {
+
 // The band of a direction: its angles cut to steps of a quarter, so the spikes come in stripes.
+// w - fmod(w, 0.25) is written as the exact truncation to quarters, which it equals.
 float band_wave(float x, float y, float z, float t) {
-  double a1 = std::atan2((double)x, (double)y);
-  double a2 = std::atan2(a1 / (2.0 * SHOW_PI), (double)z);
+  float a1 = shell_atan2(x, y);
+  float a2 = shell_atan2(a1 / (float)(2.0 * SHOW_PI), z);
   float w = (float)(4.0 * a2 / SHOW_PI);
-  w = w - std::fmod(w, 0.25f);
+  w = std::trunc(w * 4.0f) * 0.25f;
   return sin_rad(w + 4.0f * (float)SHOW_PI * t);
 }
 

@@ -20,5 +20,7 @@ float shell_burst(int i, float t);
 Camera shell_camera(float t, float pull_back);
 // Sprites drawn at t: none before 1, all from 3.
 int shell_sprite_count(float t);
+// atan2(y, x), the angle of the point (x, y), to float precision; faster than the C library's.
+float shell_atan2(float y, float x);
 // Rebuilds positions and sizes for t and the current low band.
 void update_shell(float t);

@@ -80,6 +80,20 @@ TEST_F(SceneUpdate, ShellGrowsInAndBurstsSpriteBySprite) {
   EXPECT_NEAR(shell_burst(SHELL_SPRITES - 1, 8.0f), 3.4f, 0.05f);
 }
 
+// The shell's own atan2 agrees with the C library's to float precision in every quadrant.
+TEST_F(SceneUpdate, ShellAtan2MatchesTheLibrary) {
+  double worst = 0.0;
+  for (int a = -300; a <= 300; a++)
+    for (int b = -300; b <= 300; b += 3) {
+      float y = a * 0.0137f, x = b * 0.0071f;
+      worst = std::fmax(worst, std::fabs(shell_atan2(y, x) - std::atan2((double)y, (double)x)));
+    }
+  EXPECT_LT(worst, 5e-7);
+  EXPECT_EQ(shell_atan2(0.0f, 0.0f), 0.0f);
+  EXPECT_NEAR(shell_atan2(0.0f, -1.0f), (float)M_PI, 1e-7f);
+  EXPECT_NEAR(shell_atan2(-1.0f, 0.0f), -(float)M_PI / 2, 1e-7f);
+}
+
 // In silence negative spikes sit at 0, so every sprite lies at 1 + its size + a spike in 0..1 +
 // its burst from the centre.
 TEST_F(SceneUpdate, ShellSpritesSitOnTheirSpikesAroundTheUnitSphere) {
