@@ -7,11 +7,10 @@
 #include "geometry/client_arrays.h"
 #include "geometry/index_sequence.h"
 #include "geometry/scratch_pool.h"
+#include "geometry/vector3.h"
 #include "render/render_flags.h"
 
 #include <GL/gl.h>
-
-#include <cmath>
 
 namespace {
 
@@ -35,35 +34,19 @@ void spread_corners(const float corners[8][3], const unsigned char* faces, float
   }
 }
 
-void cross(const float* a, const float* b, float* out) {
-  out[0] = a[1] * b[2] - a[2] * b[1];
-  out[1] = a[2] * b[0] - a[0] * b[2];
-  out[2] = a[0] * b[1] - a[1] * b[0];
-}
-
-// False, leaving v as it is, when v has no direction.
-bool normalize(float* v) {
-  float length_squared = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
-  if (!(length_squared > 0)) return false;
-  float inverse = 1.0f / std::sqrt(length_squared);
-  if (!std::isfinite(inverse)) return false;
-  for (int c = 0; c < 3; c++) v[c] *= inverse;
-  return true;
-}
-
 // u before normalisation enters u x d; only the direction of v matters.
 void cross_section(const float* d, float* u, float* v) {
   static const float x_axis[3] = {1, 0, 0};
   static const float z_axis[3] = {0, 0, 1};
-  cross(d, x_axis, u);
+  cross3(d, x_axis, u);
   float raw[3] = {u[0], u[1], u[2]};
-  if (!normalize(u)) {
-    cross(d, z_axis, u);
+  if (!normalize3(u)) {
+    cross3(d, z_axis, u);
     raw[0] = u[0], raw[1] = u[1], raw[2] = u[2];
-    normalize(u);
+    normalize3(u);
   }
-  cross(raw, d, v);
-  normalize(v);
+  cross3(raw, d, v);
+  normalize3(v);
 }
 
 void oriented_corners(const float* b, const float* d, const float* s, float corners[8][3]) {

@@ -1,7 +1,9 @@
 // Per-vertex tangents from texture-coordinate gradients, orthogonalised against the normals,
 // with the bitangent's handedness in the fourth component.
-// Leans on geometry/mesh.h only.
+// Leans on geometry/mesh.h and geometry/vector3.h.
 #include "geometry/mesh.h"
+
+#include "geometry/vector3.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -33,37 +35,22 @@ bool triangle_gradients(const Mesh* mesh, const MeshTriangle* tri, Gradients* ou
   return true;
 }
 
-void cross(const float* a, const float* b, float* out) {
-  out[0] = a[1] * b[2] - a[2] * b[1];
-  out[1] = a[2] * b[0] - a[0] * b[2];
-  out[2] = a[0] * b[1] - a[1] * b[0];
-}
-
-float dot(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-bool normalize(float* v) {
-  float length = std::sqrt(dot(v, v));
-  if (!(length > 0)) return false;
-  for (int c = 0; c < 3; c++) v[c] /= length;
-  return true;
-}
-
 // The world axis least aligned with n, crossed with n.
 void any_perpendicular(const float* n, float* out) {
   float axis[3] = {0, 0, 0};
   float ax = std::fabs(n[0]), ay = std::fabs(n[1]), az = std::fabs(n[2]);
   axis[ax <= ay && ax <= az ? 0 : (ay <= az ? 1 : 2)] = 1;
-  cross(n, axis, out);
-  normalize(out);
+  cross3(n, axis, out);
+  normalize3(out);
 }
 
 void finish_tangent(const float* n, const float* a, const float* b, float* tangent) {
-  float along = dot(n, a);
+  float along = dot3(n, a);
   for (int c = 0; c < 3; c++) tangent[c] = a[c] - n[c] * along;
-  if (!normalize(tangent)) any_perpendicular(n, tangent);
+  if (!normalize3(tangent)) any_perpendicular(n, tangent);
   float bitangent[3];
-  cross(n, tangent, bitangent);
-  tangent[3] = dot(bitangent, b) < 0 ? -1.0f : 1.0f;
+  cross3(n, tangent, bitangent);
+  tangent[3] = dot3(bitangent, b) < 0 ? -1.0f : 1.0f;
 }
 
 }  // namespace

@@ -6,37 +6,30 @@
 #include "geometry/depth_sort.h"
 #include "geometry/sprite_tables.h"
 #include "geometry/timing_scope.h"
-
-#include <cmath>
+#include "geometry/vector3.h"
 
 namespace {
-
-Vec3 normalized(float x, float y, float z) {
-  float inverse = 1.0f / std::sqrt(x * x + y * y + z * z);
-  return {x * inverse, y * inverse, z * inverse};
-}
-
-float dot(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 // Key = distance along the view axis in units of the eye-to-centre distance.
 void fill_depth_keys(const ParticleArrays* particles, const Camera* camera, int flags) {
   const Vec3& eye = camera->eye;
   float d[3] = {camera->center.x - eye.x, camera->center.y - eye.y, camera->center.z - eye.z};
-  float scale = 1.0f / dot(d, d);
+  float scale = 1.0f / dot3(d, d);
   float sign = (flags & PF_REVERSE) && !(flags & PF_FACING) ? -scale : scale;
   float axis[3] = {d[0] * sign, d[1] * sign, d[2] * sign};
   const float* p = particles->positions;
   for (int i = 0; i < particles->count; i++, p += 3) {
     float relative[3] = {p[0] - eye.x, p[1] - eye.y, p[2] - eye.z};
-    depth_keys[i].key = dot(relative, axis);
+    depth_keys[i].key = dot3(relative, axis);
     depth_keys[i].index = i;
   }
 }
 
 bool faces_viewer(const ParticleArrays* particles, const Camera* camera, int i) {
   const float* p = particles->positions + 3 * i;
-  Vec3 direction = normalized(p[0] - camera->eye.x, p[1] - camera->eye.y, p[2] - camera->eye.z);
-  return dot(&direction.x, particles->normals + 3 * i) <= 0.25f;
+  float direction[3] = {p[0] - camera->eye.x, p[1] - camera->eye.y, p[2] - camera->eye.z};
+  normalize3(direction);
+  return dot3(direction, particles->normals + 3 * i) <= 0.25f;
 }
 
 // Walks from the largest key down; without sorting that is the reverse of particle order.
@@ -84,8 +77,12 @@ inline void place_corners(const SpriteTables* tables, const ParticleArrays* part
 }  // namespace
 
 void sprite_axes(const float modelview[16], Vec3* right, Vec3* up) {
-  *right = normalized(modelview[0], modelview[4], modelview[8]);
-  *up = normalized(modelview[1], modelview[5], modelview[9]);
+  float r[3] = {modelview[0], modelview[4], modelview[8]};
+  float u[3] = {modelview[1], modelview[5], modelview[9]};
+  normalize3(r);
+  normalize3(u);
+  *right = {r[0], r[1], r[2]};
+  *up = {u[0], u[1], u[2]};
 }
 
 int choose_particles(const ParticleArrays* particles, const Camera* camera, int flags, int* chosen) {

@@ -52,8 +52,6 @@ void append_centre(float* positions, float* normals, const int* corner, int vert
 
 }  // namespace
 
-float dot3(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
 void normalize_with_length(float* v) {
   float length = std::sqrt(dot3(v, v));
   v[3] = length;

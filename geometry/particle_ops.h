@@ -1,9 +1,10 @@
 // Small operations for particle effects: phases along a segment, per-vertex feature sizes of a
 // triangle mesh, and 3-float vector helpers on plain arrays.
-// Leans on geometry/mesh.h (face normals).
+// Leans on geometry/mesh.h (face normals) and geometry/vector3.h (dot3).
 #pragma once
 
-float dot3(const float* a, const float* b);
+#include "geometry/vector3.h"
+
 // Normalises v[0..2] in place and stores the length in v[3]; a zero vector stays zero.
 void normalize_with_length(float* v);
 // out[0..2] = unit vector from b to a, out[3] = the distance; (0, 0, 0, 0) when a equals b.

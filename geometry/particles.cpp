@@ -1,6 +1,6 @@
 // The particle renderer's GL side: state around the call, the texture, and the quad batches.
 // Leans on particle_build.cpp for everything computed, render/gl_state.h, texture/texture.h,
-// geometry/client_arrays.h and the shared index list.
+// geometry/quad_arrays.h and the shared index list.
 #include "geometry/particles.h"
 
 #include "app/app.h"
@@ -23,14 +23,13 @@ void draw_particle_quads(const ParticleArrays* particles, const int* chosen, int
   tmpfree(mark);
 }
 
-int begin_sprites(const ParticleArrays* particles, const Camera* camera, int particle_flags, RenderFlags flags,
-                  SpriteStyle* style, int** chosen) {
+int begin_sprites(const ParticleArrays* particles, const Camera* camera, RenderFlags flags, SpriteStyle* style,
+                  int** chosen) {
   *chosen = (int*)tempmalloc(sizeof(int) * particles->count);
   float modelview[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
   sprite_axes(modelview, &style->right, &style->up);
-  style->flags = particle_flags;
-  int n = choose_particles(particles, camera, particle_flags, *chosen);
+  int n = choose_particles(particles, camera, style->flags, *chosen);
   push_gl_state();
   apply_render_flags(flags | RF_NOCULL);
   glDisable(GL_LIGHTING);
@@ -50,7 +49,7 @@ void draw_particles(Texture* texture, const float* positions, const float* norma
   SpriteStyle style = {{0, 0, 0}, {0, 0, 0}, size, colour_scale, particle_flags};
   void* mark = tempmalloc(0);
   int* chosen;
-  int n = begin_sprites(&particles, camera, particle_flags, flags, &style, &chosen);
+  int n = begin_sprites(&particles, camera, flags, &style, &chosen);
   bind_texture(texture, flags);
   for (int first = 0; first < n; first += PARTICLE_BATCH)
     draw_particle_quads(&particles, chosen + first, sprite_batch(n, first), &style);

@@ -61,12 +61,12 @@ void build_particle_quads(const ParticleArrays* particles, const int* chosen, in
 // The corners' texture coordinates (0, 0), (1, 0), (1, 1), (0, 1) for PARTICLE_BATCH sprites, made
 // once and shared by every batch.
 const float* sprite_texcoords();
-// Shared by the sprite drawers, after the caller's scratch mark: the chosen list (in scratch), the
-// sprite axes from the current modelview, then push_gl_state and the raster state of flags with
-// culling and lighting off. Returns how many were chosen; the caller binds, draws the batches,
-// pops the GL state and releases its mark.
-int begin_sprites(const ParticleArrays* particles, const Camera* camera, int particle_flags, RenderFlags flags,
-                  SpriteStyle* style, int** chosen);
+// Shared by the sprite drawers, after the caller's scratch mark: the chosen list (in scratch) for
+// style->flags, the sprite axes from the current modelview, then push_gl_state and the raster
+// state of flags with culling and lighting off. Returns how many were chosen; the caller binds,
+// draws the batches, pops the GL state and releases its mark.
+int begin_sprites(const ParticleArrays* particles, const Camera* camera, RenderFlags flags, SpriteStyle* style,
+                  int** chosen);
 // Size of the batch that starts at first of n chosen sprites.
 inline int sprite_batch(int n, int first) { return n - first < PARTICLE_BATCH ? n - first : PARTICLE_BATCH; }
 // Adds n sprites (two triangles, four vertices each) to the frame's counters.

@@ -62,10 +62,7 @@ bool splitting_normal(const ShadeCall* call, IndexList particles, int depth, flo
   } else {
     n[0] = sum[1], n[1] = -sum[0], n[2] = 0;
   }
-  float length = std::sqrt(dot3(n, n));
-  if (!(length > 0) || !std::isfinite(1 / length)) return false;
-  for (int c = 0; c < 3; c++) n[c] /= length;
-  return true;
+  return normalize3(n);
 }
 
 void shade_split(const ShadeCall* call, IndexList particles, IndexList spheres, int depth);

@@ -100,7 +100,7 @@ void draw_sprite_particles(const SpriteAtlas* atlas, const float* positions, con
   SpriteStyle style = {{0, 0, 0}, {0, 0, 0}, size, colour_scale, particle_flags};
   void* mark = tempmalloc(0);
   int* chosen;
-  int n = begin_sprites(&particles, camera, particle_flags, flags, &style, &chosen);
+  int n = begin_sprites(&particles, camera, flags, &style, &chosen);
   bind_texture_crossfade(atlas->texture, flags);
   for (int first = 0; first < n; first += PARTICLE_BATCH)
     draw_atlas_quads(atlas, &particles, phases, variants, chosen + first, sprite_batch(n, first), &style);
