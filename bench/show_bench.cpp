@@ -1,0 +1,87 @@
+// CPU work of the scenes per frame, apart from GL drawing: the IFS points of the fractal cloud, the
+// sprite shell, the Voronoi cells, the box field and the burst's streaks and spikes.
+// Leans on the scenes' update functions (demo/scene_*.h) and the scratch blocks of demo/content.h.
+#include "audio/spectrum.h"
+#include "demo/content.h"
+#include "demo/scene_boxes.h"
+#include "demo/scene_burst.h"
+#include "demo/scene_eye.h"
+#include "demo/scene_fractal.h"
+#include "demo/scene_sphere.h"
+#include "render/math.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+// Times sweep through each scene's window so the easing and burst terms are exercised.
+float sweep(float start, float length, int step) { return start + length * (float)(step % 97) / 97.0f; }
+
+void set_music_bands() {
+  const float bands[4] = {18.0f, 3.0f, 2.5f, 4.0f};
+  for (int i = 0; i < 4; i++) band_level[i] = bands[i];
+}
+
+// Target: 1 ms per frame.
+void ifs_points(benchmark::State& state) {
+  std::vector<float> points(FRACTAL_POINTS * 3), sizes(FRACTAL_POINTS);
+  scratch_big = points.data();
+  scratch_small = sizes.data();
+  int step = 0;
+  for (auto _ : state) {
+    ifs_update(6.0f * sweep(0.0f, 5.0f, step++));
+    benchmark::DoNotOptimize(points[step % FRACTAL_POINTS]);
+  }
+}
+BENCHMARK(ifs_points)->Unit(benchmark::kMillisecond);
+
+// Target: 0.5 ms per frame for 8192 sprites.
+void shell_sprites(benchmark::State& state) {
+  set_music_bands();
+  int step = 0;
+  for (auto _ : state) {
+    update_shell(sweep(0.0f, 8.0f, step++));
+    benchmark::DoNotOptimize(shell_positions[0]);
+  }
+}
+BENCHMARK(shell_sprites)->Unit(benchmark::kMillisecond);
+
+// Target: 0.3 ms per frame for 2000 cells.
+void voronoi_cells(benchmark::State& state) {
+  set_music_bands();
+  int step = 0;
+  for (auto _ : state) {
+    update_cells(sweep(0.0f, 10.0f, step++));
+    benchmark::DoNotOptimize(cell_positions[3]);
+  }
+}
+BENCHMARK(voronoi_cells)->Unit(benchmark::kMillisecond);
+
+// Target: 0.3 ms per frame for 5000 boxes.
+void box_field(benchmark::State& state) {
+  int step = 0;
+  for (auto _ : state) {
+    update_boxes(sweep(0.1f, 8.65f, step++));
+    benchmark::DoNotOptimize(box_centres[0]);
+  }
+}
+BENCHMARK(box_field)->Unit(benchmark::kMillisecond);
+
+void burst_streaks_and_spikes(benchmark::State& state) {
+  int step = 0;
+  for (auto _ : state) {
+    float t = sweep(0.0f, 10.0f, step++);
+    update_streaks(t);
+    rand_seed = BURST_SEED;
+    burst_camera(t);
+    update_spikes(t);
+    benchmark::DoNotOptimize(spike_sizes[0]);
+  }
+}
+BENCHMARK(burst_streaks_and_spikes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
