@@ -5,6 +5,7 @@
 #include "geometry/shapes.h"
 
 #include "app/app.h"
+#include "geometry/scratch_pool.h"
 #include "geometry_gl_fixture.h"
 #include "render/render_flags.h"
 #include "support/error_recorder.h"
@@ -129,6 +130,29 @@ TEST_F(MeshGl, TangentsFollowTheTextureS) {
   expect_vec3(grid->normals, 0, 1, 0);
 }
 
+TEST_F(MeshGl, GeneratorCountsAndUnitNormals) {
+  struct ShapeCase {
+    const char* name;
+    Mesh* mesh;
+    int vertices, triangles;
+  };
+  const ShapeCase cases[] = {
+      {"hemisphere 16 x 8", create_hemisphere(16, 8, 0), 17 * 9, 256},
+      {"wrapped sphere 16 x 8", create_sphere_wrapped(16, 8, 0), 16 * 9, 256},
+      {"cylinder 12 x 3", create_cylinder(12, 3, 0), 13 * 4, 72},
+      {"grid 5 x 2", create_grid(5, 2, 0.5f, 2.0f, 0), 6 * 3, 20},
+  };
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.mesh->vertex_count, c.vertices);
+    EXPECT_EQ(c.mesh->triangle_count, c.triangles);
+    for (int i = 0; i < c.mesh->vertex_count; i++) ASSERT_NEAR(length3(c.mesh->normals + 3 * i), 1, 1e-5) << i;
+  }
+  // The wrapped sphere's first row sits just off the pole, so its normals there still point up.
+  EXPECT_GT(cases[1].mesh->normals[1], 0.95f);
+  EXPECT_GT(cases[0].mesh->positions[3 * (8 * 17) + 1], -1e-6f) << "the hemisphere ends at the equator";
+}
+
 TEST_F(MeshGl, ConeAndCylinderFaceOutward) {
   Mesh* cone = create_cone(1.0f, 0.5f, 12, 0);
   EXPECT_EQ(cone->vertex_count, 13);
@@ -167,6 +191,25 @@ TEST_F(MeshGl, TriangleArraysDrawWithTheirColours) {
   draw_triangle_arrays(positions, nullptr, nullptr, colors, indices, 3, 0, RF_NOCULL);
   EXPECT_EQ(stats_pc - pc, 1);
   expect_rgb(probe(0.5f, 0.45f), 0, 255, 0);
+}
+
+TEST_F(MeshGl, LitTrianglesAndTheNormalsViewCountAndRestore) {
+  static const float positions[] = {-1, -1, 0, 1, -1, 0, 0, 1, 0};
+  static const int indices[] = {0, 1, 2};
+  Mesh* box = create_box(0.5f, 0);
+  look_from(2);
+  glColor3f(1, 1, 1);
+  int pc = stats_pc, vc = stats_vc;
+  draw_triangles_lit(positions, nullptr, indices, 3, 1, RF_NOCULL | RF_NORMALCOLOR);
+  EXPECT_EQ(scratch_in_use(), 0u);
+  // Normal (0, 0, 1) as a colour is (0.5, 0.5, 1).
+  expect_rgb(probe(0.5f, 0.45f), 128, 128, 255);
+  draw_mesh_normals(box, 0.3f, 0.3f, 0);
+  EXPECT_EQ(stats_pc - pc, 1 + 12);
+  EXPECT_EQ(stats_vc - vc, 3 + 24);
+  EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+  EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH));
+  EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
 }
 
 }  // namespace
