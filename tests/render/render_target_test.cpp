@@ -46,12 +46,31 @@ void clear_to(float r, float g, float b, float a) {
 
 const std::array<GLint, 4> SCREEN_BAND = {0, 128, 1280, 768};
 
-using RenderTargetTest = RenderGlTest;
+// Targets made by a test are released afterwards, GL objects and records alike, so that the
+// program ends with nothing of them left over.
+class RenderTargetTest : public RenderGlTest {
+ protected:
+  void TearDown() override {
+    while (target_depth > 0) pop_render_target();
+    for (RenderTarget* target : made) {
+      gl_delete_framebuffers_ext(1, &target->fbo);
+      gl_delete_renderbuffers_ext(1, &target->depth_rb);
+      glDeleteTextures(1, &target->color_tex);
+      delete target;
+    }
+    RenderGlTest::TearDown();
+  }
+  RenderTarget* make_target(int width, int height) {
+    made.push_back(create_render_target(width, height));
+    return made.back();
+  }
+  std::vector<RenderTarget*> made;
+};
 
 TEST_F(RenderTargetTest, CreationMakesACompleteTargetAndCountsALoadingStep) {
   loading_done = 0;
   int steps = loading_steps;
-  RenderTarget* target = create_render_target(64, 32);
+  RenderTarget* target = make_target(64, 32);
   loading_done = 1;
   EXPECT_EQ(loading_steps, steps + 1);
   EXPECT_TRUE(recorded_texts().empty());
@@ -71,8 +90,8 @@ TEST_F(RenderTargetTest, CreationMakesACompleteTargetAndCountsALoadingStep) {
 }
 
 TEST_F(RenderTargetTest, PushPushPopReturnsToTheFirstAndTheLastPopToTheBand) {
-  RenderTarget* a = create_render_target(64, 32);
-  RenderTarget* b = create_render_target(16, 8);
+  RenderTarget* a = make_target(64, 32);
+  RenderTarget* b = make_target(16, 8);
   push_render_target(a);
   push_render_target(b);
   EXPECT_EQ(bound_framebuffer(), static_cast<GLint>(b->fbo));
@@ -90,8 +109,8 @@ TEST_F(RenderTargetTest, PushPushPopReturnsToTheFirstAndTheLastPopToTheBand) {
 // With the recorder the fatal error returns, as under the developer override: the stack keeps
 // its entries and its binding.
 TEST_F(RenderTargetTest, OverflowAndUnderflowLeaveTheStackAsItWas) {
-  RenderTarget* a = create_render_target(8, 8);
-  RenderTarget* b = create_render_target(4, 4);
+  RenderTarget* a = make_target(8, 8);
+  RenderTarget* b = make_target(4, 4);
   for (int i = 0; i < TARGET_STACK_SIZE - 2; i++) push_render_target(b);
   push_render_target(a);
   EXPECT_EQ(target_depth, TARGET_STACK_SIZE - 1);
@@ -111,21 +130,17 @@ TEST_F(RenderTargetTest, OverflowAndUnderflowLeaveTheStackAsItWas) {
 }
 
 // Source texel (204, 102, 51, 255) over a blue destination.
-class DrawRenderTarget : public RenderGlTest {
+class DrawRenderTarget : public RenderTargetTest {
  protected:
   void SetUp() override {
-    RenderGlTest::SetUp();
-    source = create_render_target(8, 8);
-    destination = create_render_target(8, 8);
+    RenderTargetTest::SetUp();
+    source = make_target(8, 8);
+    destination = make_target(8, 8);
     push_render_target(source);
     clear_to(0.8f, 0.4f, 0.2f, 1);
     pop_render_target();
     push_render_target(destination);
     clear_to(0, 0, 1, 1);
-  }
-  void TearDown() override {
-    pop_render_target();
-    RenderGlTest::TearDown();
   }
   RenderTarget* source = nullptr;
   RenderTarget* destination = nullptr;
@@ -157,7 +172,7 @@ TEST_F(DrawRenderTarget, FiltersAreNearestAgainAndStateIsRestored) {
 }
 
 TEST_F(RenderTargetTest, BindLeavesItsUnitSelectedWithTheTargetTexture) {
-  RenderTarget* target = create_render_target(8, 8);
+  RenderTarget* target = make_target(8, 8);
   bind_render_target(target, GL_TEXTURE2, RF_CLAMP);
   EXPECT_EQ(get_int(GL_ACTIVE_TEXTURE), GL_TEXTURE2);
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
@@ -275,6 +290,8 @@ TEST_F(RenderTargetTest, CubemapCaptureCopiesOneViewIntoEachFace) {
     EXPECT_EQ(texels[texels.size() - 4], (face + 1) * 40) << face;
   }
   glDisable(GL_TEXTURE_CUBE_MAP);
+  glDeleteTextures(1, &cube->name);
+  delete cube;
 }
 
 }  // namespace
