@@ -2,6 +2,7 @@
 // Exit, then the window destroyed and GTK's events drained. Leans on GTK 3 and GdkPixbuf.
 #include "platform/setup_dialog.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <cmath>
@@ -215,6 +216,16 @@ GtkWidget* dialog_window(DialogState* state) {
   return window;
 }
 
+// A window destroyed by another client makes GTK's requests on it fail; that is an Exit, not a
+// reason for GTK's X error handler to end the process.
+void trap_x_errors(GdkDisplay* display) {
+  if (GDK_IS_X11_DISPLAY(display)) gdk_x11_display_error_trap_push(display);
+}
+
+void release_x_errors(GdkDisplay* display) {
+  if (GDK_IS_X11_DISPLAY(display)) gdk_x11_display_error_trap_pop_ignored(display);
+}
+
 void drain_events() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
@@ -234,14 +245,17 @@ int setup_dialog_show(const SetupDialogContent* content, SetupDialogChoice* choi
   state.choice = choice;
   state.result = RUNNING;
   state.banner = load_banner(content);
+  GdkDisplay* display = gdk_display_get_default();
+  trap_x_errors(display);
   state.window = dialog_window(&state);
   gtk_widget_show_all(state.window);
   // Keys go first to the mode list, as in a dialog whose first control takes the focus.
   gtk_widget_grab_focus(state.lists[SETUP_LIST_MODES]);
   while (state.result == RUNNING) gtk_main_iteration();
   if (state.window) gtk_widget_destroy(state.window);
-  gdk_display_sync(gdk_display_get_default());
+  gdk_display_sync(display);
   drain_events();
+  release_x_errors(display);
   if (state.banner) g_object_unref(state.banner);
   return state.result;
 }

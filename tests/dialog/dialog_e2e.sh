@@ -33,6 +33,11 @@ expect_lines() {
   echo "ok: $label"
 }
 
+# show_log FILE: a failed step's program output, for the test's own log.
+show_log() {
+  echo "  its stderr: $(tr '\n' '|' <"$1")"
+}
+
 # dialog_open ID LABEL: the dialog is still shown and its program runs.
 dialog_open() {
   if xwininfo -id "$1" 2>/dev/null | grep -q IsViewable && kill -0 "$LAST_PID" 2>/dev/null; then
@@ -67,7 +72,7 @@ if [ -n "$dialog" ]; then
   differing=$(compare -metric AE "$work/banner.png" "$work/painted.png" null: 2>&1)
   [ "$differing" = 0 ] && echo "ok: banner painted at (2, 2)" || fail "banner: $differing pixels differ"
 fi
-answer_setup_dialog Return
+answer_setup_dialog Return || show_log "$work/enter.out.err"
 wait_exit "$LAST_PID" 30
 expect_status "Enter" "$EXIT_STATUS" 0
 expect_lines "Enter runs with the defaults" "$work/enter.out" "result 1" "fullscreen 1" "loop_music 0" \
@@ -75,7 +80,7 @@ expect_lines "Enter runs with the defaults" "$work/enter.out" "result 1" "fullsc
 
 # Escape and the window manager's close leave the dialog open; then 16:9, windowed, Loop and Run.
 start_probe "$work/choose.out" --
-answer_setup_dialog Escape
+answer_setup_dialog Escape || show_log "$work/choose.out.err"
 sleep 0.5
 dialog_open "$SETUP_DIALOG_ID" "Escape does nothing"
 "$wm_close" "$SETUP_DIALOG_ID"
@@ -88,7 +93,7 @@ expect_lines "16:9, windowed, Loop" "$work/choose.out" "result 1" "fullscreen 0"
 
 # The item data of a mode line is its enumeration index: the 16-bit mode 1 is not offered.
 start_probe "$work/modes.out" -- three-modes
-answer_setup_dialog Down Tab Down Tab Tab Tab space Return
+answer_setup_dialog Down Tab Down Tab Tab Tab space Return || show_log "$work/modes.out.err"
 wait_exit "$LAST_PID" 30
 expect_lines "second listed mode, 16:10, Anti-alias" "$work/modes.out" "result 1" "display_mode_index 2" \
   "aspect_ratio 1.60000002" "letterbox_scale 0.900000036" "fullscreen 1" "antialias 1"
@@ -103,14 +108,14 @@ expect_lines "destroyed dialog is Exit" "$work/destroyed.out" "result 0"
 # A banner that cannot be decoded is "Error 1299"; the dialog goes on without it.
 : >"$work/no_loaders.cache"
 start_probe "$work/nobanner.out" GDK_PIXBUF_MODULE_FILE="$work/no_loaders.cache" --
-answer_setup_dialog Return
+answer_setup_dialog Return || show_log "$work/nobanner.out.err"
 wait_exit "$LAST_PID" 30
 expect_lines "banner not loaded" "$work/nobanner.out" "error Error 1299" "result 1"
 
 # The real program: Exit ends it with status 0 before any window opens.
 start_program "$work/exit.log" -- "$binary"
 watch_demo_window "$LAST_PID" "$work/exit.seen" &
-answer_setup_dialog click:Exit
+answer_setup_dialog click:Exit || show_log "$work/exit.log"
 wait_exit "$LAST_PID" 30
 wait
 expect_status "Exit" "$EXIT_STATUS" 0
@@ -118,7 +123,7 @@ expect_status "Exit" "$EXIT_STATUS" 0
 
 # Run with the defaults: the dialog is gone and the demo window fills the screen.
 start_program "$work/full.log" -- "$binary"
-answer_setup_dialog Return
+answer_setup_dialog Return || show_log "$work/full.log"
 dialog=$SETUP_DIALOG_ID
 id=$(wait_demo_window)
 if [ -z "$id" ]; then
@@ -133,7 +138,7 @@ expect_status "full-screen show" "$EXIT_STATUS" 0
 
 # Run after unchecking Fullscreen: a windowed show at the chosen mode's size.
 start_program "$work/windowed.log" -- "$binary"
-answer_setup_dialog Tab Down Down Tab space Tab space Return
+answer_setup_dialog Tab Down Down Tab space Tab space Return || show_log "$work/windowed.log"
 id=$(wait_demo_window)
 if [ -z "$id" ]; then
   fail "windowed: no demo window"
