@@ -1,14 +1,19 @@
-// The 2D primitives the show uses, probed in the letterboxed band of the window: fill_screen's
-// depth test with a blend bit alone and without it, and the overlay card mapping the texture's
-// corner texels onto the viewport's corner pixels.
+// The 2D primitives probed in the letterboxed band of the window: fill_screen's depth test with a
+// blend bit alone and without it, the overlay card mapping the texture's corner texels onto the
+// viewport's corner pixels, and the primitives the show does not call.
 // Leans on render/draw_2d.h, render/gl_state.h and the render GL fixture.
 #include "render/draw_2d.h"
 
+#include "app/app.h"
+#include "geometry/scratch_pool.h"
 #include "render/gl_state.h"
 #include "render_gl_fixture.h"
+#include "texture/texture_create.h"
 
 #include <GL/gl.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,6 +104,114 @@ TEST_F(TextureOverlay, FlippedOverlayReversesT) {
   draw_texture_overlay_flipped(&texture, 1, RF_NEAREST);
   expect_rgba(probe(BAND_LEFT, BAND_BOTTOM), texel(0, 3));
   expect_rgba(probe(BAND_RIGHT, BAND_TOP), texel(3, 0));
+}
+
+struct StackDepths {
+  GLint attributes, modelview, projection, texture;
+  bool operator==(const StackDepths& o) const {
+    return attributes == o.attributes && modelview == o.modelview && projection == o.projection &&
+           texture == o.texture;
+  }
+};
+
+StackDepths stack_depths() {
+  StackDepths d = {};
+  glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &d.attributes);
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &d.modelview);
+  glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &d.projection);
+  glGetIntegerv(GL_TEXTURE_STACK_DEPTH, &d.texture);
+  return d;
+}
+
+// Two 4 x 4 textures of flat colours for the primitives the show does not call.
+class UnusedPrimitives : public RenderGlTest {
+ protected:
+  void SetUp() override {
+    RenderGlTest::SetUp();
+    red = create_filled_texture(4, 4, 200, 0, 0, 255, 1, 1, 1, RF_NOMIPMAP);
+    blue = create_filled_texture(4, 4, 0, 0, 100, 255, 1, 1, 1, RF_NOMIPMAP);
+    reset_gl_state(opaque_black);
+  }
+  void TearDown() override {
+    for (Texture* t : {red, blue}) {
+      glDeleteTextures(1, &t->name);
+      delete t;
+    }
+    RenderGlTest::TearDown();
+  }
+  Texture* red = nullptr;
+  Texture* blue = nullptr;
+};
+
+// Each saving primitive leaves every stack as deep as it found it and raises no GL error.
+TEST_F(UnusedPrimitives, SavingPrimitivesLeaveTheStacksBalanced) {
+  const float colour[4] = {0.5f, 0.5f, 0.5f, 1};
+  const float values[512] = {}, divisors[512] = {1};
+  std::vector<std::pair<const char*, std::function<void()>>> calls = {
+      {"masked", [&] { draw_texture_overlay_masked(red, 0.5f, 1, 1, 0); }},
+      {"scrolled", [&] { draw_texture_overlay_scrolled(red, 1, 0.1f, 0.2f, 0, 0); }},
+      {"pair", [&] { draw_texture_pair_overlay(red, 0, blue, 0, RF_ADD, 1, 1, 1, 1, 0); }},
+      {"pair zoomed", [&] { draw_texture_pair_zoomed(red, 0, blue, 0, RF_MUL, 1, 2, 2, 1, 1, 1, 1, 0); }},
+      {"quad", [&] { draw_texture_quad(red, 1, 0.5f, 0.5f, 1, 0.1f, 0, 0, 0); }},
+      {"quad plain", [&] { draw_texture_quad_plain(red, 0.5f, 0.5f, 1, 0.1f, 0, 0, 0); }},
+      {"quad rotated", [&] { draw_texture_quad_rotated(red, 0.5f, 0.5f, 1, 0, 0, 0, 30, 0, 0, 1, 0); }},
+      {"inset", [&] { draw_texture_inset(red, 1, 0.1f, 0); }},
+      {"transformed", [&] { draw_texture_transformed(red, 0.1f, 0.2f, 1, 2, 2, 45, 0.5f, RF_ALPHA); }},
+      {"fill polygon", [&] { fill_polygon(colour, 0); }},
+      {"axes", [] { draw_axes(1); }},
+      {"grid yz", [] { draw_grid_yz(0.5f); }},
+      {"grid xz", [] { draw_grid_xz(0.5f); }},
+      {"value graph", [&] { draw_value_graph(values, divisors, 0, 1); }},
+  };
+  for (const auto& call : calls) {
+    StackDepths before = stack_depths();
+    call.second();
+    EXPECT_TRUE(stack_depths() == before) << call.first;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << call.first;
+  }
+}
+
+// Grey pow(1 - fade, gamma) of the first texture plus grey pow(fade, gamma) of the second.
+TEST_F(UnusedPrimitives, CrossfadeAddsBothTexturesByTheirWeights) {
+  crossfade_textures(red, blue, 0.25f, 1, 0);
+  expect_rgba(probe(640, 512), {150, 0, 25, 255});
+}
+
+// The masked card is drawn where the texture's alpha passes the threshold: the filled textures
+// are opaque, so GL_GREATER 0.5 draws them and GL_LEQUAL 0.5 draws nothing.
+TEST_F(UnusedPrimitives, MaskedOverlayTestsTheTextureAlphaAndPutsTheAlphaFunctionBack) {
+  draw_texture_overlay_masked(red, 0.5f, 1, 0, 0);
+  expect_rgba(probe(640, 512), {0, 0, 0, 0});
+  draw_texture_overlay_masked(red, 0.5f, 1, 1, 0);
+  expect_rgba(probe(640, 512), {200, 0, 0, 255});
+  GLint function = 0;
+  glGetIntegerv(GL_ALPHA_TEST_FUNC, &function);
+  EXPECT_EQ(function, GL_ALWAYS);
+}
+
+TEST_F(UnusedPrimitives, DestinationAlphaFillAndMultiply) {
+  fill_screen(1, 1, 1, 1, RF_NODEPTHTEST);
+  push_gl_state();
+  fill_alpha(0.5f, 0);
+  pop_gl_state();
+  expect_rgba(probe(640, 512), {255, 255, 255, 128});
+  push_gl_state();
+  multiply_by_dst_alpha();
+  pop_gl_state();
+  expect_rgba(probe(640, 512), {128, 128, 128, 128});
+}
+
+// The depth buffer after a clear to 1 reads as 255 with scale 1, spread to grey, and is drawn
+// over the whole band.
+TEST_F(UnusedPrimitives, ShowDepthBufferDrawsTheDepthAsGrey) {
+  pot_screen_width = 2048;
+  pot_screen_height = 1024;
+  Texture* depth = create_filled_texture(2048, 1024, 0, 0, 0, 0, 1, 1, 1, RF_NOMIPMAP);
+  show_depth_buffer(depth, 1);
+  expect_rgba(probe(640, 512), {255, 255, 255, 255});
+  EXPECT_EQ(scratch_in_use(), 0u);
+  glDeleteTextures(1, &depth->name);
+  delete depth;
 }
 
 TEST(BeatFlash, Values) {
