@@ -23,14 +23,11 @@ const char* gl_error_name(GLenum error) {
 
 }  // namespace
 
-// The other counts are read as well: they are what a debugger shows when the check fails.
+// Destination-alpha blending and the alpha-only fills need the channel; without it the picture
+// would silently come out wrong.
 void check_framebuffer_alpha() {
-  GLint red = 0, green = 0, blue = 0, alpha = 0, stencil = 0;
-  glGetIntegerv(GL_RED_BITS, &red);
-  glGetIntegerv(GL_GREEN_BITS, &green);
-  glGetIntegerv(GL_BLUE_BITS, &blue);
+  GLint alpha = 0;
   glGetIntegerv(GL_ALPHA_BITS, &alpha);
-  glGetIntegerv(GL_STENCIL_BITS, &stencil);
   if (alpha == 0) fatal_error("Failed to initialize 32bpp mode (framebuffer alpha channel is required)");
 }
 
