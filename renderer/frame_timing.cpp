@@ -6,6 +6,7 @@
 #include "demo/timeline.h"
 #include "platform/sound.h"
 
+#include <algorithm>
 #include <cmath>
 
 int64_t frame_sample_offset(int64_t frame, int fps) { return (2 * SOUND_RATE * frame + fps) / (2 * fps); }
@@ -38,4 +39,10 @@ int64_t planned_frame_count(const FrameRange* range) {
     if (sample_demo_time(sample) >= SHOW_END_TIME) break;
   }
   return frame;
+}
+
+void range_music(const FrameRange* range, int64_t frames, int64_t* first_sample, int64_t* sample_count) {
+  int64_t end = std::min(range->start_sample + frame_sample_offset(frames, range->fps), range->music_samples);
+  *first_sample = std::min(range->start_sample, range->music_samples);
+  *sample_count = end - *first_sample;
 }

@@ -51,17 +51,16 @@ int main(int argc, char** argv) {
 
   FrameRange range = {first_sample_at(options.from), options.fps, options.to, offline_music_samples()};
   int64_t planned = planned_frame_count(&range);
-  int64_t audio_start = range.start_sample < range.music_samples ? range.start_sample : range.music_samples;
-  int64_t audio_end = range.start_sample + frame_sample_offset(planned, options.fps);
-  if (audio_end > range.music_samples) audio_end = range.music_samples;
-  if (!sink_open(&sink, options.fps, offline_music_data() + 2 * audio_start, audio_end - audio_start))
-    return fail(&sink);
+  int64_t first_sample, sample_count;
+  range_music(&range, planned, &first_sample, &sample_count);
+  if (!sink_open(&sink, options.fps, offline_music_data() + 2 * first_sample, sample_count)) return fail(&sink);
 
   RenderResult result = render_frames(&options, &range, planned, &sink);
   int closed = sink_close(&sink);
   offline_show_close();
   if (!result.ok || !closed) return fail(&sink);
   if (options.stats) stats_print(stdout);
-  if (!options.quiet) fprintf(stderr, "umbrafold-render: %lld frames to %s\n", static_cast<long long>(result.frames), options.out);
+  if (!options.quiet)
+    fprintf(stderr, "umbrafold-render: %lld frames to %s\n", static_cast<long long>(result.frames), options.out);
   return 0;
 }

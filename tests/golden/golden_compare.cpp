@@ -9,7 +9,8 @@ namespace {
 
 int channel_difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, size_t pixel) {
   int largest = 0;
-  for (size_t c = 0; c < 3; c++) largest = std::max(largest, std::abs(int(a[pixel * 3 + c]) - int(b[pixel * 3 + c])));
+  for (size_t c = 0; c < 3; c++)
+    largest = std::max(largest, std::abs(int(a[pixel * 3 + c]) - int(b[pixel * 3 + c])));
   return largest;
 }
 

@@ -18,7 +18,10 @@ std::vector<uint8_t> gradient() {
 // Adds delta to every channel of a square of side `side` at the top-left corner.
 std::vector<uint8_t> changed(std::vector<uint8_t> rgb, int side, int delta) {
   for (int y = 0; y < side; y++)
-    for (int x = 0; x < side * 3; x++) rgb[(y * WIDTH) * 3 + x] = static_cast<uint8_t>(rgb[(y * WIDTH) * 3 + x] + delta);
+    for (int x = 0; x < side * 3; x++) {
+      uint8_t& channel = rgb[(y * WIDTH) * 3 + x];
+      channel = static_cast<uint8_t>(channel + delta);
+    }
   return rgb;
 }
 

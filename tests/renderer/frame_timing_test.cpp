@@ -89,4 +89,20 @@ TEST(FrameTiming, RenderEndsBeforeToAndAtTheEndOfTheMusic) {
   EXPECT_EQ(planned_frame_count(&short_music), 10);
 }
 
+TEST(FrameTiming, MusicOfARangeLastsAsLongAsItsFrames) {
+  music_bpm = 130.0f;
+  FrameRange range = range_from(20.0, 30, 22.0, 20000000);
+  int64_t first, count;
+  range_music(&range, 444, &first, &count);
+  EXPECT_EQ(first, range.start_sample);
+  EXPECT_EQ(count, 444 * 1470);
+  range.music_samples = range.start_sample + 1000;
+  range_music(&range, 444, &first, &count);
+  EXPECT_EQ(count, 1000);
+  range.music_samples = range.start_sample - 5;
+  range_music(&range, 444, &first, &count);
+  EXPECT_EQ(first, range.music_samples);
+  EXPECT_EQ(count, 0);
+}
+
 }  // namespace
