@@ -13,6 +13,7 @@
 
 #include <kiss_fftr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -189,7 +190,13 @@ void BM_ClockSmoothness(benchmark::State& state) {
   state.counters["rms_ms"] = fit.rms_ms;
   state.counters["max_ms"] = fit.max_ms;
 }
-BENCHMARK(BM_ClockSmoothness)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Five windows: a stall of the whole machine in one of them shows in the median, not the best.
+BENCHMARK(BM_ClockSmoothness)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
