@@ -26,32 +26,20 @@ constexpr int BOX_BATCH = 128;
 constexpr float BEAM_SIZE = 0.9f;
 constexpr float BEAM_STRETCH = 30.0f;
 
-// Two draws multiplied, drawn in order (the order of evaluation of a product is not fixed).
-float draw_product() {
-  float r = frand();
-  return r * frand();
-}
-
-float swing(int i, float t) {
-  float r = frand();
-  float r2 = frand();
-  return sin_rad(r * (float)i + r2 * t);
-}
-
 void update_box(int i, float t) {
   float* c = box_centres + i * 3;
   float* h = box_sizes + i * 3;
   c[0] = 200.0f * frand() - 100.0f;
-  c[1] = 40.0f * draw_product() - 20.0f;
+  c[1] = 40.0f * frand_product() - 20.0f;
   c[2] = 200.0f * frand() - 100.0f;
-  for (int k = 0; k < 3; k++) h[k] = draw_product() + 0.1f;
+  for (int k = 0; k < 3; k++) h[k] = frand_product() + 0.1f;
   for (int k = 0; k < 3; k++)
     if (h[k] >= BEAM_SIZE) {
       h[k] *= BEAM_STRETCH;
       return;
     }
   // Box i swings along axis i mod 4; the fourth of them stays put.
-  if (i % 4 < 3) c[i % 4] *= swing(i, t);
+  if (i % 4 < 3) c[i % 4] *= random_swing(i, t);
 }
 
 // The sky is added over the fractal cloud at first and drawn opaque from t = 1.15.

@@ -30,11 +30,6 @@ namespace {
 constexpr int BOX_BATCH = 128;
 constexpr float STREAK_REACH = 128.0f;
 
-float draw_product() {
-  float r = frand();
-  return r * frand();
-}
-
 // Scales v to length s; the caller guarantees a non-zero v.
 void set_length(float v[3], double s) {
   double length = std::sqrt((double)v[0] * v[0] + (double)v[1] * v[1] + (double)v[2] * v[2]);
@@ -44,17 +39,13 @@ void set_length(float v[3], double s) {
 void update_spike(int i, float t) {
   float* c = spike_centres + i * 3;
   for (int k = 0; k < 3; k++) c[k] = 40.0f * frand() - 20.0f;
-  for (int k = 0; k < 3; k++) {
-    float r = frand();
-    float r2 = frand();
-    c[k] *= sin_rad(r * (float)i + r2 * t);
-  }
+  for (int k = 0; k < 3; k++) c[k] *= random_swing(i, t);
   // Near the centre broad and short, far out thin and long along the radial axis.
   float k = (float)(10.0 / std::sqrt((double)c[0] * c[0] + (double)c[1] * c[1] + (double)c[2] * c[2]));
   float* s = spike_sizes + i * 3;
-  s[0] = 0.5f * (0.1f + draw_product()) * k;
-  s[1] = 0.5f * (0.1f + draw_product()) / k;
-  s[2] = 0.5f * (0.1f + draw_product()) * k;
+  s[0] = 0.5f * (0.1f + frand_product()) * k;
+  s[1] = 0.5f * (0.1f + frand_product()) / k;
+  s[2] = 0.5f * (0.1f + frand_product()) * k;
 }
 
 // The boxes start at their centres and extend away from the origin: bases and directions are one array.

@@ -61,12 +61,9 @@ float band_wave(float x, float y, float z, float t) {
 
 void update_sprite(int i, float t, float floor_spike) {
   float b = shell_burst(i, t);
-  float fi = (float)i;
-  float r[6];
-  for (float& ri : r) ri = frand();
-  float x = sin_rad(r[0] * fi + r[1] * t);
-  float y = sin_rad(r[2] * fi + r[3] * t);
-  float z = sin_rad(r[4] * fi + r[5] * t);
+  float x = random_swing(i, t);
+  float y = random_swing(i, t);
+  float z = random_swing(i, t);
   float inverse_length = (float)(1.0 / std::sqrt((double)x * x + (double)y * y + (double)z * z));
   x *= inverse_length;
   y *= inverse_length;
