@@ -59,22 +59,36 @@ float band_wave(float x, float y, float z, float t) {
   return sin_rad(w + 4.0f * (float)SHOW_PI * t);
 }
 
-void update_sprite(int i, float t, float floor_spike) {
-  float b = shell_burst(i, t);
-  float x = random_swing(i, t);
-  float y = random_swing(i, t);
-  float z = random_swing(i, t);
-  float inverse_length = (float)(1.0 / std::sqrt((double)x * x + (double)y * y + (double)z * z));
-  x *= inverse_length;
-  y *= inverse_length;
-  z *= inverse_length;
-  float spike = frand() * band_wave(x, y, z, t);
+// Each sprite's nine numbers, drawn in a first pass: the generator is a chain from sprite to
+// sprite, and the second pass, free of it, overlaps the sprites' long arithmetic.
+struct SpriteDraws {
+  float x, y, z;        // its direction before normalising
+  float spike, r8, r9;  // r7 scales the spike; r8 r9 make the size
+};
+SpriteDraws shell_draws[SHELL_SPRITES];
+
+void draw_sprite_numbers(float t) {
+  rand_seed = SHELL_SEED;
+  for (int i = 0; i < SHELL_SPRITES; i++) {
+    SpriteDraws& d = shell_draws[i];
+    d.x = random_swing(i, t);
+    d.y = random_swing(i, t);
+    d.z = random_swing(i, t);
+    d.spike = frand();
+    d.r8 = frand();
+    d.r9 = frand();
+  }
+}
+
+void place_sprite(int i, float t, float floor_spike) {
+  const SpriteDraws& d = shell_draws[i];
+  float inverse_length = 1.0f / std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  float x = d.x * inverse_length, y = d.y * inverse_length, z = d.z * inverse_length;
+  float spike = d.spike * band_wave(x, y, z, t);
   if (spike < 0.0f) spike = floor_spike;
-  float r8 = frand();
-  float r9 = frand();
-  float size = 0.05f * r8 * r9 + 0.01f;
+  float size = 0.05f * d.r8 * d.r9 + 0.01f;
   shell_sizes[i] = size;
-  float radius = 1.0f + size + spike + b;
+  float radius = 1.0f + size + spike + shell_burst(i, t);
   shell_positions[i * 3 + 0] = x * radius;
   shell_positions[i * 3 + 1] = y * radius;
   shell_positions[i * 3 + 2] = z * radius;
@@ -140,8 +154,8 @@ int shell_sprite_count(float t) {
 void update_shell(float t) {
   float low = 0.03f * clampf(band_level[1] - 0.25f, 0.0f, 1.0f);
   float floor_spike = 32.0f * low * low;
-  rand_seed = SHELL_SEED;
-  for (int i = 0; i < SHELL_SPRITES; i++) update_sprite(i, t, floor_spike);
+  draw_sprite_numbers(t);
+  for (int i = 0; i < SHELL_SPRITES; i++) place_sprite(i, t, floor_spike);
 }
 
 void scene_sphere(float t, float, int keep) {
