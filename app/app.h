@@ -25,11 +25,14 @@ constexpr int show_glyph_overlay = UMBRAFOLD_SHOW_GLYPH_OVERLAY;
 // Runs the setup dialog and opens the demo window; ends the process when the dialog is left
 // without Run.
 void app_startup();
+// Power-of-two covers of the screen width and of the letterboxed picture height.
+void compute_pot_sizes();
+// What follows the demo window: the render-target stack, the framebuffer-alpha check, the overlay
+// canvases and the white texture.
+void engine_setup();
 // Content, the black frame and start pause, the music; then the frame loop until a quit request.
 void run_show();
 void app_shutdown();
 
 int main_window_proc(PlatformWindow* window, const PlatformMessage* message);
-// End-of-stream (null buffer) and sync callback of the music; may run on the audio thread.
-int music_stream_callback(void* stream, void* buffer, int length, void* user);
 void present_frame();

@@ -5,29 +5,40 @@
 #include "app/display_settings.h"
 #include "app/gl_window.h"
 #include "audio/music.h"
-#include "audio/spectrum.h"
+#include "demo/content.h"
+#include "demo/timeline.h"
+#include "geometry/scratch_pool.h"
 #include "platform/clock.h"
+#include "render/gl_state.h"
+#include "tools/stats_overlay.h"
 
-#include <GL/gl.h>
+#include <cassert>
 
 namespace {
 
 constexpr int START_PAUSE_MS = 2000;
 
-void clear_to_black() {
-  glClearColor(0, 0, 0, 0);
-  glClearDepth(1.0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void draw_frame() {
+  double frame_start_ms = clock_ms();
+  stats_pc = 0;
+  stats_vc = 0;
+  timeline_frame();
+  // Every user of the scratch pool releases its mark before it returns.
+  assert(scratch_in_use() == 0);
+  if (show_stats) stats_overlay(frame_start_ms, demo_time());
+  if (show_glyph_overlay) text_overlay();
+  present_frame();
 }
 
 }  // namespace
 
 void run_show() {
-  clear_to_black();
+  content_setup();
+  reset_gl_state(opaque_black);
   present_frame();
   sleep_ms(START_PAUSE_MS);
   loading_done += 1;
-  clear_to_black();
+  reset_gl_state(opaque_black);
   music_open("data/melodi3.ogg", music_bpm, loop_music);
   while (quit_requested.load() == 0) {
     PlatformMessage message;
@@ -36,12 +47,7 @@ void run_show() {
       message_dispatch(&message);
       continue;
     }
-    stats_pc = 0;
-    stats_vc = 0;
-    demo_time();
-    spectrum_update();
-    clear_to_black();
-    present_frame();
+    draw_frame();
   }
 }
 

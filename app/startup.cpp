@@ -6,6 +6,11 @@
 #include "app/errors.h"
 #include "app/gl_window.h"
 #include "app/setup_dialog.h"
+#include "render/gl_state.h"
+#include "render/math.h"
+#include "render/render_target.h"
+#include "texture/texture_create.h"
+#include "tools/stats_overlay.h"
 
 #include <cstdlib>
 
@@ -17,6 +22,18 @@ int stats_pc = 0;
 int pot_screen_width = 0;
 int pot_screen_height = 0;
 
+void compute_pot_sizes() {
+  pot_screen_width = next_pow2(screen_width);
+  pot_screen_height = next_pow2(static_cast<int>(screen_height * letterbox_scale));
+}
+
+void engine_setup() {
+  init_render_targets();
+  check_framebuffer_alpha();
+  overlay_init();
+  init_white_texture();
+}
+
 void app_startup() {
   fullscreen = 1;
   screen_width = 1024;
@@ -25,6 +42,8 @@ void app_startup() {
   if (!run_setup_dialog()) exit(0);
   if (!create_gl_window(fullscreen, 16, WINDOW_CAPTION, 0, 0, main_window_proc))
     fatal_error("Error occured while creating a window!");
+  compute_pot_sizes();
   init_extensions();
+  engine_setup();
 }
 

@@ -4,6 +4,7 @@
 
 #include "audio/music.h"
 #include "audio/ticks.h"
+#include "tools/path_recorder.h"
 
 #include <cmath>
 
@@ -29,6 +30,7 @@ void step(int patterns) {
 }
 
 void quit() {
+  if (path_count > 0) write_path_file();
   if (tick_count > 0) write_tick_file();
   quit_requested += 1;
 }

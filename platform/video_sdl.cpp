@@ -92,6 +92,8 @@ int real_display_mode(int index, DisplayMode* mode) {
   } else if (index < 0 || index >= SDL_GetNumDisplayModes(0) || SDL_GetDisplayMode(0, index, &sdl_mode) != 0) {
     return 0;
   }
+  // The offscreen driver lists one empty mode; the desktop mode is the one it really renders at.
+  if ((sdl_mode.w == 0 || sdl_mode.h == 0) && SDL_GetDesktopDisplayMode(0, &sdl_mode) != 0) return 0;
   const char* name = SDL_GetDisplayName(0);
   snprintf(mode->device_name, sizeof mode->device_name, "%s", name ? name : "display");
   mode->width = sdl_mode.w;

@@ -23,16 +23,6 @@
 
 namespace {
 
-// The engine set-up that the demo does between its window and its content; the overlays are left
-// out because the renderer never draws them.
-void engine_setup() {
-  pot_screen_width = next_pow2(screen_width);
-  pot_screen_height = next_pow2(static_cast<int>(screen_height * letterbox_scale));
-  init_render_targets();
-  check_framebuffer_alpha();
-  init_white_texture();
-}
-
 // A window manager may refuse a size; the frames would then not be what was asked for.
 void check_drawable_size(int width, int height) {
   GLint viewport[4] = {0, 0, 0, 0};
@@ -65,6 +55,7 @@ void choose_video_driver() {
 
 void offline_show_open(const RenderOptions* options) {
   open_window(options);
+  compute_pot_sizes();
   engine_setup();
   // Nothing is presented while rendering offline, so the loading bar stays off.
   loading_done = 1;

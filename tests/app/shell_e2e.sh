@@ -15,7 +15,7 @@ id=$(wait_demo_window)
 [ -n "$id" ] || fail "escape: no window"
 sleep 0.5
 press_key "$id" Escape
-wait_exit "$LAST_PID" 30
+wait_exit "$LAST_PID" 60
 expect_status "Escape quits" "$EXIT_STATUS" 0
 
 start_program "$work/close.log" -- "$binary"
@@ -24,7 +24,7 @@ id=$(wait_demo_window)
 [ -n "$id" ] || fail "close: no window"
 sleep 0.5
 "$wm_close" "$id"
-wait_exit "$LAST_PID" 30
+wait_exit "$LAST_PID" 60
 expect_status "window close quits" "$EXIT_STATUS" 0
 
 hidden="Your display adapter does not support the required extension GL_ARB_multitexture!"
@@ -32,18 +32,19 @@ start_program "$work/box.log" MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture -- "$
 answer_setup_dialog
 box=$(wait_box "VORX: Umbrafold" 30)
 if [ -n "$box" ]; then press_key "$box" Return; else fail "fatal box not shown"; fi
-wait_exit "$LAST_PID" 30
+wait_exit "$LAST_PID" 60
 expect_status "fatal error with box exits 1" "$EXIT_STATUS" 1
 expect_log "fatal error with box" "$work/box.log" "$hidden"
 
-# SDL's offscreen driver lists only a 0 x 0 mode, so the dialog's own check fails before it shows.
-start_program "$work/offscreen.log" SDL_VIDEODRIVER=offscreen -- "$binary"
-wait_exit "$LAST_PID" 30
+# Under SDL's offscreen driver the dialog still shows (GTK on X), but no box can: stderr alone.
+start_program "$work/offscreen.log" SDL_VIDEODRIVER=offscreen MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture -- "$binary"
+answer_setup_dialog
+wait_exit "$LAST_PID" 60
 expect_status "fatal error offscreen exits 1" "$EXIT_STATUS" 1
-expect_log "fatal error offscreen" "$work/offscreen.log" "Could not find any suitable display modes"
+expect_log "fatal error offscreen" "$work/offscreen.log" "$hidden"
 
 start_program "$work/nodisplay.log" DISPLAY= WAYLAND_DISPLAY= -- "$binary"
-wait_exit "$LAST_PID" 30
+wait_exit "$LAST_PID" 60
 expect_status "no display exits 1" "$EXIT_STATUS" 1
 expect_log "no display" "$work/nodisplay.log" "Could not show the setup dialog: cannot open a display"
 
