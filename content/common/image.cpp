@@ -98,3 +98,25 @@ Colour tone_map(Colour c)
     }
     return Colour{clamp01(c.r), clamp01(c.g), clamp01(c.b)};
 }
+
+Image resample_rows(const Image& image, int height)
+{
+    Image out = make_image(image.width, height);
+    double step = static_cast<double>(image.height) / height;
+    for (int y = 0; y < height; ++y) {
+        double top = y * step;
+        double bottom = top + step;
+        for (int source = static_cast<int>(top); source < image.height && source < bottom; ++source) {
+            double cover = std::min<double>(bottom, source + 1) - std::max<double>(top, source);
+            float weight = static_cast<float>(cover / step);
+            for (int x = 0; x < image.width; ++x) {
+                Colour c = image.pixels[(size_t)source * image.width + x];
+                Colour& o = out.pixels[(size_t)y * image.width + x];
+                o.r += c.r * weight;
+                o.g += c.g * weight;
+                o.b += c.b * weight;
+            }
+        }
+    }
+    return out;
+}

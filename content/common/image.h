@@ -41,6 +41,10 @@ void add_mask(Image& image, const Mask& mask, int x0, int y0, Colour colour);
 // Adds a soft halo of the mask: blurred with the given sigma, times colour.
 void add_glow(Image& image, const Mask& mask, int x0, int y0, float sigma, Colour colour);
 
+// The picture resampled to another height by area averaging (each output row covers an equal
+// share of the source rows).
+Image resample_rows(const Image& image, int height);
+
 // Soft clip that keeps hues when a colour runs over 1, then clamps to 0..1.
 Colour tone_map(Colour c);
 

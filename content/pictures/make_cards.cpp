@@ -1,11 +1,15 @@
 // Generator of the three cards shown over the show: the group logo, the title and the closing card.
-// Leans on lettering.h (FreeType) and shapes.h for the strokes; writes 1024x576 colour JPEGs.
+// Leans on lettering.h (FreeType) and shapes.h for the strokes; writes 1024x512 colour JPEGs.
 #include "common/picture_files.h"
 #include "pictures/lettering.h"
 #include "pictures/shapes.h"
 
+// Cards are designed on a 16:9 canvas and stored squeezed to 1024x512: the engine stretches a card
+// over the 16:9 picture, and a power-of-two image needs no padding, whose opaque white texels the
+// clamped card edges would otherwise smear across the screen.
 constexpr int CARD_WIDTH = 1024;
 constexpr int CARD_HEIGHT = 576;
+constexpr int STORED_HEIGHT = 512;
 
 // Ice-blue logo: heavy capitals with a cold halo, a thin rule and a small line under it.
 static Image logo_card()
@@ -50,8 +54,8 @@ static Image closing_card()
 int main(int argc, char** argv)
 {
     std::string directory = output_directory(argc, argv, "data");
-    write_jpeg(logo_card(), directory + "/vorx1.jpg");
-    write_jpeg(title_card(), directory + "/umbra1.jpg");
-    write_jpeg(closing_card(), directory + "/endscreen2.jpg");
+    write_jpeg(resample_rows(logo_card(), STORED_HEIGHT), directory + "/vorx1.jpg");
+    write_jpeg(resample_rows(title_card(), STORED_HEIGHT), directory + "/umbra1.jpg");
+    write_jpeg(resample_rows(closing_card(), STORED_HEIGHT), directory + "/endscreen2.jpg");
     return 0;
 }

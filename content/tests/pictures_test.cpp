@@ -27,7 +27,8 @@ struct Picture {
 };
 
 const Picture PICTURES[] = {
-    {"vorx1.jpg", 1024, 576, 1024},   {"umbra1.jpg", 1024, 576, 1024}, {"endscreen2.jpg", 1024, 576, 1024},
+    // Cards are power-of-two sized, so no padding texel can reach the screen past their edges.
+    {"vorx1.jpg", 1024, 512, 512},    {"umbra1.jpg", 1024, 512, 512},  {"endscreen2.jpg", 1024, 512, 512},
     {"iris3.jpg", 1024, 512, 512},    {"ostrin1.jpg", 256, 256, 256},
 };
 
@@ -98,14 +99,14 @@ TEST_F(PicturesTest, CardsHaveBlackCornersAndLitLettering)
     for (const char* name : {"vorx1.jpg", "umbra1.jpg", "endscreen2.jpg"}) {
         SCOPED_TRACE(name);
         Rgb card = decode(name);
-        ASSERT_EQ(card.height, 576);
+        ASSERT_EQ(card.height, 512);
         int lit_corner = 0, lit_middle = 0;
         for (int y = 0; y < 48; y++)
             for (int x = 0; x < 48; x++)
-                for (const unsigned char* p : {card.at(x, y), card.at(1023 - x, y), card.at(x, 575 - y),
-                                               card.at(1023 - x, 575 - y)})
+                for (const unsigned char* p : {card.at(x, y), card.at(1023 - x, y), card.at(x, 511 - y),
+                                               card.at(1023 - x, 511 - y)})
                     lit_corner += p[0] + p[1] + p[2] != 0;
-        for (int y = 200; y < 376; y++)
+        for (int y = 178; y < 334; y++)
             for (int x = 200; x < 824; x++) lit_middle += card.at(x, y)[0] > 200 || card.at(x, y)[2] > 200;
         EXPECT_EQ(lit_corner, 0);
         EXPECT_GT(lit_middle, 2000);
