@@ -1,5 +1,5 @@
 // Start-up of the show for offline rendering, and the per-frame call into the timeline.
-// Leans on app/ (window, settings, quit latch), render/ (targets, state), demo/ and audio/.
+// Leans on app/ (window, engine set-up, settings, quit latch), render/gl_state.h, demo/ and audio/.
 #include "renderer/offline_show.h"
 
 #include "app/app.h"
@@ -13,9 +13,6 @@
 #include "platform/sound.h"
 #include "platform/video.h"
 #include "render/gl_state.h"
-#include "render/math.h"
-#include "render/render_target.h"
-#include "texture/texture_create.h"
 
 #include <GL/gl.h>
 
