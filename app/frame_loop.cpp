@@ -10,6 +10,8 @@
 #include "geometry/scratch_pool.h"
 #include "platform/clock.h"
 #include "render/gl_state.h"
+#include "demo/flight_path.h"
+#include "tools/path_recording.h"
 #include "tools/stats_overlay.h"
 
 #include <cassert>
@@ -34,6 +36,7 @@ void draw_frame() {
 
 void run_show() {
   content_setup();
+  if (record_path_build) start_path_recording(&flight_pos[0], &flight_z[0]);
   reset_gl_state(opaque_black);
   present_frame();
   sleep_ms(START_PAUSE_MS);
@@ -52,6 +55,7 @@ void run_show() {
 }
 
 void app_shutdown() {
+  if (record_path_build) stop_path_recording();
   music_close();
   destroy_gl_window();
 }

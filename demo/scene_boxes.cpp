@@ -14,6 +14,7 @@
 #include "render/render_target.h"
 #include "shaders/post_passes.h"
 #include "texture/texture.h"
+#include "tools/path_recording.h"
 
 #include <GL/gl.h>
 
@@ -76,7 +77,12 @@ void scene_boxes(float t, float, int keep) {
   push_render_target(rt_scene);
   reset_pass_state(keep ? nullptr : opaque_black);
   update_boxes(t);
-  camera_from_path(nullptr, t / 9.0f, flight_pos, flight_x, flight_y, flight_z, FLIGHT_POINTS);
+  if (record_path_build) {
+    update_path_recording();
+    camera_from_path(recording_camera, 0, nullptr, nullptr, nullptr, nullptr, 0);
+  } else {
+    camera_from_path(nullptr, t / 9.0f, flight_pos, flight_x, flight_y, flight_z, FLIGHT_POINTS);
+  }
   draw_sky(t);
   draw_field();
   pop_render_target();
