@@ -77,6 +77,15 @@ void begin_text(const Font* font, float x, float y, int vertical, float angle, f
   bind_texture(font->texture, flags);
 }
 
+// Draws the text already formatted into draw_buffer, inside its own state push and pop.
+void draw_formatted(const Font* font, float x, float y, int vertical, float angle, float size_x, float size_y,
+                    float char_scale, int align, const float colours[][4], const float offsets[][3],
+                    RenderFlags flags) {
+  begin_text(font, x, y, vertical, angle, size_x, size_y, flags);
+  draw_text_line(font, char_scale, align, colours, offsets, draw_buffer);
+  pop_gl_state();
+}
+
 }  // namespace
 
 void measure_font(Font* font, const unsigned char* rgb, int width, int height, const unsigned char cell_map[64]) {
@@ -127,25 +136,21 @@ void draw_text_line(const Font* font, float char_scale, int align, const float c
 
 void draw_text(const Font* font, float x, float y, int vertical, float angle, float size_x, float size_y,
                float char_scale, int align, const float colours[][4], RenderFlags flags, const char* format, ...) {
-  begin_text(font, x, y, vertical, angle, size_x, size_y, flags);
   va_list args;
   va_start(args, format);
   vsnprintf(draw_buffer, sizeof draw_buffer, format, args);
   va_end(args);
-  draw_text_line(font, char_scale, align, colours, nullptr, draw_buffer);
-  pop_gl_state();
+  draw_formatted(font, x, y, vertical, angle, size_x, size_y, char_scale, align, colours, nullptr, flags);
 }
 
 void draw_text_offsets(const Font* font, float x, float y, int vertical, float angle, float size, float char_scale,
                        int align, const float colours[][4], const float offsets[][3], RenderFlags flags,
                        const char* format, ...) {
-  begin_text(font, x, y, vertical, angle, size, size, flags);
   va_list args;
   va_start(args, format);
   vsnprintf(draw_buffer, sizeof draw_buffer, format, args);
   va_end(args);
-  draw_text_line(font, char_scale, align, colours, offsets, draw_buffer);
-  pop_gl_state();
+  draw_formatted(font, x, y, vertical, angle, size, size, char_scale, align, colours, offsets, flags);
 }
 
 float text_width(const Font* font, float scale, float char_scale, const char* format, ...) {
