@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The sanitizer pass: builds build-asan with AddressSanitizer and UndefinedBehaviorSanitizer, runs
+# every test but the slow ones under a private X server, then renders the whole show at 320x180
+# without a display. Any sanitizer report fails the pass. Extra arguments go to ctest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+scripts/install-deps.sh test
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DUMBRAFOLD_SANITIZE=ON > /dev/null
+cmake --build build-asan -j"$(nproc)"
+
+# SDL's D-Bus start-up leaks and forks; the suppressions cover the system libraries' own leaks.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+export SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+start=$SECONDS
+
+(cd build-asan && ../scripts/with-xvfb.sh ctest --output-on-failure -LE slow "$@")
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen \
+  build-asan/renderer/umbrafold-render --size 320x180 --out /dev/null --quiet 2>"$log" || status=$?
+if [ "$status" -ne 0 ] || grep -qE 'Sanitizer|runtime error:' "$log"; then
+  cat "$log" >&2
+  echo "sanitize: the whole-show render failed (status $status)" >&2
+  exit 1
+fi
+echo "sanitize: tests and the whole-show render are clean ($((SECONDS - start)) s)"

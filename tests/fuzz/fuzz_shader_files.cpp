@@ -1,0 +1,145 @@
+// Fuzzes the shader loader's file handling without a GL context: both shader files come from the
+// input (or are missing), and a stand-in driver checks that each stage receives exactly the file's
+// bytes with their length, fails compiles and links on request and answers with a log from the
+// input. Leans on shaders/shader_program.h, whose entry points are plain pointers.
+#include "fuzz_support.h"
+
+#include "shaders/shader_program.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum InputFlags {
+  HAS_VERTEX = 1,
+  HAS_FRAGMENT = 2,
+  VERTEX_MISSING = 4,
+  FRAGMENT_MISSING = 8,
+  VERTEX_FAILS = 16,
+  FRAGMENT_FAILS = 32,
+  LINK_FAILS = 64,
+};
+
+constexpr GLhandleARB FAILED_STAGE = static_cast<GLhandleARB>(-1);
+constexpr GLhandleARB PROGRAM = 1000;
+
+struct FakeDriver {
+  int flags;
+  std::string expected[2];  // vertex, fragment file bytes
+  std::string log;
+  std::vector<GLenum> types;  // shader handle - 1 -> stage type
+  std::vector<int> compiled;
+  int failed_stage_attached;
+};
+
+FakeDriver driver;
+
+int stage_index(GLenum type) { return type == GL_VERTEX_SHADER_ARB ? 0 : 1; }
+
+GLhandleARB APIENTRY create_shader(GLenum type) {
+  driver.types.push_back(type);
+  driver.compiled.push_back(0);
+  return static_cast<GLhandleARB>(driver.types.size());
+}
+
+void APIENTRY shader_source(GLhandleARB shader, GLsizei count, const GLcharARB** sources, const GLint* lengths) {
+  fuzz_require(count == 1 && lengths && lengths[0] >= 0, "one source with an explicit length");
+  // Reading every byte lets the address checker see a length longer than the buffer.
+  std::string source(sources[0], lengths[0]);
+  fuzz_require(source == driver.expected[stage_index(driver.types[shader - 1])], "the stage is not the file");
+}
+
+void APIENTRY compile_shader(GLhandleARB shader) {
+  int fails = stage_index(driver.types[shader - 1]) == 0 ? VERTEX_FAILS : FRAGMENT_FAILS;
+  driver.compiled[shader - 1] = !(driver.flags & fails);
+}
+
+GLhandleARB APIENTRY create_program() { return PROGRAM; }
+
+void APIENTRY attach_object(GLhandleARB program, GLhandleARB shader) {
+  fuzz_require(program == PROGRAM, "attached to another program");
+  if (shader == FAILED_STAGE) driver.failed_stage_attached = 1;
+  else fuzz_require(shader >= 1 && shader <= driver.types.size() && driver.compiled[shader - 1], "a bad shader attached");
+}
+
+void APIENTRY link_program(GLhandleARB program) { fuzz_require(program == PROGRAM, "linked another program"); }
+
+void APIENTRY get_parameter(GLhandleARB object, GLenum name, GLint* value) {
+  if (name == GL_OBJECT_COMPILE_STATUS_ARB) *value = driver.compiled[object - 1];
+  else *value = !(driver.flags & LINK_FAILS) && !driver.failed_stage_attached;
+}
+
+// As a driver does: at most max_length - 1 bytes and a terminator.
+void APIENTRY get_info_log(GLhandleARB, GLsizei max_length, GLsizei* length, GLcharARB* log) {
+  size_t n = driver.log.size() < static_cast<size_t>(max_length - 1) ? driver.log.size() : max_length - 1;
+  memcpy(log, driver.log.data(), n);
+  log[n] = 0;
+  if (length) *length = static_cast<GLsizei>(n);
+}
+
+void install_driver() {
+  gl_create_shader_object_arb = create_shader;
+  gl_shader_source_arb = shader_source;
+  gl_compile_shader_arb = compile_shader;
+  gl_create_program_object_arb = create_program;
+  gl_attach_object_arb = attach_object;
+  gl_link_program_arb = link_program;
+  gl_get_object_parameteriv_arb = get_parameter;
+  gl_get_info_log_arb = get_info_log;
+}
+
+// Takes up to `count` bytes from the front of the input.
+std::string take(const uint8_t** data, size_t* size, size_t count) {
+  if (count > *size) count = *size;
+  std::string bytes(reinterpret_cast<const char*>(*data), count);
+  *data += count;
+  *size -= count;
+  return bytes;
+}
+
+// A present stage's path: the input's file, or one that does not exist; null when absent.
+const char* stage_path(int present, int missing, const char* name, const std::string& bytes) {
+  if (!(driver.flags & present)) return nullptr;
+  if (driver.flags & missing) return "/nonexistent/umbrafold-fuzz/shader";
+  return fuzz_input_file(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+int expected_reports() {
+  int reports = 0;
+  int stage_failed = 0;
+  const int present[2] = {HAS_VERTEX, HAS_FRAGMENT}, missing[2] = {VERTEX_MISSING, FRAGMENT_MISSING},
+            fails[2] = {VERTEX_FAILS, FRAGMENT_FAILS};
+  for (int i = 0; i < 2; i++) {
+    if (!(driver.flags & present[i])) continue;
+    if (driver.flags & missing[i]) reports++;
+    else if (driver.flags & fails[i]) reports++, stage_failed = 1;
+  }
+  return reports + ((driver.flags & LINK_FAILS) || stage_failed);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 3) return 0;
+  install_driver();
+  fuzz_count_errors();
+  fuzz_reset_errors();
+  driver = FakeDriver{};
+  driver.flags = data[0];
+  size_t vertex_size = data[1] | data[2] << 8;
+  data += 3;
+  size -= 3;
+  driver.expected[0] = take(&data, &size, vertex_size);
+  size_t log_size = size > 0 ? data[0] : 0;
+  take(&data, &size, 1);
+  driver.log = take(&data, &size, log_size);
+  driver.expected[1] = take(&data, &size, size);
+  const char* vertex = stage_path(HAS_VERTEX, VERTEX_MISSING, "stage.vs", driver.expected[0]);
+  const char* fragment = stage_path(HAS_FRAGMENT, FRAGMENT_MISSING, "stage.fs", driver.expected[1]);
+  GLhandleARB program = load_shader_program("fuzz%s%n", vertex, fragment);
+  fuzz_require(program == PROGRAM, "the program handle is lost");
+  fuzz_require(fuzz_errors_reported() == expected_reports(), "reports do not match the failures");
+  return 0;
+}
