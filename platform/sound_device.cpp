@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 SoundLayer sound_layer = {};
@@ -14,6 +15,8 @@ SoundLayer sound_layer = {};
 namespace {
 
 constexpr int DEVICE_BUFFER_FRAMES = 1024;
+constexpr double HANDOVER_RESYNC_MS = 20.0;
+constexpr double HANDOVER_FOLLOW = 0.1;
 
 // Holds off the audio thread while the main thread reads or moves a clock.
 struct DeviceLock {
@@ -48,6 +51,19 @@ void copy_normal(SoundStream* stream, int16_t* out, int frames) {
   }
 }
 
+// The device asks for buffers at its own steady pace, but the thread that serves it wakes with
+// scheduling jitter of several milliseconds. The hand-over time therefore follows the predicted
+// pace and leans only a tenth of the way towards each measured wake-up; a wake-up far off the
+// prediction (a seek, a stall, the first buffer) restarts from the measurement.
+double handover_time(const SoundStream* stream, int frames) {
+  double now = clock_ms();
+  if (!stream->base_valid) return now;
+  double expected = stream->base_ms + frames * 1000.0 / SOUND_RATE;
+  double error = now - expected;
+  if (std::fabs(error) > HANDOVER_RESYNC_MS) return now;
+  return expected + HANDOVER_FOLLOW * error;
+}
+
 // The audio thread; SDL holds the device lock around it.
 void fill_device_buffer(void*, Uint8* out, int bytes) {
   SoundStream* stream = sound_layer.playing;
@@ -62,7 +78,7 @@ void fill_device_buffer(void*, Uint8* out, int bytes) {
   // Frames after a normal stream's end count too, so the clock keeps running into the end.
   stream->cursor += frames;
   stream->base_frame = stream->cursor - sound_layer.buffer_frames;
-  stream->base_ms = clock_ms();
+  stream->base_ms = handover_time(stream, frames);
   stream->base_valid = 1;
 }
 
