@@ -33,6 +33,13 @@ void report_and_escape(j_common_ptr decoder) {
   longjmp(errors->escape, 1);
 }
 
+// Corrupt data (a truncated file, a damaged stream) is only a warning to libjpeg, which would go on
+// and fill the rest of the picture with grey; a content image that does not decode cleanly is
+// reported like any other unreadable one. Trace messages (levels 0 and up) are not shown.
+void report_corrupt_data(j_common_ptr decoder, int level) {
+  if (level < 0) report_and_escape(decoder);
+}
+
 void close_decoder(jpeg_decompress_struct* decoder, FILE* file) {
   jpeg_destroy_decompress(decoder);
   fclose(file);
@@ -47,6 +54,7 @@ unsigned char* decode_jpeg(const char* path, int* width, int* height) {
   JpegErrors errors;
   decoder.err = jpeg_std_error(&errors.standard);
   errors.standard.error_exit = report_and_escape;
+  errors.standard.emit_message = report_corrupt_data;
   errors.path = path;
   unsigned char* volatile pixels = nullptr;
   if (setjmp(errors.escape)) {
@@ -66,6 +74,12 @@ unsigned char* decode_jpeg(const char* path, int* width, int* height) {
   jpeg_start_decompress(&decoder);
   size_t row_bytes = static_cast<size_t>(decoder.output_width) * COLOUR_COMPONENTS;
   pixels = static_cast<unsigned char*>(malloc(row_bytes * decoder.output_height));
+  // A header of a few bytes can state 65500 x 65500 pixels, which need not fit.
+  if (!pixels) {
+    fatal_errorf("%s: %ux%u pixels do not fit in memory", path, decoder.output_width, decoder.output_height);
+    close_decoder(&decoder, file);
+    return nullptr;
+  }
   while (decoder.output_scanline < decoder.output_height) {
     JSAMPROW row = pixels + row_bytes * decoder.output_scanline;
     jpeg_read_scanlines(&decoder, &row, 1);

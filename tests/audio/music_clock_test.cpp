@@ -70,7 +70,8 @@ TEST(MusicStart, FilesThatAreNotOggVorbisAreFatal) {
     error_recorder_install();
     write_file(dir.file("broken.ogg"), bytes);
     music_open(dir.file("broken.ogg").c_str(), 130.0f, 0);
-    EXPECT_EQ(recorded_texts(), std::vector<std::string>{"Unknown file format"}) << bytes.size() << " bytes";
+    EXPECT_EQ(recorded_texts(), std::vector<std::string>{dir.file("broken.ogg") + ": Unknown file format"})
+        << bytes.size() << " bytes";
     EXPECT_EQ(music_stream, nullptr);
     EXPECT_EQ(demo_time(), 0.0f);
     music_close();

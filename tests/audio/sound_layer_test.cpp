@@ -191,14 +191,21 @@ TEST(SoundStreamOpen, DataThatIsNotOggVorbisIsRejected) {
   EXPECT_EQ(sound_stream_open(nullptr, 100, SOUND_STREAM_LOOP), nullptr);
 }
 
-TEST(SoundStreamOpen, ATrackCutShortPlaysWhatIsThere) {
+// A cut-short track would end the show early with a clean exit; it is refused like a broken one:
+// cut inside the audio, at the start of its last page, and one byte short of its end.
+TEST(SoundStreamOpen, ATrackCutShortIsRefused) {
   std::string track = sine_ogg(4.0, 440.0);
-  std::string cut = track.substr(0, track.size() * 3 / 4);
-  SoundStream* stream = sound_stream_open(cut.data(), static_cast<int>(cut.size()), SOUND_STREAM_NORMAL);
-  ASSERT_NE(stream, nullptr);
-  EXPECT_GT(sound_stream_frame_count(stream), 10000);
-  EXPECT_LT(sound_stream_frame_count(stream), 176400);
-  sound_stream_close(stream);
+  size_t last_page = track.rfind("OggS");
+  ASSERT_NE(last_page, std::string::npos);
+  for (size_t length : {track.size() * 3 / 4, last_page, track.size() - 1}) {
+    std::string cut = track.substr(0, length);
+    EXPECT_EQ(sound_stream_open(cut.data(), static_cast<int>(cut.size()), SOUND_STREAM_NORMAL), nullptr) << length;
+    EXPECT_EQ(sound_error(), SOUND_ERROR_FILE_FORMAT) << length;
+  }
+  SoundStream* whole = sound_stream_open(track.data(), static_cast<int>(track.size()), SOUND_STREAM_NORMAL);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(sound_stream_frame_count(whole), 176400);
+  sound_stream_close(whole);
 }
 
 }  // namespace
