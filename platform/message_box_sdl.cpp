@@ -2,6 +2,8 @@
 // Leans on SDL2; the box needs no initialised subsystem and returns at once without a display.
 #include "platform/message_box.h"
 
+#include "platform/video.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -9,6 +11,10 @@
 void message_box_show(int kind, const char* caption, const char* text) {
   fprintf(stderr, "%s: %s\n", caption, text);
   fflush(stderr);
+  // Nobody could answer a box under a driver that shows nothing; and SDL's X11 box, tried when
+  // DISPLAY is set, reads that driver's display record as its own and crashes in the process it
+  // forks for the box. The line on stderr is the whole report then.
+  if (video_is_headless()) return;
   Uint32 flags = kind == MESSAGE_BOX_ERROR ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
   SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
 }

@@ -34,6 +34,8 @@ enum DisplayChangeResult {
 // Starts the window system; 0 and a reason in video_error() when there is no display.
 int video_init();
 const char* video_error();
+// Whether the started window system shows nothing (SDL's offscreen or dummy driver).
+int video_is_headless();
 
 // Replaces the real display-mode source, for tests of mode lists; null restores the real one.
 typedef int (*DisplayModeSource)(int index, DisplayMode* mode);

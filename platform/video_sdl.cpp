@@ -128,6 +128,8 @@ int video_init() {
 
 const char* video_error() { return init_error; }
 
+int video_is_headless() { return SDL_WasInit(SDL_INIT_VIDEO) && is_headless_driver(SDL_GetCurrentVideoDriver()); }
+
 void display_mode_set_source(DisplayModeSource source) { mode_source = source; }
 
 int display_mode_get(int index, DisplayMode* mode) {

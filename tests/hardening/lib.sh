@@ -1,0 +1,60 @@
+# Helpers of the hardening end-to-end tests: private content directories and the checks that a run
+# ended cleanly. Leans on tests/e2e/lib.sh (sourced first) and on REPO and WORK set by the test.
+
+# content_dir: prints a fresh directory under WORK whose data/ links every content file of REPO.
+content_dir() {
+  local dir file
+  dir=$(mktemp -d "$WORK/case.XXXXXX")
+  mkdir -p "$dir/data/glsl"
+  for file in "$REPO"/data/*.* "$REPO"/data/glsl/*; do
+    ln -s "$file" "$dir/data/${file#"$REPO"/data/}"
+  done
+  echo "$dir"
+}
+
+# start_in DIR [ENV=VALUE...]: starts the program BINARY in DIR (stderr in DIR/stderr.log) and
+# answers its setup dialog with the given keys (the variable DIALOG_KEYS, Enter by default).
+start_in() {
+  local dir=$1
+  shift
+  cd "$dir" || return
+  start_program "$dir/stderr.log" "$@" -- "$BINARY"
+  cd "$REPO" || return
+  # shellcheck disable=SC2086
+  answer_setup_dialog ${DIALOG_KEYS:-Return}
+}
+
+# expect_clean_end LABEL DIR: no sanitizer report, and nothing in DIR but data/ and the log (a
+# core dump, a beat-marker or path table, frame pictures would show up there).
+expect_clean_end() {
+  if grep -qE 'Sanitizer|runtime error:' "$2/stderr.log"; then
+    fail "$1: sanitizer report: $(cat "$2/stderr.log")"
+  fi
+  local extra
+  extra=$(cd "$2" && ls -A | grep -vx -e data -e stderr.log)
+  [ -z "$extra" ] || fail "$1: files left behind: $extra"
+}
+
+# screen_size: the root window's width and height.
+screen_size() {
+  xwininfo -root | awk '/Width:|Height:/ {printf "%s ", $2}'
+}
+
+# expect_quit LABEL DIR: status 0, the screen back at the size SCREEN it had before the run, an
+# empty stderr and no file written.
+expect_quit() {
+  expect_status "$1" "$EXIT_STATUS" 0
+  [ "$(screen_size)" = "$SCREEN" ] || fail "$1: the screen is $(screen_size), was $SCREEN"
+  [ ! -s "$2/stderr.log" ] || fail "$1: stderr was not empty: $(cat "$2/stderr.log")"
+  expect_clean_end "$1" "$2"
+}
+
+# show_window LABEL: prints the demo window's id once the show can be expected to run (content
+# made, start pause over, music on).
+show_window() {
+  local id
+  id=$(wait_demo_window 90)
+  [ -n "$id" ] || fail "$1: no demo window"
+  sleep 8
+  echo "$id"
+}
