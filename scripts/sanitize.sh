@@ -9,9 +9,14 @@ scripts/install-deps.sh test
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DUMBRAFOLD_SANITIZE=ON > /dev/null
 cmake --build build-asan -j"$(nproc)"
 
-# SDL's D-Bus start-up leaks and forks; the suppressions cover the system libraries' own leaks.
+# SDL's D-Bus start-up leaks and forks, and so does GTK's accessibility bridge; the suppressions
+# cover the system libraries' own leaks, and the preloaded library keeps the GL driver they come
+# from loaded until the report (it is not first in the library list, which ASan accepts then).
 export DBUS_SESSION_BUS_ADDRESS=disabled:
+export NO_AT_BRIDGE=1
 export SDL_AUDIODRIVER=dummy
+export LD_PRELOAD=$root/build-asan/tests/sanitizers/libkeep_gl_driver.so
+export ASAN_OPTIONS=verify_asan_link_order=0
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 start=$SECONDS
