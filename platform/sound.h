@@ -1,9 +1,12 @@
-// Music output layer: one Ogg Vorbis stream decoded whole at open, played, timed and analysed.
+// Music output layer: one Ogg Vorbis stream decoded into memory, played, timed and analysed.
 // Contract only; sound_*.cpp implement it over libvorbisfile, SDL2 audio and KISS FFT.
 //
 // Guarantees:
-// - Every stream is decoded at open into 16-bit interleaved stereo at SOUND_RATE; position, seek,
-//   spectrum and levels are plain reads of those samples and fully deterministic.
+// - Every stream is decoded into 16-bit interleaved stereo at SOUND_RATE; position, seek, spectrum
+//   and levels are plain reads of those samples and fully deterministic. Without a device the whole
+//   track is decoded before open returns; while a device plays, open returns after the first second
+//   and the rest is decoded on a thread of the layer's, far ahead of playback. Seeks and the calls
+//   that hand out the whole track wait for the frames they need.
 // - sound_init opens the default output device (SOUND_RATE, stereo); on failure the layer is closed
 //   again and sound_error() is SOUND_ERROR_INIT. In offline mode (sound_set_offline before
 //   sound_init) no device is opened and a stream's position moves only when it is set.
@@ -53,8 +56,8 @@ void sound_set_offline(int offline);
 int sound_init(int max_channels);
 void sound_close();
 
-// Decodes the whole stream from memory (the data may be freed afterwards); null and
-// SOUND_ERROR_FILE_FORMAT when it is not Ogg Vorbis, truncated or empty.
+// Opens a stream from memory (the data may be freed afterwards); null and SOUND_ERROR_FILE_FORMAT
+// when it is not Ogg Vorbis, truncated or empty.
 SoundStream* sound_stream_open(const void* data, int size, int mode);
 void sound_stream_close(SoundStream* stream);
 void sound_stream_set_end_callback(SoundStream* stream, SoundStreamCallback callback, void* user);
@@ -73,7 +76,7 @@ int64_t sound_stream_get_frame(SoundStream* stream);
 void sound_stream_set_frame(SoundStream* stream, int64_t frame);
 
 // The decoded track: frame count and interleaved left/right 16-bit samples, 2 per frame, valid
-// until the stream is closed.
+// until the stream is closed. Both wait until the whole track is decoded.
 int64_t sound_stream_frame_count(SoundStream* stream);
 const int16_t* sound_stream_samples(SoundStream* stream);
 

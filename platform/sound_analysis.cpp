@@ -52,7 +52,7 @@ struct Window {
 Window window_before(SoundStream* stream, int64_t position) {
   int64_t first = position - SOUND_FFT_SIZE;
   int skipped = first < 0 ? static_cast<int>(-first) : 0;
-  return {stream->samples.data() + (first + skipped) * 2, skipped};
+  return {stream->samples + (first + skipped) * 2, skipped};
 }
 
 SoundStream* analysed_stream() { return sound_layer.started ? sound_layer.playing : nullptr; }

@@ -1,22 +1,28 @@
-// Opening a stream: the whole Ogg Vorbis track decoded from memory into 16-bit stereo at SOUND_RATE.
-// Leans on libvorbisfile over in-memory readers (one per decoding thread), libogg for the stream's
-// last page, and SDL for other layouts.
+// Opening a stream: an Ogg Vorbis track decoded from memory into 16-bit stereo at SOUND_RATE, whole
+// before open returns, or, while a device plays, its first second before and the rest on a thread
+// of its own, so that playback starts at once.
+// Leans on libvorbisfile over an in-memory reader, libogg for the stream's last page, SDL for other
+// layouts, and anonymous memory maps for the samples.
 #include "platform/sound_stream.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <thread>
 
 namespace {
 
 constexpr int READ_BYTES = 65536;
-// Shorter tracks decode quickly enough on one core.
-constexpr int64_t PARALLEL_MIN_FRAMES = 10 * SOUND_RATE;
-constexpr unsigned MAX_DECODE_THREADS = 4;
+// Decoded before open returns when the rest decodes in the background: the device never catches
+// up with a decoder that runs hundreds of times faster than playback.
+constexpr int64_t HEAD_FRAMES = SOUND_RATE;
+// Waiting readers are woken at least this often while decoding runs.
+constexpr int64_t PROGRESS_FRAMES = SOUND_RATE;
+// Twelve hours: a longer stated length is taken for damage, and the track is decoded as it comes.
+constexpr int64_t MAX_MAPPED_FRAMES = int64_t{12} * 3600 * SOUND_RATE;
 
 struct MemoryReader {
   const unsigned char* data;
@@ -45,72 +51,78 @@ int memory_seek(void* source, ogg_int64_t offset, int whence) {
 
 long memory_tell(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->offset); }
 
-// Decodes every link of the file as 16-bit samples in the file's own channel layout. A damaged
-// stretch (a hole) is skipped; a damaged end ends the track early. The buffer grows with what is
-// decoded: the length a file states comes from its last page, which damage can make claim any
-// length, so no buffer is sized by it before the decode has proved it.
+// The file as the decoder reads it: its own copy of the bytes, since the caller may free theirs
+// while decoding goes on.
+struct Decoder {
+  std::vector<unsigned char> encoded;
+  MemoryReader reader;
+  OggVorbis_File file;
+};
+
+Decoder* open_decoder(const void* data, int size) {
+  Decoder* decoder = new Decoder{};
+  decoder->encoded.assign(static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + size);
+  decoder->reader = {decoder->encoded.data(), decoder->encoded.size(), 0};
+  ov_callbacks callbacks = {memory_read, memory_seek, nullptr, memory_tell};
+  if (ov_open_callbacks(&decoder->reader, &decoder->file, nullptr, 0, callbacks) == 0) return decoder;
+  delete decoder;
+  return nullptr;
+}
+
+void close_decoder(Decoder* decoder) {
+  ov_clear(&decoder->file);
+  delete decoder;
+}
+
+// A damaged stretch (a hole) is skipped; a damaged end ends the track early.
+long read_decoded(OggVorbis_File* file, char* target, long bytes) {
+  for (;;) {
+    int link = 0;
+    long got = ov_read(file, target, bytes, 0, 2, 1, &link);
+    if (got != OV_HOLE) return got;
+  }
+}
+
+// Every link of the file as 16-bit samples in the file's own channel layout. The buffer grows with
+// what is decoded: the length a file states comes from its last page, which damage can make claim
+// any length, so no buffer is sized by it before the decode has proved it.
 std::vector<int16_t> decode_all(OggVorbis_File* file) {
   std::vector<int16_t> samples;
   std::vector<char> chunk(READ_BYTES);
-  for (;;) {
-    int link = 0;
-    long got = ov_read(file, chunk.data(), READ_BYTES, 0, 2, 1, &link);
-    if (got == OV_HOLE) continue;
-    if (got <= 0) break;
+  for (long got; (got = read_decoded(file, chunk.data(), READ_BYTES)) > 0;) {
     const int16_t* decoded = reinterpret_cast<const int16_t*>(chunk.data());
     samples.insert(samples.end(), decoded, decoded + got / 2);
   }
   return samples;
 }
 
-// Decodes frames [first, last) of a stereo track from a handle of its own; fewer when the data is
-// damaged there.
-std::vector<int16_t> decode_part(const void* data, int size, int64_t first, int64_t last) {
-  MemoryReader reader = {static_cast<const unsigned char*>(data), static_cast<size_t>(size), 0};
-  ov_callbacks callbacks = {memory_read, memory_seek, nullptr, memory_tell};
-  OggVorbis_File file;
-  std::vector<int16_t> part;
-  if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return part;
-  int64_t done = 0;
-  if (first == 0 || ov_pcm_seek(&file, first) == 0) {
-    while (done < last - first) {
-      int link = 0;
-      long wanted = static_cast<long>(std::min<int64_t>(READ_BYTES / 4, last - first - done) * 4);
-      part.resize(static_cast<size_t>(done * 2 + wanted / 2));
-      long got = ov_read(&file, reinterpret_cast<char*>(part.data() + done * 2), wanted, 0, 2, 1, &link);
-      if (got <= 0) break;
-      done += got / 4;
-    }
-  }
-  part.resize(static_cast<size_t>(done * 2));
-  ov_clear(&file);
-  return part;
+void publish_progress(SoundStream* stream) {
+  { std::lock_guard<std::mutex> lock(stream->progress_lock); }
+  stream->progress.notify_all();
 }
 
-// A long stereo track at the output rate decoded in parts on every core, each part from its own
-// sample-exact seek point, so the result equals one pass from the start. Empty when a part falls
-// short (damaged data, or a length the file only claims): the careful one-pass decode handles that.
-std::vector<int16_t> decode_parallel(const void* data, int size, int64_t total) {
-  unsigned parts = std::clamp(std::thread::hardware_concurrency(), 1u, MAX_DECODE_THREADS);
-  std::vector<int64_t> bounds(parts + 1);
-  std::vector<std::vector<int16_t>> pieces(parts);
-  // total x p / parts, without the product, which a claimed length can overflow.
-  for (unsigned p = 0; p <= parts; p++) bounds[p] = total / parts * p + total % parts * p / parts;
-  auto decode = [&](unsigned p) { pieces[p] = decode_part(data, size, bounds[p], bounds[p + 1]); };
-  std::vector<std::thread> workers;
-  for (unsigned p = 1; p < parts; p++) workers.emplace_back(decode, p);
-  decode(0);
-  for (std::thread& worker : workers) worker.join();
-  for (unsigned p = 0; p < parts; p++)
-    if (pieces[p].size() != static_cast<size_t>(bounds[p + 1] - bounds[p]) * 2) return {};
-  // Every part came out whole, so the stated length is real and can size the track.
-  std::vector<int16_t> samples = std::move(pieces[0]);
-  samples.reserve(static_cast<size_t>(total) * 2);
-  for (unsigned p = 1; p < parts; p++) {
-    samples.insert(samples.end(), pieces[p].begin(), pieces[p].end());
-    std::vector<int16_t>().swap(pieces[p]);
+// Decodes a stereo track at SOUND_RATE into the reserved range, up to the stated length at most,
+// publishing each piece as it is done. Unreached pages of the range are never touched, so a length
+// stated too long costs address space only.
+void decode_mapped(SoundStream* stream, Decoder* decoder) {
+  int64_t capacity = static_cast<int64_t>(stream->mapped_bytes / 4);
+  int64_t done = 0;
+  int64_t published = 0;
+  while (done < capacity && !stream->stop_decoding.load(std::memory_order_relaxed)) {
+    long wanted = static_cast<long>(std::min<int64_t>(READ_BYTES, (capacity - done) * 4));
+    long got = read_decoded(&decoder->file, reinterpret_cast<char*>(stream->mapped + done * 2), wanted);
+    if (got <= 0) break;
+    done += got / 4;
+    stream->decoded.store(done, std::memory_order_release);
+    if (done - published >= PROGRESS_FRAMES) {
+      published = done;
+      publish_progress(stream);
+    }
   }
-  return samples;
+  close_decoder(decoder);
+  stream->frames.store(done, std::memory_order_release);
+  stream->decoding.store(0, std::memory_order_release);
+  publish_progress(stream);
 }
 
 // Any channel count or rate becomes stereo at SOUND_RATE, converted in one pass over the whole track.
@@ -170,31 +182,76 @@ SoundStream* fail(int code) {
   return nullptr;
 }
 
+// An address range for `frames` stereo frames whose pages cost memory only once written; null
+// when the length is implausible or the range cannot be had.
+int16_t* reserve_frames(int64_t frames, size_t* bytes) {
+  if (frames <= 0 || frames > MAX_MAPPED_FRAMES) return nullptr;
+  *bytes = static_cast<size_t>(frames) * 4;
+  void* range = mmap(nullptr, *bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  return range == MAP_FAILED ? nullptr : static_cast<int16_t*>(range);
+}
+
+// The whole track now, converted to the output layout where it has another one.
+void decode_converted(SoundStream* stream, Decoder* decoder) {
+  vorbis_info* info = ov_info(&decoder->file, -1);
+  stream->converted = to_output_layout(decode_all(&decoder->file), info->channels, static_cast<int>(info->rate));
+  close_decoder(decoder);
+  stream->samples = stream->converted.data();
+  stream->frames = static_cast<int64_t>(stream->converted.size() / 2);
+  stream->decoded = stream->frames.load();
+}
+
+// While a device plays, decoding goes on behind the first second; otherwise (offline renderers,
+// tests, tools) the whole track is decoded before open returns.
+void decode_stereo(SoundStream* stream, Decoder* decoder) {
+  stream->samples = stream->mapped;
+  stream->frames = static_cast<int64_t>(stream->mapped_bytes / 4);
+  stream->decoding = 1;
+  if (!sound_layer.device) {
+    decode_mapped(stream, decoder);
+    return;
+  }
+  stream->decoder = std::thread(decode_mapped, stream, decoder);
+  wait_decoded(stream, std::min<int64_t>(HEAD_FRAMES, stream->frames));
+}
+
 }  // namespace
 
 SoundStream* sound_stream_open(const void* data, int size, int mode) {
   if (!data || size <= 0 || !ends_with_stream_end(data, size)) return fail(SOUND_ERROR_FILE_FORMAT);
-  MemoryReader reader = {static_cast<const unsigned char*>(data), static_cast<size_t>(size), 0};
-  ov_callbacks callbacks = {memory_read, memory_seek, nullptr, memory_tell};
-  OggVorbis_File file;
-  if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return fail(SOUND_ERROR_FILE_FORMAT);
-  vorbis_info* info = ov_info(&file, -1);
-  int64_t total = ov_pcm_total(&file, -1);
-  SoundStream* stream = new SoundStream{};
-  if (info->channels == 2 && info->rate == SOUND_RATE && total >= PARALLEL_MIN_FRAMES)
-    stream->samples = decode_parallel(data, size, total);
-  if (stream->samples.empty())
-    stream->samples = to_output_layout(decode_all(&file), info->channels, static_cast<int>(info->rate));
-  read_tags(&file, stream);
-  ov_clear(&file);
-  stream->frames = static_cast<int64_t>(stream->samples.size() / 2);
-  if (stream->frames == 0) {
-    delete stream;
+  Decoder* decoder = open_decoder(data, size);
+  if (!decoder) return fail(SOUND_ERROR_FILE_FORMAT);
+  SoundStream* stream = new SoundStream();
+  read_tags(&decoder->file, stream);
+  stream->loop = mode == SOUND_STREAM_LOOP;
+  vorbis_info* info = ov_info(&decoder->file, -1);
+  if (info->channels == 2 && info->rate == SOUND_RATE)
+    stream->mapped = reserve_frames(ov_pcm_total(&decoder->file, -1), &stream->mapped_bytes);
+  if (stream->mapped) decode_stereo(stream, decoder);
+  else decode_converted(stream, decoder);
+  if (stream->decoded.load() == 0) {
+    free_stream(stream);
     return fail(SOUND_ERROR_FILE_FORMAT);
   }
-  stream->loop = mode == SOUND_STREAM_LOOP;
   sound_layer.error = SOUND_ERROR_NONE;
   return stream;
+}
+
+void wait_decoded(SoundStream* stream, int64_t frame) {
+  std::unique_lock<std::mutex> lock(stream->progress_lock);
+  stream->progress.wait(lock, [&] { return !stream->decoding.load() || stream->decoded.load() >= frame; });
+}
+
+int64_t frames_ready(SoundStream* stream, int64_t first, int64_t wanted) {
+  if (!stream->decoding.load(std::memory_order_acquire)) return wanted;
+  return std::clamp<int64_t>(stream->decoded.load(std::memory_order_acquire) - first, 0, wanted);
+}
+
+void free_stream(SoundStream* stream) {
+  stream->stop_decoding = 1;
+  if (stream->decoder.joinable()) stream->decoder.join();
+  if (stream->mapped) munmap(stream->mapped, stream->mapped_bytes);
+  delete stream;
 }
 
 void sound_stream_set_end_callback(SoundStream* stream, SoundStreamCallback callback, void* user) {
@@ -209,9 +266,17 @@ void sound_stream_set_sync_callback(SoundStream* stream, SoundStreamCallback cal
   stream->sync_user = user;
 }
 
-int64_t sound_stream_frame_count(SoundStream* stream) { return stream ? stream->frames : 0; }
+int64_t sound_stream_frame_count(SoundStream* stream) {
+  if (!stream) return 0;
+  wait_decoded(stream, INT64_MAX);
+  return stream->frames;
+}
 
-const int16_t* sound_stream_samples(SoundStream* stream) { return stream ? stream->samples.data() : nullptr; }
+const int16_t* sound_stream_samples(SoundStream* stream) {
+  if (!stream) return nullptr;
+  wait_decoded(stream, INT64_MAX);
+  return stream->samples;
+}
 
 int sound_stream_tag_count(SoundStream* stream) { return stream ? static_cast<int>(stream->tag_names.size()) : 0; }
 

@@ -29,10 +29,11 @@ struct DeviceLock {
 };
 
 void copy_loop(SoundStream* stream, int16_t* out, int frames) {
-  int64_t frame = stream->cursor % stream->frames;
+  int64_t length = stream->frames.load(std::memory_order_acquire);
+  int64_t frame = stream->cursor % length;
   while (frames > 0) {
-    int run = static_cast<int>(std::min<int64_t>(frames, stream->frames - frame));
-    memcpy(out, &stream->samples[frame * 2], run * 4);
+    int run = static_cast<int>(std::min<int64_t>(frames, length - frame));
+    memcpy(out, stream->samples + frame * 2, run * 4);
     out += run * 2;
     frames -= run;
     frame = 0;
@@ -41,9 +42,9 @@ void copy_loop(SoundStream* stream, int16_t* out, int frames) {
 
 // The end callback runs once, on this (the audio) thread, when the last frame has been handed over.
 void copy_normal(SoundStream* stream, int16_t* out, int frames) {
-  int64_t left = std::max<int64_t>(0, stream->frames - stream->cursor);
+  int64_t left = std::max<int64_t>(0, stream->frames.load(std::memory_order_acquire) - stream->cursor);
   int run = static_cast<int>(std::min<int64_t>(frames, left));
-  if (run > 0) memcpy(out, &stream->samples[stream->cursor * 2], run * 4);
+  if (run > 0) memcpy(out, stream->samples + stream->cursor * 2, run * 4);
   memset(out + run * 2, 0, (frames - run) * 4);
   if (run == left && !stream->ended) {
     stream->ended = 1;
@@ -72,13 +73,17 @@ void fill_device_buffer(void*, Uint8* out, int bytes) {
     memset(out, 0, bytes);
     return;
   }
+  // Only a starved decoder leaves frames unready here: they go out as silence, and the clock
+  // waits for them rather than run over music that was never heard.
+  int ready = static_cast<int>(frames_ready(stream, stream->cursor, frames));
   int16_t* samples = reinterpret_cast<int16_t*>(out);
-  if (stream->loop) copy_loop(stream, samples, frames);
-  else copy_normal(stream, samples, frames);
+  if (stream->loop) copy_loop(stream, samples, ready);
+  else copy_normal(stream, samples, ready);
+  memset(samples + ready * 2, 0, (frames - ready) * 4);
   // Frames after a normal stream's end count too, so the clock keeps running into the end.
-  stream->cursor += frames;
+  stream->cursor += ready;
   stream->base_frame = stream->cursor - sound_layer.buffer_frames;
-  stream->base_ms = handover_time(stream, frames);
+  stream->base_ms = handover_time(stream, ready);
   stream->base_valid = 1;
 }
 
@@ -147,7 +152,7 @@ void sound_stream_close(SoundStream* stream) {
     DeviceLock lock;
     if (sound_layer.playing == stream) sound_layer.playing = nullptr;
   }
-  delete stream;
+  free_stream(stream);
 }
 
 int sound_stream_play(SoundStream* stream, int paused) {
@@ -181,14 +186,17 @@ int64_t stream_position(SoundStream* stream) {
     DeviceLock lock;
     frame = clock_frame(stream);
   }
-  return stream->loop ? frame % stream->frames : std::min(frame, stream->frames);
+  int64_t length = stream->frames.load(std::memory_order_acquire);
+  return stream->loop ? frame % length : std::min(frame, length);
 }
 
 int64_t sound_stream_get_frame(SoundStream* stream) { return stream ? stream_position(stream) : 0; }
 
 void sound_stream_set_frame(SoundStream* stream, int64_t frame) {
   if (!stream) return;
-  frame = std::clamp<int64_t>(frame, 0, stream->frames);
+  // The position must be decoded before the device and the analysis read there.
+  wait_decoded(stream, frame);
+  frame = std::clamp<int64_t>(frame, 0, stream->frames.load(std::memory_order_acquire));
   DeviceLock lock;
   stream->cursor = frame;
   stream->base_frame = frame;

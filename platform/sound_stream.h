@@ -4,12 +4,31 @@
 
 #include "platform/sound.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct SoundStream {
-  std::vector<int16_t> samples;  // interleaved left/right
-  int64_t frames;
+  // Interleaved left/right at SOUND_RATE: in `mapped`, an address range reserved for the length the
+  // file states and filled as decoding goes, or in `converted`, a track of another layout (or of
+  // an implausible stated length) decoded and converted whole at open.
+  const int16_t* samples;
+  int16_t* mapped;
+  size_t mapped_bytes;
+  std::vector<int16_t> converted;
+  // A stream opened while a device plays goes on decoding on a thread of its own after open has
+  // returned. `frames` is the stated length until that ends, then the length decoded; `decoded`
+  // frames are ready to read. Read by the audio and main threads while the decoder writes them.
+  std::atomic<int64_t> frames;
+  std::atomic<int64_t> decoded;
+  std::atomic<int> decoding;
+  std::atomic<int> stop_decoding;
+  std::thread decoder;
+  std::mutex progress_lock;
+  std::condition_variable progress;
   int loop;
   SoundStreamCallback end_callback;
   void* end_user;
@@ -43,3 +62,10 @@ extern SoundLayer sound_layer;
 
 // The playing position of a stream as a frame inside it (wrapped or clamped to its length).
 int64_t stream_position(SoundStream* stream);
+// Returns once `frame` frames are decoded or decoding has ended (at once for a stream decoded whole).
+void wait_decoded(SoundStream* stream, int64_t frame);
+// How many of the `wanted` frames from `first` on can be read now: all of them once decoding has
+// ended, else those the decoder has finished.
+int64_t frames_ready(SoundStream* stream, int64_t first, int64_t wanted);
+// Stops and joins a decoding thread, releases the samples and the record.
+void free_stream(SoundStream* stream);

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -143,6 +145,45 @@ TEST_F(DeviceLayer, TheDeviceReceivesExactlyTheDecodedSamples) {
   EXPECT_GE(played.find_first_not_of('\0'), at);
   unsetenv("SDL_DISKAUDIOFILE");
   unsetenv("SDL_DISKAUDIODELAY");
+}
+
+// While a device plays, open returns after the first second and decoding goes on behind it; a
+// seek far ahead, the spectrum there and the whole track must still be exactly those of a stream
+// decoded whole, and closing in the middle of decoding must not wait for it or leak.
+TEST_F(DeviceLayer, AStreamDecodedBehindPlaybackIsTheWholeDecode) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string bytes = encode_ogg(sine_samples(60.0, 3000.0, 0.6), 2, 44100);
+  constexpr int64_t FAR = 55 * 44100 + 17;
+  sound_set_offline(1);
+  ASSERT_TRUE(sound_init(32));
+  stream = sound_stream_open(bytes.data(), static_cast<int>(bytes.size()), SOUND_STREAM_NORMAL);
+  ASSERT_NE(stream, nullptr);
+  std::vector<int16_t> whole(sound_stream_samples(stream), sound_stream_samples(stream) + sound_stream_frame_count(stream) * 2);
+  sound_stream_play(stream, 1);
+  sound_fft_set_active(1);
+  sound_stream_set_frame(stream, FAR);
+  std::vector<float> spectrum(sound_spectrum(), sound_spectrum() + SOUND_SPECTRUM_SIZE);
+  sound_stream_close(stream);
+  sound_close();
+
+  sound_set_offline(0);
+  ASSERT_TRUE(sound_init(32));
+  stream = sound_stream_open(bytes.data(), static_cast<int>(bytes.size()), SOUND_STREAM_NORMAL);
+  ASSERT_NE(stream, nullptr);
+  ASSERT_EQ(sound_stream_play(stream, 1), 0);
+  sound_stream_set_frame(stream, FAR);
+  EXPECT_EQ(sound_stream_get_frame(stream), FAR);
+  std::vector<float> far_spectrum(sound_spectrum(), sound_spectrum() + SOUND_SPECTRUM_SIZE);
+  EXPECT_EQ(far_spectrum, spectrum);
+  ASSERT_EQ(sound_stream_frame_count(stream), static_cast<int64_t>(whole.size() / 2));
+  EXPECT_EQ(memcmp(sound_stream_samples(stream), whole.data(), whole.size() * 2), 0);
+  sound_fft_set_active(0);
+  sound_stream_close(stream);
+
+  stream = sound_stream_open(bytes.data(), static_cast<int>(bytes.size()), SOUND_STREAM_LOOP);
+  ASSERT_NE(stream, nullptr);
+  sound_stream_close(stream);
+  stream = nullptr;
 }
 
 }  // namespace
