@@ -65,8 +65,15 @@ void blend_to_ring(float t, float bass) {
   cell_positions[0] = cell_positions[1] = cell_positions[2] = 0.0f;
 }
 
+// The cones cover the picture many times over, and a rasterizer that bins a whole frame before
+// drawing it (as software ones do) would hold every one of them at once: about 130 MB at
+// 1280x1024. Waiting for each batch bounds that to one batch; the frame takes no longer for it
+// there, since the rasterizer's threads are busy with the cones either way.
+constexpr int CONES_PER_BATCH = 100;
+
 void draw_cell_cones() {
   for (int i = 0; i < CELL_COUNT; i++) {
+    if (i > 0 && i % CONES_PER_BATCH == 0) glFinish();
     const float* rgb = cell_colours + i * 3;
     if (i == 0)
       glColor4f(0.0f, 0.0f, 0.0f, 1.0f);

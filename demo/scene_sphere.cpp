@@ -18,21 +18,36 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 float shell_positions[SHELL_SPRITES * 3];
 float shell_sizes[SHELL_SPRITES];
 
 namespace {
 
+// Directions are random, so every case below would be a branch mispredicted for every other
+// sprite; the values are computed both ways and picked with a bit mask instead (a compiler turns
+// a plain conditional on floats back into a branch).
+float pick(bool condition, float when_true, float when_false) {
+  uint32_t t, f;
+  memcpy(&t, &when_true, 4);
+  memcpy(&f, &when_false, 4);
+  uint32_t mask = 0u - (uint32_t)condition;
+  uint32_t bits = (t & mask) | (f & ~mask);
+  float result;
+  memcpy(&result, &bits, 4);
+  return result;
+}
+
 // atan of 0..1: above tan(pi / 12) the argument is moved down by pi / 6, where the odd series to
 // x^11 is exact to float rounding. The library's atan2 was most of the shell's frame time.
 float atan_unit(float a) {
-  float offset = 0.0f;
-  if (a > 0.26794919f) {
-    a = (a * 1.7320508f - 1.0f) / (a + 1.7320508f);
-    offset = (float)(SHOW_PI / 6.0);
-  }
+  bool moved = a > 0.26794919f;
+  a = pick(moved, (a * 1.7320508f - 1.0f) / (a + 1.7320508f), a);
+  float offset = pick(moved, (float)(SHOW_PI / 6.0), 0.0f);
   float s = a * a;
   return offset + a * (1.0f + s * (-1.0f / 3 + s * (1.0f / 5 + s * (-1.0f / 7 + s * (1.0f / 9 - s * (1.0f / 11))))));
 }
@@ -41,57 +56,80 @@ float atan_unit(float a) {
 
 float shell_atan2(float y, float x) {
   float ax = std::fabs(x), ay = std::fabs(y);
-  if (ax == 0.0f && ay == 0.0f) return 0.0f;
-  float r = ax >= ay ? atan_unit(ay / ax) : (float)(SHOW_PI / 2.0) - atan_unit(ax / ay);
-  if (x < 0.0f) r = (float)SHOW_PI - r;
-  return y < 0.0f ? -r : r;
+  float r = atan_unit(std::min(ax, ay) / std::max(ax, ay));
+  r = pick(ax < ay, (float)(SHOW_PI / 2.0) - r, r);
+  r = pick(x < 0.0f, (float)SHOW_PI - r, r);
+  r = pick(y < 0.0f, -r, r);
+  return pick(ax == 0.0f && ay == 0.0f, 0.0f, r);
 }
 
 namespace {
 
-// The band of a direction: its angles cut to steps of a quarter, so the spikes come in stripes.
-// w - fmod(w, 0.25) is written as the exact truncation to quarters, which it equals.
-float band_wave(float x, float y, float z, float t) {
-  float a1 = shell_atan2(x, y);
-  float a2 = shell_atan2(a1 / (float)(2.0 * SHOW_PI), z);
-  float w = (float)(4.0 * a2 / SHOW_PI);
-  w = std::trunc(w * 4.0f) * 0.25f;
-  return sin_rad(w + 4.0f * (float)SHOW_PI * t);
-}
-
-// Each sprite's nine numbers, drawn in a first pass: the generator is a chain from sprite to
-// sprite, and the second pass, free of it, overlaps the sprites' long arithmetic.
+// Each sprite's nine draws. The generator starts from the same seed every frame, so they are the
+// same every frame: they are made once, with the products that do not involve time, and the
+// generator is left where drawing them would leave it.
 struct SpriteDraws {
-  float x, y, z;        // its direction before normalising
-  float spike, r8, r9;  // r7 scales the spike; r8 r9 make the size
+  float phase[3];  // r i of the swing of each axis
+  float pace[3];   // r' of the swing of each axis
+  float spike;     // r7 scales the spike
+  float size;      // from r8 r9
 };
 SpriteDraws shell_draws[SHELL_SPRITES];
+uint32_t seed_after_draws = 0;
+bool shell_draws_made = false;
 
-void draw_sprite_numbers(float t) {
+void make_sprite_draws() {
   rand_seed = SHELL_SEED;
   for (int i = 0; i < SHELL_SPRITES; i++) {
     SpriteDraws& d = shell_draws[i];
-    d.x = random_swing(i, t);
-    d.y = random_swing(i, t);
-    d.z = random_swing(i, t);
+    for (int axis = 0; axis < 3; axis++) {
+      d.phase[axis] = frand() * (float)i;
+      d.pace[axis] = frand();
+    }
     d.spike = frand();
-    d.r8 = frand();
-    d.r9 = frand();
+    float r8 = frand();
+    d.size = 0.05f * r8 * frand() + 0.01f;
   }
+  seed_after_draws = rand_seed;
+  shell_draws_made = true;
 }
 
-void place_sprite(int i, float t, float floor_spike) {
-  const SpriteDraws& d = shell_draws[i];
-  float inverse_length = 1.0f / std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-  float x = d.x * inverse_length, y = d.y * inverse_length, z = d.z * inverse_length;
-  float spike = d.spike * band_wave(x, y, z, t);
-  if (spike < 0.0f) spike = floor_spike;
-  float size = 0.05f * d.r8 * d.r9 + 0.01f;
-  shell_sizes[i] = size;
-  float radius = 1.0f + size + spike + shell_burst(i, t);
-  shell_positions[i * 3 + 0] = x * radius;
-  shell_positions[i * 3 + 1] = y * radius;
-  shell_positions[i * 3 + 2] = z * radius;
+// random_swing with its draws made beforehand.
+float swing(const SpriteDraws& d, int axis, float t) { return sin_rad(d.phase[axis] + d.pace[axis] * t); }
+
+// A sprite's work is one long chain (direction, two angles, band, radius) that the processor
+// cannot overlap from one sprite to the next, so a block of sprites goes through it a step at a
+// time: each step's loop runs its sprites side by side. The arithmetic is the same, in the same
+// order for each sprite.
+constexpr int SHELL_BLOCK = 256;
+
+void place_block(int first, float t, float floor_spike) {
+  float x[SHELL_BLOCK], y[SHELL_BLOCK], z[SHELL_BLOCK], angle[SHELL_BLOCK];
+  for (int k = 0; k < SHELL_BLOCK; k++) {
+    const SpriteDraws& d = shell_draws[first + k];
+    float dx = swing(d, 0, t), dy = swing(d, 1, t), dz = swing(d, 2, t);
+    float inverse_length = 1.0f / std::sqrt(dx * dx + dy * dy + dz * dz);
+    x[k] = dx * inverse_length;
+    y[k] = dy * inverse_length;
+    z[k] = dz * inverse_length;
+  }
+  for (int k = 0; k < SHELL_BLOCK; k++) angle[k] = shell_atan2(x[k], y[k]) / (float)(2.0 * SHOW_PI);
+  for (int k = 0; k < SHELL_BLOCK; k++) angle[k] = shell_atan2(angle[k], z[k]);
+  for (int k = 0; k < SHELL_BLOCK; k++) {
+    int i = first + k;
+    const SpriteDraws& d = shell_draws[i];
+    // The band of the direction: its angles cut to steps of a quarter, so the spikes come in
+    // stripes (w - fmod(w, 0.25) written as the exact truncation to quarters, which it equals).
+    float w = (float)(4.0 * angle[k] / SHOW_PI);
+    w = std::trunc(w * 4.0f) * 0.25f;
+    float spike = d.spike * sin_rad(w + 4.0f * (float)SHOW_PI * t);
+    if (spike < 0.0f) spike = floor_spike;
+    shell_sizes[i] = d.size;
+    float radius = 1.0f + d.size + spike + shell_burst(i, t);
+    shell_positions[i * 3 + 0] = x[k] * radius;
+    shell_positions[i * 3 + 1] = y[k] * radius;
+    shell_positions[i * 3 + 2] = z[k] * radius;
+  }
 }
 
 // The grey dome grows in over the first pattern and fades to black between 7 and 7.5.
@@ -154,8 +192,10 @@ int shell_sprite_count(float t) {
 void update_shell(float t) {
   float low = 0.03f * clampf(band_level[1] - 0.25f, 0.0f, 1.0f);
   float floor_spike = 32.0f * low * low;
-  draw_sprite_numbers(t);
-  for (int i = 0; i < SHELL_SPRITES; i++) place_sprite(i, t, floor_spike);
+  if (!shell_draws_made) make_sprite_draws();
+  rand_seed = seed_after_draws;
+  static_assert(SHELL_SPRITES % SHELL_BLOCK == 0, "whole blocks");
+  for (int first = 0; first < SHELL_SPRITES; first += SHELL_BLOCK) place_block(first, t, floor_spike);
 }
 
 void scene_sphere(float t, float, int keep) {

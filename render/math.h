@@ -9,16 +9,36 @@ struct Vec3 {
   float x, y, z;
 };
 
+// The generator and the table sine run thousands of times per frame in the scenes' loops, so they
+// are inline here.
 extern uint32_t rand_seed;
 
-int rand15();
-float frand();
-int rand8();
+// A 32-bit linear congruential sequence; unsigned arithmetic wraps modulo 2^32, its modulus.
+inline uint32_t next_seed() {
+  rand_seed = rand_seed * 69069u + 1u;
+  return rand_seed;
+}
+inline int rand15() { return static_cast<int>(next_seed() >> 17); }
+inline int rand8() { return static_cast<int>(next_seed() >> 24); }
+// The quotient is exact in double; rounding it to float lets seeds within 128 of 2^32 reach 1.0.
+inline float frand() { return static_cast<float>(next_seed() * (1.0 / 4294967296.0)); }
+
+// Sine of full turns by linear interpolation in a table of SIN_TABLE_SIZE entries, filled before
+// main. Truncation toward zero makes f negative for negative turns; the formula then extrapolates
+// the neighbouring segment, and the mask wraps negative indices into the table.
+constexpr int SIN_TABLE_SIZE = 2048;
+extern float sin_table[SIN_TABLE_SIZE];
+inline float table_sin(float turns) {
+  float c = turns * SIN_TABLE_SIZE;
+  int i = static_cast<int>(c);
+  double f = c - static_cast<float>(i);
+  return static_cast<float>(f * sin_table[(i + 1) & (SIN_TABLE_SIZE - 1)] +
+                            (1.0 - f) * sin_table[i & (SIN_TABLE_SIZE - 1)]);
+}
 
 float ease_cos(float x);
 float triangle_wave(float x);
 float triangle01(float x);
-float table_sin(float turns);
 float ease_pow(float x, float k);
 float signed_pow(float x, float e);
 float pattern_window(float x);
