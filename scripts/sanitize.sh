@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The sanitizer pass: builds build-asan with AddressSanitizer and UndefinedBehaviorSanitizer, runs
-# every test but the slow ones under a private X server, then renders the whole show at 320x180
-# without a display. Any sanitizer report fails the pass. Extra arguments go to ctest.
+# every test but the slow ones under a private X server, then renders the whole show at 320x180,
+# 15 frames per second of music, without a display (every scene and moment of the show, in a
+# quarter of the time a 60 fps render takes under the checkers). Any sanitizer report fails the
+# pass. Extra arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -27,7 +29,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen \
-  build-asan/renderer/umbrafold-render --size 320x180 --out /dev/null --quiet 2>"$log" || status=$?
+  build-asan/renderer/umbrafold-render --size 320x180 --fps 15 --out /dev/null --quiet 2>"$log" || status=$?
 if [ "$status" -ne 0 ] || grep -qE 'Sanitizer|runtime error:' "$log"; then
   cat "$log" >&2
   echo "sanitize: the whole-show render failed (status $status)" >&2
