@@ -4,12 +4,7 @@
 # sanitizer report and no other file. SDL's offscreen driver renders, so no box can block (the
 # setup dialog still shows on X and is answered with Enter); one case runs on X with the real box.
 # Usage: bad_input_e2e.sh UMBRAFOLD_BINARY
-source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/lib.sh"
-BINARY=$1
-REPO=$(cd "$(dirname "$0")/../.." && pwd)
-WORK=$(mktemp -d)
-trap 'cleanup_processes; rm -rf "$WORK"' EXIT
 CAPTION="VORX: Umbrafold"
 
 # broken_dir FILE SOURCE: prints a content directory whose data/FILE is a copy of SOURCE.

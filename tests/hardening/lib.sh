@@ -1,5 +1,11 @@
 # Helpers of the hardening end-to-end tests: private content directories and the checks that a run
-# ended cleanly. Leans on tests/e2e/lib.sh (sourced first) and on REPO and WORK set by the test.
+# ended cleanly. Sourcing it (from a test run as "test.sh UMBRAFOLD_BINARY") also sources
+# tests/e2e/lib.sh and sets BINARY, REPO and a WORK directory removed on exit with the programs.
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+BINARY=$1
+REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+WORK=$(mktemp -d)
+trap 'cleanup_processes; rm -rf "$WORK"' EXIT
 
 # content_dir: prints a fresh directory under WORK whose data/ links every content file of REPO.
 content_dir() {

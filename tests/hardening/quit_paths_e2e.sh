@@ -3,12 +3,7 @@
 # size, and writes no file, since the recorders hold no data. Runs on X with the real window,
 # full-screen.
 # Usage: quit_paths_e2e.sh UMBRAFOLD_BINARY
-source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/lib.sh"
-BINARY=$1
-REPO=$(cd "$(dirname "$0")/../.." && pwd)
-WORK=$(mktemp -d)
-trap 'cleanup_processes; rm -rf "$WORK"' EXIT
 wm_close=$UMBRAFOLD_BUILD_DIR/tests/app/wm_close
 make_track=$UMBRAFOLD_BUILD_DIR/tests/audio/make_test_track
 SCREEN=$(screen_size)

@@ -4,12 +4,7 @@
 # whose millisecond position reads back a hair below it, so a second Page Down handled before the
 # music moves on would seek to the same pattern again.
 # Usage: show_end_e2e.sh UMBRAFOLD_BINARY
-source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/lib.sh"
-BINARY=$1
-REPO=$(cd "$(dirname "$0")/../.." && pwd)
-WORK=$(mktemp -d)
-trap 'cleanup_processes; rm -rf "$WORK"' EXIT
 SCREEN=$(screen_size)
 
 # Focus order of the dialog: mode list, aspect list, Fullscreen, Loop.
