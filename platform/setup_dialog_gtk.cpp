@@ -1,26 +1,21 @@
 // The setup dialog's window over GTK 3: widgets built from the content, a local loop until Run or
 // Exit, then the window destroyed and GTK's events drained. The toolkit runs in a child process,
 // so that it, its theme, fonts and caches (some 20 MB that GTK never gives back) stay out of the
-// demo's process for the rest of the show; the content goes to it and the answer and any failure
-// come back over a socket pair.
+// demo's process for the rest of the show; the answer and any failure come back through a pipe.
 // Leans on GTK 3, GdkPixbuf and POSIX processes.
 #include "platform/setup_dialog.h"
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -245,119 +240,28 @@ void drain_events() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
-// The dialog's process and the program talk over one socket pair (a write to a process that has
-// gone fails there instead of raising SIGPIPE): the child says whether the toolkit started, the
-// program sends the content, the child sends failures as they happen and then the answer.
-enum RecordKind { RECORD_STARTED, RECORD_FAILURE, RECORD_ANSWER };
+// What the dialog's process sends back: failures as they happen, then the answer.
+enum RecordKind { RECORD_FAILURE, RECORD_ANSWER };
 
 struct DialogRecord {
   int kind;
-  int value;  // whether the toolkit started, the failure, or the dialog's result
+  int value;  // the failure, or the dialog's result
   SetupDialogChoice choice;
 };
 
-// The longest text or picture the content may hold; anything longer is not the program's.
-constexpr uint32_t MAX_FIELD_BYTES = 1u << 24;
+int answer_fd = -1;
 
-struct DialogProcess {
-  pid_t pid;
-  int fd;
-};
-
-DialogProcess dialog_process = {-1, -1};
-int child_fd = -1;
-
-int send_all(int fd, const void* data, size_t size) {
-  const char* at = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t sent = send(fd, at, size, MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent <= 0) return 0;
-    at += sent;
-    size -= static_cast<size_t>(sent);
+void send_record(const DialogRecord* record) {
+  // Records are far below PIPE_BUF, so each arrives whole.
+  while (write(answer_fd, record, sizeof *record) < 0 && errno == EINTR) {
   }
-  return 1;
 }
 
-// 0 when the other side has gone first.
-int receive_all(int fd, void* data, size_t size) {
-  char* at = static_cast<char*>(data);
-  while (size > 0) {
-    ssize_t got = recv(fd, at, size, 0);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return 0;
-    at += got;
-    size -= static_cast<size_t>(got);
-  }
-  return 1;
-}
-
-void send_record(int kind, int value, const SetupDialogChoice* choice) {
+void send_failure(int failure) {
   DialogRecord record = {};
-  record.kind = kind;
-  record.value = value;
-  if (choice) record.choice = *choice;
-  send_all(child_fd, &record, sizeof record);
-}
-
-void send_failure(int failure) { send_record(RECORD_FAILURE, failure, nullptr); }
-
-int send_field(int fd, const void* data, size_t size) {
-  uint32_t length = static_cast<uint32_t>(size);
-  return send_all(fd, &length, sizeof length) && send_all(fd, data, size);
-}
-
-int send_text(int fd, const char* text) { return send_field(fd, text ? text : "", text ? strlen(text) : 0); }
-
-int send_content(int fd, const SetupDialogContent* content) {
-  int sent = send_text(fd, content->caption) && send_field(fd, content->banner, content->banner_size);
-  for (const SetupDialogList& list : content->lists)
-    sent = sent && send_all(fd, &list.selected, sizeof list.selected) &&
-           send_field(fd, list.lines, static_cast<size_t>(list.count) * sizeof(SetupDialogLine));
-  for (const char* label : content->check_labels) sent = sent && send_text(fd, label);
-  return sent && send_all(fd, content->checked, sizeof content->checked) && send_text(fd, content->exit_label) &&
-         send_text(fd, content->run_label);
-}
-
-// The content as the child holds it: the texts, picture and lines the record points into.
-struct ReceivedContent {
-  SetupDialogContent content;
-  std::string texts[SETUP_CHECK_COUNT + 3];
-  std::vector<unsigned char> banner;
-  std::vector<SetupDialogLine> lines[SETUP_LIST_COUNT];
-};
-
-template <typename Buffer>
-int receive_field(int fd, Buffer* buffer, size_t unit) {
-  uint32_t length = 0;
-  if (!receive_all(fd, &length, sizeof length) || length > MAX_FIELD_BYTES || length % unit != 0) return 0;
-  buffer->resize(length / unit);
-  return receive_all(fd, buffer->data(), length);
-}
-
-int receive_content(int fd, ReceivedContent* received) {
-  SetupDialogContent& content = received->content;
-  std::string* text = received->texts;
-  int got = receive_field(fd, text, 1) && receive_field(fd, &received->banner, 1);
-  for (int i = 0; got && i < SETUP_LIST_COUNT; i++)
-    got = receive_all(fd, &content.lists[i].selected, sizeof content.lists[i].selected) &&
-          receive_field(fd, &received->lines[i], sizeof(SetupDialogLine));
-  for (int i = 0; got && i < SETUP_CHECK_COUNT; i++) got = receive_field(fd, &text[1 + i], 1);
-  got = got && receive_all(fd, content.checked, sizeof content.checked) &&
-        receive_field(fd, &text[SETUP_CHECK_COUNT + 1], 1) && receive_field(fd, &text[SETUP_CHECK_COUNT + 2], 1);
-  if (!got) return 0;
-  content.caption = text[0].c_str();
-  content.banner = received->banner.data();
-  content.banner_size = received->banner.size();
-  for (int i = 0; i < SETUP_LIST_COUNT; i++) {
-    content.lists[i].lines = received->lines[i].data();
-    content.lists[i].count = static_cast<int>(received->lines[i].size());
-  }
-  for (int i = 0; i < SETUP_CHECK_COUNT; i++) content.check_labels[i] = text[1 + i].c_str();
-  content.exit_label = text[SETUP_CHECK_COUNT + 1].c_str();
-  content.run_label = text[SETUP_CHECK_COUNT + 2].c_str();
-  content.report_failure = send_failure;
-  return 1;
+  record.kind = RECORD_FAILURE;
+  record.value = failure;
+  send_record(&record);
 }
 
 int start_toolkit() {
@@ -387,22 +291,54 @@ int run_dialog(const SetupDialogContent* content, SetupDialogChoice* choice) {
   return state.result;
 }
 
-// The child leaves with _exit: the parent's exit handlers and buffers are the parent's. It goes
-// when the program does (a fatal failure report ends the program), also when the program ended
-// before the request was made, and when the program closes its end without sending the content.
-[[noreturn]] void run_child(int fd, pid_t parent) {
+// The child leaves with _exit: the parent's exit handlers and buffers are the parent's.
+[[noreturn]] void run_child(int fd, const SetupDialogContent* content, pid_t parent) {
+  // The dialog goes when the program does (a fatal failure report ends the program), also when
+  // the program ended before the request was made.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(0);
-  child_fd = fd;
-  int started = start_toolkit();
-  send_record(RECORD_STARTED, started, nullptr);
-  ReceivedContent received = {};
-  if (started && receive_content(fd, &received)) {
-    SetupDialogChoice choice = {};
-    int result = run_dialog(&received.content, &choice);
-    send_record(RECORD_ANSWER, result, &choice);
+  answer_fd = fd;
+  DialogRecord answer = {};
+  answer.kind = RECORD_ANSWER;
+  answer.value = SETUP_DIALOG_FAILED;
+  if (start_toolkit()) {
+    SetupDialogContent reporting = *content;
+    reporting.report_failure = send_failure;
+    answer.value = run_dialog(&reporting, &answer.choice);
   }
+  send_record(&answer);
   _exit(0);
+}
+
+pid_t start_child(int* read_fd, const SetupDialogContent* content) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+  fflush(nullptr);
+  pid_t parent = getpid();
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    run_child(fds[1], content, parent);
+  }
+  close(fds[1]);
+  if (child < 0) {
+    close(fds[0]);
+    return -1;
+  }
+  *read_fd = fds[0];
+  return child;
+}
+
+// Reads one record; 0 when the child has gone without sending it.
+int read_record(int fd, DialogRecord* record) {
+  size_t got = 0;
+  while (got < sizeof *record) {
+    ssize_t n = read(fd, reinterpret_cast<char*>(record) + got, sizeof *record - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return 0;
+    got += static_cast<size_t>(n);
+  }
+  return 1;
 }
 
 // The child's wait status.
@@ -413,54 +349,35 @@ int wait_child(pid_t child) {
   return status;
 }
 
-void end_dialog_process() {
-  close(dialog_process.fd);
-  wait_child(dialog_process.pid);
-  dialog_process = {-1, -1};
-}
-
 }  // namespace
 
-// The toolkit starts in the dialog's own process, which then waits for the content.
+// Whether the toolkit can start is asked of a short-lived child, as the dialog itself runs in one,
+// so that the toolkit never starts in this process.
 int setup_dialog_init() {
-  if (dialog_process.pid > 0) end_dialog_process();
-  int fds[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return 0;
   fflush(nullptr);
-  pid_t parent = getpid();
   pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    run_child(fds[1], parent);
-  }
-  close(fds[1]);
-  if (child < 0) {
-    close(fds[0]);
-    return 0;
-  }
-  dialog_process = {child, fds[0]};
-  DialogRecord record = {};
-  if (receive_all(dialog_process.fd, &record, sizeof record) && record.kind == RECORD_STARTED && record.value)
-    return 1;
-  end_dialog_process();
-  return 0;
+  if (child == 0) _exit(start_toolkit() ? 0 : 1);
+  if (child < 0) return 0;
+  int status = wait_child(child);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 int setup_dialog_show(const SetupDialogContent* content, SetupDialogChoice* choice) {
-  if (dialog_process.pid <= 0) return SETUP_DIALOG_FAILED;
-  int result = SETUP_DIALOG_FAILED;
+  int fd = -1;
+  pid_t child = start_child(&fd, content);
+  if (child < 0) return SETUP_DIALOG_FAILED;
   DialogRecord record = {};
-  if (send_content(dialog_process.fd, content))
-    while (receive_all(dialog_process.fd, &record, sizeof record)) {
-      if (record.kind == RECORD_FAILURE) {
-        content->report_failure(record.value);
-        continue;
-      }
-      if (record.kind != RECORD_ANSWER) break;
-      result = record.value;
-      if (result == SETUP_DIALOG_RUN) *choice = record.choice;
-      break;
+  int result = SETUP_DIALOG_FAILED;
+  while (read_record(fd, &record)) {
+    if (record.kind == RECORD_FAILURE) {
+      content->report_failure(record.value);
+      continue;
     }
-  end_dialog_process();
+    result = record.value;
+    if (result == SETUP_DIALOG_RUN) *choice = record.choice;
+    break;
+  }
+  close(fd);
+  wait_child(child);
   return result;
 }
