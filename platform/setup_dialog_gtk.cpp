@@ -292,11 +292,9 @@ int run_dialog(const SetupDialogContent* content, SetupDialogChoice* choice) {
 }
 
 // The child leaves with _exit: the parent's exit handlers and buffers are the parent's.
-[[noreturn]] void run_child(int fd, const SetupDialogContent* content, pid_t parent) {
-  // The dialog goes when the program does (a fatal failure report ends the program), also when
-  // the program ended before the request was made.
+[[noreturn]] void run_child(int fd, const SetupDialogContent* content) {
+  // The dialog goes when the program does (a fatal failure report ends the program).
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() != parent) _exit(0);
   answer_fd = fd;
   DialogRecord answer = {};
   answer.kind = RECORD_ANSWER;
@@ -314,11 +312,10 @@ pid_t start_child(int* read_fd, const SetupDialogContent* content) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return -1;
   fflush(nullptr);
-  pid_t parent = getpid();
   pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
-    run_child(fds[1], content, parent);
+    run_child(fds[1], content);
   }
   close(fds[1]);
   if (child < 0) {
@@ -341,24 +338,21 @@ int read_record(int fd, DialogRecord* record) {
   return 1;
 }
 
-// The child's wait status.
-int wait_child(pid_t child) {
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+void wait_child(pid_t child) {
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
   }
-  return status;
 }
 
 }  // namespace
 
-// Whether the toolkit can start is asked of a short-lived child, as the dialog itself runs in one,
-// so that the toolkit never starts in this process.
 int setup_dialog_init() {
   fflush(nullptr);
   pid_t child = fork();
   if (child == 0) _exit(start_toolkit() ? 0 : 1);
   if (child < 0) return 0;
-  int status = wait_child(child);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
