@@ -116,13 +116,7 @@ int run_setup_dialog() {
   std::vector<SetupDialogLine> modes = list_display_modes();
   SetupDialogContent content = dialog_content(modes);
   SetupDialogChoice choice = {};
-  int result = setup_dialog_show(&content, &choice);
-  if (result == SETUP_DIALOG_FAILED) {
-    // An exit status of 0 would tell a script that the user chose Exit.
-    fatal_error("Could not show the setup dialog: the dialog ended without an answer");
-    return 1;
-  }
-  if (result != SETUP_DIALOG_RUN) return 0;
+  if (setup_dialog_show(&content, &choice) != SETUP_DIALOG_RUN) return 0;
   apply_setup_choice(&choice);
   return 1;
 }

@@ -12,10 +12,7 @@
 //   the selected line of each list (or no selection) and the check-box states.
 // - Toolkit steps that fail are handed to content->report_failure and the dialog goes on.
 // - When it returns, the window is destroyed and the toolkit's pending events are handled, so
-//   another toolkit can open windows next. The toolkit lives in a process of its own, so nothing
-//   of it stays in the caller's memory; report_failure is called in the caller's process, while
-//   the dialog goes on (it is closed with the caller when the caller exits).
-// - SETUP_DIALOG_FAILED: the dialog could not be run or ended without an answer.
+//   another toolkit can open windows next.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +21,7 @@ constexpr int SETUP_LINE_SIZE = 96;
 
 enum SetupDialogListId { SETUP_LIST_MODES, SETUP_LIST_ASPECTS, SETUP_LIST_COUNT };
 enum SetupDialogCheckId { SETUP_CHECK_FULLSCREEN, SETUP_CHECK_LOOP, SETUP_CHECK_ANTIALIAS, SETUP_CHECK_COUNT };
-enum SetupDialogResult { SETUP_DIALOG_FAILED = -1, SETUP_DIALOG_EXIT = 0, SETUP_DIALOG_RUN = 1 };
+enum SetupDialogResult { SETUP_DIALOG_EXIT = 0, SETUP_DIALOG_RUN = 1 };
 // Toolkit steps that can fail.
 enum SetupDialogFailure { SETUP_FAILURE_BANNER_LOAD, SETUP_FAILURE_BANNER_PAINT };
 

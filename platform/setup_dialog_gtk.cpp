@@ -1,21 +1,11 @@
 // The setup dialog's window over GTK 3: widgets built from the content, a local loop until Run or
-// Exit, then the window destroyed and GTK's events drained. The toolkit runs in a child process,
-// so that it, its theme, fonts and caches (some 20 MB that GTK never gives back) stay out of the
-// demo's process for the rest of the show; the answer and any failure come back through a pipe.
-// Leans on GTK 3, GdkPixbuf and POSIX processes.
+// Exit, then the window destroyed and GTK's events drained. Leans on GTK 3 and GdkPixbuf.
 #include "platform/setup_dialog.h"
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -240,37 +230,16 @@ void drain_events() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
-// What the dialog's process sends back: failures as they happen, then the answer.
-enum RecordKind { RECORD_FAILURE, RECORD_ANSWER };
+}  // namespace
 
-struct DialogRecord {
-  int kind;
-  int value;  // the failure, or the dialog's result
-  SetupDialogChoice choice;
-};
-
-int answer_fd = -1;
-
-void send_record(const DialogRecord* record) {
-  // Records are far below PIPE_BUF, so each arrives whole.
-  while (write(answer_fd, record, sizeof *record) < 0 && errno == EINTR) {
-  }
-}
-
-void send_failure(int failure) {
-  DialogRecord record = {};
-  record.kind = RECORD_FAILURE;
-  record.value = failure;
-  send_record(&record);
-}
-
-int start_toolkit() {
-  // GTK would switch the process to the user's locale, and with it the decimal separator.
+int setup_dialog_init() {
+  // GTK would switch the whole process to the user's locale, and with it the decimal separator
+  // of every number the program prints or parses.
   gtk_disable_setlocale();
   return gtk_init_check(nullptr, nullptr);
 }
 
-int run_dialog(const SetupDialogContent* content, SetupDialogChoice* choice) {
+int setup_dialog_show(const SetupDialogContent* content, SetupDialogChoice* choice) {
   DialogState state = {};
   state.content = content;
   state.choice = choice;
@@ -289,89 +258,4 @@ int run_dialog(const SetupDialogContent* content, SetupDialogChoice* choice) {
   release_x_errors(display);
   if (state.banner) g_object_unref(state.banner);
   return state.result;
-}
-
-// The child leaves with _exit: the parent's exit handlers and buffers are the parent's.
-[[noreturn]] void run_child(int fd, const SetupDialogContent* content) {
-  // The dialog goes when the program does (a fatal failure report ends the program).
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  answer_fd = fd;
-  DialogRecord answer = {};
-  answer.kind = RECORD_ANSWER;
-  answer.value = SETUP_DIALOG_FAILED;
-  if (start_toolkit()) {
-    SetupDialogContent reporting = *content;
-    reporting.report_failure = send_failure;
-    answer.value = run_dialog(&reporting, &answer.choice);
-  }
-  send_record(&answer);
-  _exit(0);
-}
-
-pid_t start_child(int* read_fd, const SetupDialogContent* content) {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return -1;
-  fflush(nullptr);
-  pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    run_child(fds[1], content);
-  }
-  close(fds[1]);
-  if (child < 0) {
-    close(fds[0]);
-    return -1;
-  }
-  *read_fd = fds[0];
-  return child;
-}
-
-// Reads one record; 0 when the child has gone without sending it.
-int read_record(int fd, DialogRecord* record) {
-  size_t got = 0;
-  while (got < sizeof *record) {
-    ssize_t n = read(fd, reinterpret_cast<char*>(record) + got, sizeof *record - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return 0;
-    got += static_cast<size_t>(n);
-  }
-  return 1;
-}
-
-void wait_child(pid_t child) {
-  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-  }
-}
-
-}  // namespace
-
-int setup_dialog_init() {
-  fflush(nullptr);
-  pid_t child = fork();
-  if (child == 0) _exit(start_toolkit() ? 0 : 1);
-  if (child < 0) return 0;
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-int setup_dialog_show(const SetupDialogContent* content, SetupDialogChoice* choice) {
-  int fd = -1;
-  pid_t child = start_child(&fd, content);
-  if (child < 0) return SETUP_DIALOG_FAILED;
-  DialogRecord record = {};
-  int result = SETUP_DIALOG_FAILED;
-  while (read_record(fd, &record)) {
-    if (record.kind == RECORD_FAILURE) {
-      content->report_failure(record.value);
-      continue;
-    }
-    result = record.value;
-    if (result == SETUP_DIALOG_RUN) *choice = record.choice;
-    break;
-  }
-  close(fd);
-  wait_child(child);
-  return result;
 }

@@ -105,20 +105,6 @@ xdotool windowclose "$dialog"
 wait_exit "$LAST_PID" 30
 expect_lines "destroyed dialog is Exit" "$work/destroyed.out" "result 0"
 
-# The dialog runs in a process of its own; if that process dies, the program does not take it for
-# Exit (status 0) but fails with its reason (offscreen, so that no box waits).
-start_program "$work/killed.log" SDL_VIDEODRIVER=offscreen -- "$binary"
-dialog=$(wait_setup_dialog 30)
-if [ -n "$dialog" ]; then
-  kill -9 "$(xdotool getwindowpid "$dialog")"
-else
-  fail "dialog process killed: no dialog"
-fi
-wait_exit "$LAST_PID" 30
-expect_status "dialog process killed" "$EXIT_STATUS" 1
-expect_log "dialog process killed" "$work/killed.log" \
-  "VORX: Umbrafold: Could not show the setup dialog: the dialog ended without an answer"
-
 # A banner that cannot be decoded is "Error 1299"; the dialog goes on without it.
 : >"$work/no_loaders.cache"
 start_probe "$work/nobanner.out" GDK_PIXBUF_MODULE_FILE="$work/no_loaders.cache" --

@@ -50,16 +50,7 @@ wait_demo_window() {
 # last (of any program when none was started through start_program).
 wait_setup_dialog() {
   if [ -n "${LAST_PID:-}" ]; then
-    # The dialog's window belongs to a child process of the program.
-    local deadline=$((SECONDS + ${1:-30})) pid id
-    while [ $SECONDS -lt $deadline ]; do
-      for pid in "$LAST_PID" $(pgrep -P "$LAST_PID"); do
-        id=$(xdotool search --onlyvisible --all --pid "$pid" --name '^VORX$' 2>/dev/null | head -n 1)
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
-      done
-      sleep 0.2
-    done
-    return 1
+    timeout "${1:-30}" xdotool search --sync --onlyvisible --all --pid "$LAST_PID" --name '^VORX$' 2>/dev/null | head -n 1
   else
     wait_window '^VORX$' "${1:-30}"
   fi
