@@ -2,7 +2,9 @@
 # with status 0, the screen at its size and no file written. Loop is on, so that the end of the
 # track cannot be what quits. The keys come a second apart: a seek lands exactly on a pattern,
 # whose millisecond position reads back a hair below it, so a second Page Down handled before the
-# music moves on would seek to the same pattern again.
+# music moves on would seek to the same pattern again. Home first: how much music has played by
+# the time the window is found depends on the machine, and past one pattern the first Page Down
+# would land on pattern 2.
 # Usage: show_end_e2e.sh UMBRAFOLD_BINARY
 source "$(dirname "$0")/lib.sh"
 SCREEN=$(screen_size)
@@ -13,6 +15,8 @@ seeked=$SECONDS
 if DIALOG_KEYS="Tab Tab Tab space Return" start_in "$dir"; then
   id=$(show_window "pattern 38")
   if [ -n "$id" ]; then
+    press_key "$id" Home
+    sleep 1
     for _ in $(seq 37); do
       press_key "$id" Next
       sleep 1
