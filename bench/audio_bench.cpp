@@ -184,6 +184,8 @@ void BM_ClockSmoothness(benchmark::State& state) {
       sleep_ms(1);
     }
     state.counters["samples"] = static_cast<double>(wall.size());
+    // What the playing track holds decoded: its window, not the whole track.
+    state.counters["held_MB"] = sound_stream_resident_bytes(music_stream) / 1e6;
     fit = straight_line_fit(wall, clock);
   }
   music_close();

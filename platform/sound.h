@@ -4,9 +4,10 @@
 // Guarantees:
 // - Every stream is decoded into 16-bit interleaved stereo at SOUND_RATE; position, seek, spectrum
 //   and levels are plain reads of those samples and fully deterministic. Without a device the whole
-//   track is decoded before open returns; while a device plays, open returns after the first second
-//   and the rest is decoded on a thread of the layer's, far ahead of playback. Seeks and the calls
-//   that hand out the whole track wait for the frames they need.
+//   track is decoded before open returns; while a device plays, only a window of a few seconds
+//   around the position is held decoded, by a thread of the layer's, ahead of playback (seeking in
+//   the file is sample-exact, so the samples are the same). Seeks wait for the frames they need;
+//   the calls that hand out the whole track decode it all and keep it.
 // - sound_init opens the default output device (SOUND_RATE, stereo); on failure the layer is closed
 //   again and sound_error() is SOUND_ERROR_INIT. In offline mode (sound_set_offline before
 //   sound_init) no device is opened and a stream's position moves only when it is set.
@@ -21,6 +22,7 @@
 //   (frames before the start count as silence), computed only on request.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 constexpr int SOUND_RATE = 44100;
@@ -76,9 +78,12 @@ int64_t sound_stream_get_frame(SoundStream* stream);
 void sound_stream_set_frame(SoundStream* stream, int64_t frame);
 
 // The decoded track: frame count and interleaved left/right 16-bit samples, 2 per frame, valid
-// until the stream is closed. Both wait until the whole track is decoded.
+// until the stream is closed. Both wait until the whole track is decoded, and from then on it is
+// all kept in memory.
 int64_t sound_stream_frame_count(SoundStream* stream);
 const int16_t* sound_stream_samples(SoundStream* stream);
+// Bytes of decoded samples the stream holds in memory now.
+size_t sound_stream_resident_bytes(SoundStream* stream);
 
 // Vorbis comments under their own names ("ARTIST", "TITLE", ...); value bytes are not terminated.
 int sound_stream_tag_count(SoundStream* stream);

@@ -1,6 +1,6 @@
 // Opening a stream: an Ogg Vorbis track decoded from memory into 16-bit stereo at SOUND_RATE, whole
-// before open returns, or, while a device plays, its first second before and the rest on a thread
-// of its own, so that playback starts at once.
+// before open returns, or, while a device plays, in a window that follows playback
+// (sound_window.cpp), so that playback starts at once and a long track costs little memory.
 // Leans on libvorbisfile over an in-memory reader, libogg for the stream's last page, SDL for other
 // layouts, and anonymous memory maps for the samples.
 #include "platform/sound_stream.h"
@@ -15,12 +15,6 @@
 
 namespace {
 
-constexpr int READ_BYTES = 65536;
-// Decoded before open returns when the rest decodes in the background: the device never catches
-// up with a decoder that runs hundreds of times faster than playback.
-constexpr int64_t HEAD_FRAMES = SOUND_RATE;
-// Waiting readers are woken at least this often while decoding runs.
-constexpr int64_t PROGRESS_FRAMES = SOUND_RATE;
 // Twelve hours: a longer stated length is taken for damage, and the track is decoded as it comes.
 constexpr int64_t MAX_MAPPED_FRAMES = int64_t{12} * 3600 * SOUND_RATE;
 
@@ -51,6 +45,8 @@ int memory_seek(void* source, ogg_int64_t offset, int whence) {
 
 long memory_tell(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->offset); }
 
+}  // namespace
+
 // The file as the decoder reads it: its own copy of the bytes, since the caller may free theirs
 // while decoding goes on.
 struct Decoder {
@@ -58,6 +54,24 @@ struct Decoder {
   MemoryReader reader;
   OggVorbis_File file;
 };
+
+// A damaged stretch (a hole) is skipped; a damaged end ends the track early.
+long read_decoded(Decoder* decoder, char* target, long bytes) {
+  for (;;) {
+    int link = 0;
+    long got = ov_read(&decoder->file, target, bytes, 0, 2, 1, &link);
+    if (got != OV_HOLE) return got;
+  }
+}
+
+int seek_decoder(Decoder* decoder, int64_t frame) { return ov_pcm_seek(&decoder->file, frame) == 0; }
+
+void close_decoder(Decoder* decoder) {
+  ov_clear(&decoder->file);
+  delete decoder;
+}
+
+namespace {
 
 Decoder* open_decoder(const void* data, int size) {
   Decoder* decoder = new Decoder{};
@@ -69,60 +83,33 @@ Decoder* open_decoder(const void* data, int size) {
   return nullptr;
 }
 
-void close_decoder(Decoder* decoder) {
-  ov_clear(&decoder->file);
-  delete decoder;
-}
-
-// A damaged stretch (a hole) is skipped; a damaged end ends the track early.
-long read_decoded(OggVorbis_File* file, char* target, long bytes) {
-  for (;;) {
-    int link = 0;
-    long got = ov_read(file, target, bytes, 0, 2, 1, &link);
-    if (got != OV_HOLE) return got;
-  }
-}
-
 // Every link of the file as 16-bit samples in the file's own channel layout. The buffer grows with
 // what is decoded: the length a file states comes from its last page, which damage can make claim
 // any length, so no buffer is sized by it before the decode has proved it.
-std::vector<int16_t> decode_all(OggVorbis_File* file) {
+std::vector<int16_t> decode_all(Decoder* decoder) {
   std::vector<int16_t> samples;
-  std::vector<char> chunk(READ_BYTES);
-  for (long got; (got = read_decoded(file, chunk.data(), READ_BYTES)) > 0;) {
+  std::vector<char> chunk(SOUND_READ_BYTES);
+  for (long got; (got = read_decoded(decoder, chunk.data(), SOUND_READ_BYTES)) > 0;) {
     const int16_t* decoded = reinterpret_cast<const int16_t*>(chunk.data());
     samples.insert(samples.end(), decoded, decoded + got / 2);
   }
   return samples;
 }
 
-void publish_progress(SoundStream* stream) {
-  { std::lock_guard<std::mutex> lock(stream->progress_lock); }
-  stream->progress.notify_all();
-}
-
-// Decodes a stereo track at SOUND_RATE into the reserved range, up to the stated length at most,
-// publishing each piece as it is done. Unreached pages of the range are never touched, so a length
-// stated too long costs address space only.
+// Decodes a stereo track at SOUND_RATE into the reserved range, up to the stated length at most.
+// Unreached pages of the range are never touched, so a length stated too long costs address space
+// only.
 void decode_mapped(SoundStream* stream, Decoder* decoder) {
   int64_t capacity = static_cast<int64_t>(stream->mapped_bytes / 4);
   int64_t done = 0;
-  int64_t published = 0;
-  while (done < capacity && !stream->stop_decoding.load(std::memory_order_relaxed)) {
-    long wanted = static_cast<long>(std::min<int64_t>(READ_BYTES, (capacity - done) * 4));
-    long got = read_decoded(&decoder->file, reinterpret_cast<char*>(stream->mapped + done * 2), wanted);
+  while (done < capacity) {
+    long wanted = static_cast<long>(std::min<int64_t>(SOUND_READ_BYTES, (capacity - done) * 4));
+    long got = read_decoded(decoder, reinterpret_cast<char*>(stream->mapped + done * 2), wanted);
     if (got <= 0) break;
     done += got / 4;
-    stream->decoded.store(done, std::memory_order_release);
-    if (done - published >= PROGRESS_FRAMES) {
-      published = done;
-      publish_progress(stream);
-    }
   }
   close_decoder(decoder);
   stream->frames.store(done, std::memory_order_release);
-  stream->decoding.store(0, std::memory_order_release);
-  publish_progress(stream);
 }
 
 // Any channel count or rate becomes stereo at SOUND_RATE, converted in one pass over the whole track.
@@ -194,25 +181,24 @@ int16_t* reserve_frames(int64_t frames, size_t* bytes) {
 // The whole track now, converted to the output layout where it has another one.
 void decode_converted(SoundStream* stream, Decoder* decoder) {
   vorbis_info* info = ov_info(&decoder->file, -1);
-  stream->converted = to_output_layout(decode_all(&decoder->file), info->channels, static_cast<int>(info->rate));
+  stream->converted = to_output_layout(decode_all(decoder), info->channels, static_cast<int>(info->rate));
   close_decoder(decoder);
   stream->samples = stream->converted.data();
   stream->frames = static_cast<int64_t>(stream->converted.size() / 2);
-  stream->decoded = stream->frames.load();
 }
 
-// While a device plays, decoding goes on behind the first second; otherwise (offline renderers,
-// tests, tools) the whole track is decoded before open returns.
+// While a device plays, the window around the start is decoded before open returns and the rest
+// follows playback; otherwise (offline renderers, tests, tools) the whole track is decoded now.
 void decode_stereo(SoundStream* stream, Decoder* decoder) {
   stream->samples = stream->mapped;
   stream->frames = static_cast<int64_t>(stream->mapped_bytes / 4);
-  stream->decoding = 1;
   if (!sound_layer.device) {
     decode_mapped(stream, decoder);
     return;
   }
-  stream->decoder = std::thread(decode_mapped, stream, decoder);
-  wait_decoded(stream, std::min<int64_t>(HEAD_FRAMES, stream->frames));
+  stream->seek_target = -1;
+  start_window(stream, decoder);
+  wait_ready(stream, 0, SOUND_CHUNK_FRAMES);
 }
 
 }  // namespace
@@ -229,7 +215,7 @@ SoundStream* sound_stream_open(const void* data, int size, int mode) {
     stream->mapped = reserve_frames(ov_pcm_total(&decoder->file, -1), &stream->mapped_bytes);
   if (stream->mapped) decode_stereo(stream, decoder);
   else decode_converted(stream, decoder);
-  if (stream->decoded.load() == 0) {
+  if (stream->frames.load() == 0) {
     free_stream(stream);
     return fail(SOUND_ERROR_FILE_FORMAT);
   }
@@ -237,19 +223,8 @@ SoundStream* sound_stream_open(const void* data, int size, int mode) {
   return stream;
 }
 
-void wait_decoded(SoundStream* stream, int64_t frame) {
-  std::unique_lock<std::mutex> lock(stream->progress_lock);
-  stream->progress.wait(lock, [&] { return !stream->decoding.load() || stream->decoded.load() >= frame; });
-}
-
-int64_t frames_ready(SoundStream* stream, int64_t first, int64_t wanted) {
-  if (!stream->decoding.load(std::memory_order_acquire)) return wanted;
-  return std::clamp<int64_t>(stream->decoded.load(std::memory_order_acquire) - first, 0, wanted);
-}
-
 void free_stream(SoundStream* stream) {
-  stream->stop_decoding = 1;
-  if (stream->decoder.joinable()) stream->decoder.join();
+  stop_window(stream);
   if (stream->mapped) munmap(stream->mapped, stream->mapped_bytes);
   delete stream;
 }
@@ -268,13 +243,13 @@ void sound_stream_set_sync_callback(SoundStream* stream, SoundStreamCallback cal
 
 int64_t sound_stream_frame_count(SoundStream* stream) {
   if (!stream) return 0;
-  wait_decoded(stream, INT64_MAX);
+  keep_whole_track(stream);
   return stream->frames;
 }
 
 const int16_t* sound_stream_samples(SoundStream* stream) {
   if (!stream) return nullptr;
-  wait_decoded(stream, INT64_MAX);
+  keep_whole_track(stream);
   return stream->samples;
 }
 

@@ -82,6 +82,7 @@ void fill_device_buffer(void*, Uint8* out, int bytes) {
   memset(samples + ready * 2, 0, (frames - ready) * 4);
   // Frames after a normal stream's end count too, so the clock keeps running into the end.
   stream->cursor += ready;
+  stream->play_frame.store(stream->cursor, std::memory_order_release);
   stream->base_frame = stream->cursor - sound_layer.buffer_frames;
   stream->base_ms = handover_time(stream, ready);
   stream->base_valid = 1;
@@ -195,10 +196,11 @@ int64_t sound_stream_get_frame(SoundStream* stream) { return stream ? stream_pos
 void sound_stream_set_frame(SoundStream* stream, int64_t frame) {
   if (!stream) return;
   // The position must be decoded before the device and the analysis read there.
-  wait_decoded(stream, frame);
+  prepare_seek(stream, std::clamp<int64_t>(frame, 0, stream->frames.load(std::memory_order_acquire)));
   frame = std::clamp<int64_t>(frame, 0, stream->frames.load(std::memory_order_acquire));
   DeviceLock lock;
   stream->cursor = frame;
+  stream->play_frame.store(frame, std::memory_order_release);
   stream->base_frame = frame;
   stream->last_reported = frame;
   stream->base_valid = 0;

@@ -6,10 +6,17 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+// While a device plays a stereo track at SOUND_RATE, only a window of it is held decoded: chunks of
+// SOUND_CHUNK_FRAMES a little behind and several seconds ahead of the playing position and of the
+// last seek's target, decoded ahead and released behind by a thread of the stream's own. Seeking
+// in the file is sample-exact, so every frame reads the same however it was reached.
+constexpr int64_t SOUND_CHUNK_FRAMES = 65536;
 
 struct SoundStream {
   // Interleaved left/right at SOUND_RATE: in `mapped`, an address range reserved for the length the
@@ -19,16 +26,21 @@ struct SoundStream {
   int16_t* mapped;
   size_t mapped_bytes;
   std::vector<int16_t> converted;
-  // A stream opened while a device plays goes on decoding on a thread of its own after open has
-  // returned. `frames` is the stated length until that ends, then the length decoded; `decoded`
-  // frames are ready to read. Read by the audio and main threads while the decoder writes them.
+  // The stated length, until the decode finds the track ends earlier. Read by the audio and main
+  // threads while a windowed stream's decoder may shorten it.
   std::atomic<int64_t> frames;
-  std::atomic<int64_t> decoded;
-  std::atomic<int> decoding;
+  // A windowed stream: which chunks are ready to read, where the device reads (unwrapped), the
+  // target of the last seek (-1 before any) and whether the whole track has been asked for (then
+  // nothing is released any more). The decoder changes the window under `window_lock`.
+  int windowed;
+  std::unique_ptr<std::atomic<uint8_t>[]> chunk_ready;
+  std::atomic<int64_t> play_frame;
+  std::atomic<int64_t> seek_target;
+  std::atomic<int> keep_all;
   std::atomic<int> stop_decoding;
   std::thread decoder;
-  std::mutex progress_lock;
-  std::condition_variable progress;
+  std::mutex window_lock;
+  std::condition_variable window_changed;
   int loop;
   SoundStreamCallback end_callback;
   void* end_user;
@@ -62,10 +74,29 @@ extern SoundLayer sound_layer;
 
 // The playing position of a stream as a frame inside it (wrapped or clamped to its length).
 int64_t stream_position(SoundStream* stream);
-// Returns once `frame` frames are decoded or decoding has ended (at once for a stream decoded whole).
-void wait_decoded(SoundStream* stream, int64_t frame);
-// How many of the `wanted` frames from `first` on can be read now: all of them once decoding has
-// ended, else those the decoder has finished.
+
+// The in-memory Ogg Vorbis decoder of sound_decode.cpp: reads of at most SOUND_READ_BYTES give
+// 16-bit samples in the file's layout (0 at the end, a damaged stretch skipped); a seek is
+// sample-exact and returns 0 when the frame is not in the file.
+constexpr int SOUND_READ_BYTES = 65536;
+struct Decoder;
+long read_decoded(Decoder* decoder, char* target, long bytes);
+int seek_decoder(Decoder* decoder, int64_t frame);
+void close_decoder(Decoder* decoder);
+
+// The window of a stream that a device plays (sound_window.cpp). start_window hands the decoder
+// to the stream's thread, which closes it when stop_window has stopped the thread.
+void start_window(SoundStream* stream, Decoder* decoder);
+void stop_window(SoundStream* stream);
+// Returns once the frames [first, end) that lie inside the stream are decoded (at once for a
+// stream decoded whole).
+void wait_ready(SoundStream* stream, int64_t first, int64_t end);
+// Moves the window to a seek's target and waits for the frames the device and analysis read there.
+void prepare_seek(SoundStream* stream, int64_t frame);
+// Decodes the whole track and releases nothing of it any more.
+void keep_whole_track(SoundStream* stream);
+// How many of the `wanted` frames from the unwrapped position `first` on can be read now.
 int64_t frames_ready(SoundStream* stream, int64_t first, int64_t wanted);
-// Stops and joins a decoding thread, releases the samples and the record.
+
+// Stops and joins a window's thread, releases the samples and the record.
 void free_stream(SoundStream* stream);

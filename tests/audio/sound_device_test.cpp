@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -147,9 +149,9 @@ TEST_F(DeviceLayer, TheDeviceReceivesExactlyTheDecodedSamples) {
   unsetenv("SDL_DISKAUDIODELAY");
 }
 
-// While a device plays, open returns after the first second and decoding goes on behind it; a
+// While a device plays, open returns once the start is decoded and the rest follows playback; a
 // seek far ahead, the spectrum there and the whole track must still be exactly those of a stream
-// decoded whole, and closing in the middle of decoding must not wait for it or leak.
+// decoded whole, and closing while the decoder works must not wait for it or leak.
 TEST_F(DeviceLayer, AStreamDecodedBehindPlaybackIsTheWholeDecode) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string bytes = encode_ogg(sine_samples(60.0, 3000.0, 0.6), 2, 44100);
@@ -184,6 +186,76 @@ TEST_F(DeviceLayer, AStreamDecodedBehindPlaybackIsTheWholeDecode) {
   ASSERT_NE(stream, nullptr);
   sound_stream_close(stream);
   stream = nullptr;
+}
+
+// A 60 s stereo track whose two sides swell and fade the other way, so that the levels at a
+// position tell where the samples came from.
+std::string ramp_track(std::vector<int16_t>* samples) {
+  constexpr int FRAMES = 60 * 44100;
+  samples->resize(FRAMES * 2);
+  for (int i = 0; i < FRAMES; i++) {
+    double t = static_cast<double>(i) / FRAMES;
+    (*samples)[i * 2] = static_cast<int16_t>(32767 * (0.1 + 0.8 * t) * std::sin(i * 0.0627));
+    (*samples)[i * 2 + 1] = static_cast<int16_t>(32767 * (0.9 - 0.8 * t) * std::sin(i * 0.0941));
+  }
+  return encode_ogg(*samples, 2, 44100);
+}
+
+// The levels the layer must give at `frame`: the peaks of the 1024 frames before it.
+void expected_levels(const std::vector<int16_t>& whole, int64_t frame, float* left, float* right) {
+  int peak[2] = {0, 0};
+  for (int64_t i = std::max<int64_t>(0, frame - SOUND_FFT_SIZE); i < frame; i++)
+    for (int side = 0; side < 2; side++) peak[side] = std::max(peak[side], std::abs(static_cast<int>(whole[i * 2 + side])));
+  *left = std::min(peak[0] / 32768.0f, 1.0f);
+  *right = std::min(peak[1] / 32768.0f, 1.0f);
+}
+
+// While a device plays, only a few seconds around the position are held decoded. Seeks forward,
+// back and to the ends, and playback across a loop's end, must read exactly the samples of the
+// whole decode, and the memory held must stay a small part of the track's.
+TEST_F(DeviceLayer, ALongTrackIsHeldDecodedOnlyAroundThePosition) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::vector<int16_t> encoded_from;
+  std::string bytes = ramp_track(&encoded_from);
+  sound_set_offline(1);
+  ASSERT_TRUE(sound_init(32));
+  stream = sound_stream_open(bytes.data(), static_cast<int>(bytes.size()), SOUND_STREAM_LOOP);
+  ASSERT_NE(stream, nullptr);
+  std::vector<int16_t> whole(sound_stream_samples(stream), sound_stream_samples(stream) + sound_stream_frame_count(stream) * 2);
+  sound_stream_close(stream);
+  sound_close();
+  int64_t frames = static_cast<int64_t>(whole.size() / 2);
+  // Two windows (the position's and the last seek's) of six 256 KB chunks; the track is 10.6 MB.
+  constexpr size_t WINDOWS_BYTES = 12 * 65536 * 4;
+
+  sound_set_offline(0);
+  start(bytes, SOUND_STREAM_LOOP);
+  sound_set_paused(0, 1);
+  auto levels_match = [&](int64_t frame) {
+    float left, right, want_left, want_right;
+    sound_levels(0, &left, &right);
+    expected_levels(whole, frame, &want_left, &want_right);
+    EXPECT_EQ(left, want_left) << "at frame " << frame;
+    EXPECT_EQ(right, want_right) << "at frame " << frame;
+  };
+  auto held_bytes = [this] { return sound_stream_resident_bytes(stream); };
+  const int64_t targets[] = {55 * 44100 + 17, 3 * 44100 + 5, frames - 10, 0, 30 * 44100 + 1, 65536, 65535};
+  for (int64_t target : targets) {
+    sound_stream_set_frame(stream, target);
+    ASSERT_EQ(sound_stream_get_frame(stream), target);
+    levels_match(target);
+    EXPECT_TRUE(wait_until([&] { return held_bytes() <= WINDOWS_BYTES; }, 2.0)) << held_bytes() << " bytes at " << target;
+  }
+
+  sound_stream_set_frame(stream, frames - 4410);
+  sound_set_paused(0, 0);
+  EXPECT_TRUE(wait_until([&] { return sound_stream_get_frame(stream) > 44100 / 2 && sound_stream_get_frame(stream) < frames / 2; }, 5.0));
+  sound_set_paused(0, 1);
+  levels_match(sound_stream_get_frame(stream));
+  EXPECT_LE(held_bytes(), WINDOWS_BYTES + 6 * 65536 * 4);
+
+  ASSERT_EQ(sound_stream_frame_count(stream), frames);
+  EXPECT_EQ(memcmp(sound_stream_samples(stream), whole.data(), whole.size() * 2), 0);
 }
 
 }  // namespace
