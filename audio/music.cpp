@@ -44,7 +44,7 @@ int music_open(const char* path, float tempo, int loop) {
   music_init(tempo);
   char* data = load_file(path);
   int size = file_size(path);
-  // The stream is decoded whole, so the file's bytes are not needed once it is open.
+  // The sound layer keeps a copy of the bytes it decodes from, so ours are not needed once it is open.
   music_stream = sound_stream_open(data, size, stream_mode(loop ? MODE_LOOP : MODE_NORMAL));
   free(data);
   // A broken file would otherwise give a silent show that never reaches its end; the message names
