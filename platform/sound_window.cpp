@@ -24,6 +24,9 @@ constexpr auto FOLLOW_INTERVAL = std::chrono::milliseconds(100);
 
 int64_t chunk_count(int64_t frames) { return (frames + SOUND_CHUNK_FRAMES - 1) / SOUND_CHUNK_FRAMES; }
 
+// A chunk index taken round a loop stream's `count` chunks.
+int64_t wrapped(int64_t chunk, int64_t count) { return (chunk % count + count) % count; }
+
 // The chunk holding an unwrapped position, or -1 when the position is past a normal stream's end.
 int64_t anchor_chunk(const SoundStream* stream, int64_t position, int64_t frames) {
   if (position < 0 || frames <= 0) return -1;
@@ -37,8 +40,8 @@ bool near_anchor(const SoundStream* stream, int64_t chunk, int64_t anchor, int64
   int64_t ahead = chunk - anchor;
   int64_t behind = anchor - chunk;
   if (stream->loop) {
-    ahead = (ahead % count + count) % count;
-    behind = (behind % count + count) % count;
+    ahead = wrapped(ahead, count);
+    behind = wrapped(behind, count);
   }
   return (ahead >= 0 && ahead <= CHUNKS_AHEAD) || (behind >= 0 && behind <= CHUNKS_BEHIND);
 }
@@ -80,7 +83,7 @@ int64_t update_window(SoundStream* stream) {
     if (anchor < 0) continue;
     for (int64_t step = 0; step <= CHUNKS_AHEAD + CHUNKS_BEHIND; step++) {
       int64_t chunk = step <= CHUNKS_AHEAD ? anchor + step : anchor - (step - CHUNKS_AHEAD);
-      if (stream->loop) chunk = (chunk % window.count + window.count) % window.count;
+      if (stream->loop) chunk = wrapped(chunk, window.count);
       if (chunk >= 0 && chunk < window.count && !stream->chunk_ready[chunk].load(std::memory_order_relaxed))
         return chunk;
     }
