@@ -27,8 +27,19 @@ start_program() {
 }
 
 # wait_window NAME_REGEX [SECONDS]: prints the id of the first visible window with that name.
+# A search that meets a window destroyed while it looks at it (start-up replaces its first window)
+# fails on the X error at once; it is tried again until the deadline.
 wait_window() {
-  timeout "${2:-30}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
+  local deadline=$((SECONDS + ${2:-30})) id
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(timeout $((deadline - SECONDS)) xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
 }
 
 # wait_demo_window [SECONDS]: prints the id of the demo window once start-up has replaced its
