@@ -2,15 +2,15 @@
 // Leans on the timeline for each frame and on the platform message queue between frames.
 #include "app/app.h"
 
-#include "app/display_settings.h"
 #include "app/gl_window.h"
 #include "audio/music.h"
+#include "core/display_settings.h"
 #include "demo/content.h"
+#include "demo/flight_path.h"
 #include "demo/timeline.h"
 #include "geometry/scratch_pool.h"
 #include "platform/clock.h"
 #include "render/gl_state.h"
-#include "demo/flight_path.h"
 #include "tools/path_recording.h"
 #include "tools/stats_overlay.h"
 

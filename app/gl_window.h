@@ -1,21 +1,11 @@
 // The demo's window and GL context in two stages, the extension checks, and display restore.
-// Leans on platform/video.h; the GL extension entry points fetched here are used by every renderer.
+// Leans on platform/video.h; the entry points it fetches are stored in core/gl_procs.h for every renderer.
 #pragma once
 
 #include "platform/video.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 extern PlatformWindow* first_window;
 extern PlatformWindow* demo_window;
-
-extern PFNGLMULTITEXCOORD2FARBPROC gl_multi_tex_coord_2f_arb;
-extern PFNGLACTIVETEXTUREARBPROC gl_active_texture_arb;
-extern PFNGLCLIENTACTIVETEXTUREARBPROC gl_client_active_texture_arb;
-extern PFNGLMULTITEXCOORD3FARBPROC gl_multi_tex_coord_3f_arb;
-extern PFNGLMULTITEXCOORD4FARBPROC gl_multi_tex_coord_4f_arb;
-extern PFNGLTEXIMAGE3DPROC gl_tex_image_3d;
 
 // Stage 1: a window with a plain context at display mode display_mode_index; null on failure.
 PlatformWindow* create_gl_window(int full, int depth_bits, const char* caption, int x, int y, WindowProc proc);
@@ -29,7 +19,3 @@ PlatformWindow* register_and_create_window(const char* caption, int full, int x,
                                            int width, int height, WindowProc proc, const PixelFormat* format);
 void destroy_gl_window();
 
-// Whole-token search of a blank-separated extension list; 0 for a null name or an empty list.
-int extension_in_list(const char* extensions, const char* name);
-int has_gl_extension(const char* name);
-void* get_gl_proc(const char* name);

@@ -1,9 +1,9 @@
 // The setup dialog's rules: the offered display modes, the aspect codes, the settings of a Run and
-// the fixed error texts. Leans on platform/setup_dialog.h for the window and app/errors.h to report.
+// the fixed error texts. Leans on platform/setup_dialog.h for the window and core/errors.h to report.
 #include "app/setup_dialog.h"
 
-#include "app/display_settings.h"
-#include "app/errors.h"
+#include "core/display_settings.h"
+#include "core/errors.h"
 
 #include <cstdio>
 

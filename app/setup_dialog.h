@@ -1,5 +1,5 @@
 // The setup dialog's toolkit-free core: offered display modes, lines and item data, aspect codes.
-// Leans on platform/video.h for the modes, platform/setup_dialog.h for the window, app/errors.h.
+// Leans on platform/video.h for the modes, platform/setup_dialog.h for the window, core/errors.h.
 #pragma once
 
 #include "platform/setup_dialog.h"

@@ -2,10 +2,10 @@
 // Leans on the modules it starts; every failure goes through their fatal messages.
 #include "app/app.h"
 
-#include "app/display_settings.h"
-#include "app/errors.h"
 #include "app/gl_window.h"
 #include "app/setup_dialog.h"
+#include "core/display_settings.h"
+#include "core/errors.h"
 #include "render/gl_state.h"
 #include "render/math.h"
 #include "render/render_target.h"
@@ -14,13 +14,7 @@
 
 #include <cstdlib>
 
-std::atomic<int> quit_requested{0};
 int ignore_destroy = 0;
-int loading_done = 0;
-int stats_vc = 0;
-int stats_pc = 0;
-int pot_screen_width = 0;
-int pot_screen_height = 0;
 
 void compute_pot_sizes() {
   pot_screen_width = next_pow2(screen_width);
@@ -35,6 +29,7 @@ void engine_setup() {
 }
 
 void app_startup() {
+  set_fatal_teardown(destroy_gl_window);
   fullscreen = 1;
   screen_width = 1024;
   screen_height = 768;

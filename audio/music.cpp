@@ -1,10 +1,10 @@
 // Music playback and the demo clock: the stream's position in milliseconds becomes patterns.
-// Leans on platform/sound.h, on the file helpers and fatal errors of app/, and on the spectrum.
+// Leans on platform/sound.h, on the file helpers and fatal errors of core/, and on the spectrum.
 #include "audio/music.h"
 
-#include "app/errors.h"
-#include "app/files.h"
 #include "audio/spectrum.h"
+#include "core/errors.h"
+#include "core/files.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 
@@ -42,10 +42,10 @@ void music_init(float tempo) {
 
 int music_open(const char* path, float tempo, int loop) {
   music_init(tempo);
-  char* data = load_file(path);
-  int size = file_size(path);
+  long size = 0;
+  char* data = load_file_measured(path, &size);
   // The sound layer keeps a copy of the bytes it decodes from, so ours are not needed once it is open.
-  music_stream = sound_stream_open(data, size, stream_mode(loop ? MODE_LOOP : MODE_NORMAL));
+  music_stream = sound_stream_open(data, static_cast<int>(size), stream_mode(loop ? MODE_LOOP : MODE_NORMAL));
   free(data);
   // A broken file would otherwise give a silent show that never reaches its end; the message names
   // the file, since the library's text alone does not say which one.

@@ -2,9 +2,9 @@
 // else a generated one. Run with SDL_AUDIODRIVER=dummy on a quiet machine: the dummy device is
 // paced by sleeps, so on a busy one its own hand-overs stray from a straight line and the clock
 // follows them.
-#include "app/errors.h"
 #include "audio/music.h"
 #include "audio/spectrum.h"
+#include "core/errors.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "support/ogg_fixture.h"

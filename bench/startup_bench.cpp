@@ -3,8 +3,8 @@
 // images, mipmaps, meshes, shaders, the whole content set-up, and the music.
 // Needs a display (Xvfb) and SDL_AUDIODRIVER=dummy. Leans on demo/content.h and the engine.
 #include "app/app.h"
-#include "app/display_settings.h"
 #include "audio/music.h"
+#include "core/display_settings.h"
 #include "demo/content.h"
 #include "geometry/shapes.h"
 #include "platform/clock.h"

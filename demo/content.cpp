@@ -2,7 +2,7 @@
 // order so that the loading bar advances once per item. Leans on the engine's creation operations.
 #include "demo/content.h"
 
-#include "app/display_settings.h"
+#include "core/display_settings.h"
 #include "geometry/mesh.h"
 #include "geometry/shapes.h"
 #include "render/render_target.h"

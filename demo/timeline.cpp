@@ -4,10 +4,10 @@
 // Leans on the music clock and spectrum, the render-target stack, the post passes and the scenes.
 #include "demo/timeline.h"
 
-#include "app/app.h"
-#include "app/display_settings.h"
 #include "audio/music.h"
 #include "audio/spectrum.h"
+#include "core/display_settings.h"
+#include "core/run_state.h"
 #include "demo/content.h"
 #include "demo/scenes.h"
 #include "demo/shaping.h"

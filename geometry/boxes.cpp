@@ -3,7 +3,7 @@
 // Leans on the scratch pool, geometry/index_sequence.h, geometry/client_arrays.h, app/app.h.
 #include "geometry/boxes.h"
 
-#include "app/app.h"
+#include "core/run_state.h"
 #include "geometry/client_arrays.h"
 #include "geometry/index_sequence.h"
 #include "geometry/scratch_pool.h"

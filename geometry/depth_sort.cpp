@@ -1,9 +1,9 @@
 // Least-significant-digit radix sort of (key, index) pairs on the float keys' bits: one counting
 // pass for all four bytes, then four stable scatters through a ping-pong buffer.
-// Leans on app/errors.h.
+// Leans on core/errors.h.
 #include "geometry/depth_sort.h"
 
-#include "app/errors.h"
+#include "core/errors.h"
 
 #include <cstdint>
 #include <cstring>

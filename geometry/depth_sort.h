@@ -1,5 +1,5 @@
 // The particle renderers' depth-key buffer and its stable four-pass radix sort.
-// Leans on app/errors.h ("dumbass" when a call holds more particles than the buffer).
+// Leans on core/errors.h ("dumbass" when a call holds more particles than the buffer).
 #pragma once
 
 struct DepthKey {

@@ -2,7 +2,7 @@
 // Leans on render/gl_state.h (state push, raster flags), the scratch pool and app/app.h (counters).
 #include "geometry/mesh_draw.h"
 
-#include "app/app.h"
+#include "core/run_state.h"
 #include "geometry/scratch_pool.h"
 #include "render/gl_state.h"
 

@@ -3,7 +3,7 @@
 // geometry/quad_arrays.h and the shared index list.
 #include "geometry/particles.h"
 
-#include "app/app.h"
+#include "core/run_state.h"
 #include "geometry/depth_sort.h"
 #include "geometry/index_sequence.h"
 #include "geometry/quad_arrays.h"

@@ -1,8 +1,8 @@
 // Quad arrays through client vertex arrays, inside a timing scope.
-// Leans on app/gl_window.h (multitexture entry points) and geometry/client_arrays.h.
+// Leans on core/gl_procs.h (multitexture entry points) and geometry/client_arrays.h.
 #include "geometry/quad_arrays.h"
 
-#include "app/gl_window.h"
+#include "core/gl_procs.h"
 #include "geometry/client_arrays.h"
 #include "geometry/timing_scope.h"
 

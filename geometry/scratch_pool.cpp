@@ -1,8 +1,8 @@
 // The stack-like scratch pool: one static 32 MiB region, a top pointer, marks to release to.
-// Leans on app/errors.h for its two fatal messages.
+// Leans on core/errors.h for its two fatal messages.
 #include "geometry/scratch_pool.h"
 
-#include "app/errors.h"
+#include "core/errors.h"
 
 #include <cstdint>
 

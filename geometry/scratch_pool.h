@@ -1,6 +1,6 @@
 // The 32 MiB stack-like scratch pool for per-call temporary arrays: take a mark with
 // tempmalloc(0), allocate, release to the mark before returning. No heap, no fragmentation.
-// Leans on app/errors.h for "out of tempmalloc" and "tmpfree error".
+// Leans on core/errors.h for "out of tempmalloc" and "tmpfree error".
 #pragma once
 
 #include <cstddef>

@@ -3,7 +3,7 @@
 // Leans on geometry/particles.h, texture/texture.h, texture/texture_create.h and the scratch pool.
 #include "geometry/sprite_atlas.h"
 
-#include "app/errors.h"
+#include "core/errors.h"
 #include "geometry/depth_sort.h"
 #include "geometry/index_sequence.h"
 #include "geometry/quad_arrays.h"

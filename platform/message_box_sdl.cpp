@@ -16,5 +16,9 @@ void message_box_show(int kind, const char* caption, const char* text) {
   // forks for the box. The line on stderr is the whole report then.
   if (video_is_headless()) return;
   Uint32 flags = kind == MESSAGE_BOX_ERROR ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
-  SDL_ShowSimpleMessageBox(flags, caption, text, nullptr);
+  // A box that cannot be shown must not pass for one the user dismissed.
+  if (SDL_ShowSimpleMessageBox(flags, caption, text, nullptr) != 0) {
+    fprintf(stderr, "%s: the message box could not be shown: %s\n", caption, SDL_GetError());
+    fflush(stderr);
+  }
 }

@@ -82,6 +82,8 @@ void window_set_cursor_visible(int visible);
 int gl_context_create(PlatformWindow* window);
 void gl_context_delete(PlatformWindow* window);
 void gl_swap_buffers(PlatformWindow* window);
+// Presents the window whose context is current (nothing when none is).
+void gl_swap_current_window();
 void* gl_proc_address(const char* name);
 
 int message_peek(PlatformMessage* message);

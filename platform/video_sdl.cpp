@@ -208,6 +208,11 @@ void gl_context_delete(PlatformWindow* window) {
 
 void gl_swap_buffers(PlatformWindow* window) { SDL_GL_SwapWindow(window->sdl); }
 
+void gl_swap_current_window() {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (window) SDL_GL_SwapWindow(window);
+}
+
 void* gl_proc_address(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 int message_peek(PlatformMessage* message) {

@@ -3,7 +3,7 @@
 // Leans on render/gl_state.h (viewport), render/spline.cpp, the display settings and GLU.
 #include "render/camera.h"
 
-#include "app/display_settings.h"
+#include "core/display_settings.h"
 #include "render/gl_state.h"
 
 #include <GL/glu.h>

@@ -3,8 +3,8 @@
 // Leans on the scratch pool, the texture upload of texture_create.h and render/gl_state.h.
 #include "render/draw_2d.h"
 
-#include "app/app.h"
-#include "app/display_settings.h"
+#include "core/display_settings.h"
+#include "core/run_state.h"
 #include "geometry/scratch_pool.h"
 #include "render/gl_state.h"
 #include "texture/texture_create.h"

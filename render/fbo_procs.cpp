@@ -1,8 +1,8 @@
 // Storage and look-up of the EXT framebuffer-object entry points.
-// Leans on get_gl_proc of app/gl_window.h.
+// Leans on get_gl_proc of core/gl_procs.h.
 #include "render/fbo_procs.h"
 
-#include "app/gl_window.h"
+#include "core/gl_procs.h"
 
 PFNGLISRENDERBUFFEREXTPROC gl_is_renderbuffer_ext = nullptr;
 PFNGLBINDRENDERBUFFEREXTPROC gl_bind_renderbuffer_ext = nullptr;

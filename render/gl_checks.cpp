@@ -1,9 +1,9 @@
 // Start-up and debugging checks of the GL context: the framebuffer's alpha channel and the
 // pending GL error, each reported through the fatal-error routine.
-// Leans on app/errors.h.
+// Leans on core/errors.h.
 #include "render/gl_state.h"
 
-#include "app/errors.h"
+#include "core/errors.h"
 
 #include <GL/gl.h>
 

@@ -3,7 +3,7 @@
 // Leans on render/viewport.cpp, render/overlay_quad.h and the overlay line counters.
 #include "render/gl_state.h"
 
-#include "app/display_settings.h"
+#include "core/display_settings.h"
 #include "render/overlay_quad.h"
 #include "tools/overlay_lines.h"
 

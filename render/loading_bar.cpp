@@ -1,9 +1,10 @@
 // The loading bar: one more step drawn and presented for every item content set-up makes,
 // until start-up raises loading_done.
-// Leans on render/gl_state.h (viewport) and present_frame of the application shell.
+// Leans on render/gl_state.h (viewport) and the platform layer's present of the current window.
 #include "render/gl_state.h"
 
-#include "app/app.h"
+#include "core/run_state.h"
+#include "platform/video.h"
 
 #include <GL/gl.h>
 
@@ -43,6 +44,6 @@ void loading_step() {
   glVertex2f(right, -BAR_HALF_HEIGHT);
   glVertex2f(-1, -BAR_HALF_HEIGHT);
   glEnd();
-  present_frame();
+  gl_swap_current_window();
   loading_steps += 1;
 }

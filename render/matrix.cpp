@@ -1,9 +1,9 @@
 // Matrix utilities on the fixed-function matrices: 4x4 inversion, projective texturing, and
 // projecting or transforming points by the current matrices.
-// Leans on the multitexture entry points of app/gl_window.h and GLU's look-at.
+// Leans on the multitexture entry points of core/gl_procs.h and GLU's look-at.
 #include "render/camera.h"
 
-#include "app/gl_window.h"
+#include "core/gl_procs.h"
 
 #include <GL/glu.h>
 

@@ -2,7 +2,7 @@
 // Leans on render/gl_state.h and the multitexture entry points.
 #include "render/overlay_quad.h"
 
-#include "app/gl_window.h"
+#include "core/gl_procs.h"
 #include "render/gl_state.h"
 
 namespace {

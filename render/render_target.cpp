@@ -1,11 +1,11 @@
 // Off-screen render targets and the stack that says where drawing goes: creation with a colour
 // texture and a depth renderbuffer, the completeness check, push and pop.
-// Leans on the EXT framebuffer-object entry points, render/gl_state.h and app/errors.h.
+// Leans on the EXT framebuffer-object entry points, render/gl_state.h and core/errors.h.
 #include "render/render_target.h"
 
-#include "app/display_settings.h"
-#include "app/errors.h"
-#include "app/gl_window.h"
+#include "core/display_settings.h"
+#include "core/errors.h"
+#include "core/gl_procs.h"
 #include "render/fbo_procs.h"
 #include "render/gl_state.h"
 

@@ -3,7 +3,7 @@
 // Leans on render/gl_state.h, the texture sampling set-up and the multitexture entry points.
 #include "render/render_target.h"
 
-#include "app/gl_window.h"
+#include "core/gl_procs.h"
 #include "render/gl_state.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // Leans on the render-target stack and the display settings.
 #include "render/gl_state.h"
 
-#include "app/display_settings.h"
+#include "core/display_settings.h"
 #include "render/render_target.h"
 
 #include <GL/gl.h>

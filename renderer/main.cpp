@@ -1,6 +1,6 @@
 // umbrafold-render: the show as a deterministic video or as numbered frames, at music time.
 // Leans on every renderer module; errors of the engine go to stderr instead of a box.
-#include "app/errors.h"
+#include "core/errors.h"
 #include "renderer/frame_stats.h"
 #include "renderer/frame_timing.h"
 #include "renderer/offline_show.h"

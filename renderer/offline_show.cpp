@@ -3,11 +3,11 @@
 #include "renderer/offline_show.h"
 
 #include "app/app.h"
-#include "app/display_settings.h"
-#include "app/errors.h"
 #include "app/gl_window.h"
 #include "app/setup_dialog.h"
 #include "audio/music.h"
+#include "core/display_settings.h"
+#include "core/errors.h"
 #include "demo/content.h"
 #include "demo/timeline.h"
 #include "platform/sound.h"
@@ -29,6 +29,7 @@ void check_drawable_size(int width, int height) {
 }
 
 void open_window(const RenderOptions* options) {
+  set_fatal_teardown(destroy_gl_window);
   fullscreen = 0;
   antialias = options->antialias;
   display_mode_index = -1;

@@ -3,7 +3,7 @@
 // Leans on shaders/shader_program.h, the render-target stack, render/gl_state.h and the texture binds.
 #include "shaders/post_passes.h"
 
-#include "app/gl_window.h"
+#include "core/gl_procs.h"
 #include "render/gl_state.h"
 #include "shaders/shader_program.h"
 #include "texture/texture.h"

@@ -1,9 +1,9 @@
 // The ARB shader-object entry points, looked up once by name when content is set up.
-// Leans on get_gl_proc of app/gl_window.h and app/errors.h.
+// Leans on get_gl_proc of core/gl_procs.h and core/errors.h.
 #include "shaders/shader_program.h"
 
-#include "app/errors.h"
-#include "app/gl_window.h"
+#include "core/errors.h"
+#include "core/gl_procs.h"
 
 PFNGLCREATESHADEROBJECTARBPROC gl_create_shader_object_arb = nullptr;
 PFNGLSHADERSOURCEARBPROC gl_shader_source_arb = nullptr;

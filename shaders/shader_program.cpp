@@ -1,9 +1,9 @@
 // Compiling and linking GLSL programs from text or files; every failure carries the driver's log.
-// Leans on the ARB entry points of shaders/shader_program.h and the file helpers of app/files.h.
+// Leans on the ARB entry points of shaders/shader_program.h and the file helpers of core/files.h.
 #include "shaders/shader_program.h"
 
-#include "app/errors.h"
-#include "app/files.h"
+#include "core/errors.h"
+#include "core/files.h"
 
 #include <cstdlib>
 

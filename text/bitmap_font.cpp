@@ -2,7 +2,7 @@
 // Leans on decode_jpeg/load_texture, bind_texture and the 2D set-up of render/gl_state.h.
 #include "text/bitmap_font.h"
 
-#include "app/errors.h"
+#include "core/errors.h"
 #include "render/gl_state.h"
 
 #include <GL/gl.h>

@@ -1,10 +1,10 @@
 // JPEG colour images into tight RGB rows through libjpeg's version-6.2 interface; a file libjpeg
 // cannot read is reported with its path and libjpeg's own message.
-// Leans on libjpeg and on app/files.h and app/errors.h for opening and reporting.
+// Leans on libjpeg and on core/files.h and core/errors.h for opening and reporting.
 #include "texture/texture_create.h"
 
-#include "app/errors.h"
-#include "app/files.h"
+#include "core/errors.h"
+#include "core/files.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The texture record and the binds that put textures on the four fixed-function units: sampling
 // from flag bits, single and paired binds through the combiners, layers, crossfade, unbind, and
 // texture-matrix operations. Binds leave unit 0 active and the matrix mode at modelview.
-// Leans on render/render_flags.h and the multitexture entry points of app/gl_window.h.
+// Leans on render/render_flags.h and the multitexture entry points of core/gl_procs.h.
 #pragma once
 
 #include "render/render_flags.h"

@@ -4,7 +4,7 @@
 #include "texture/texture_create.h"
 #include "texture/texture_records.h"
 
-#include "app/errors.h"
+#include "core/errors.h"
 #include "render/gl_state.h"
 #include "render/math.h"
 

@@ -1,9 +1,9 @@
 // Unit set-up, texture-matrix loads and combiner settings shared by every texture bind.
-// Leans on texture/texture.h, app/errors.h and the multitexture entry points of app/gl_window.h.
+// Leans on texture/texture.h, core/errors.h and the multitexture entry points of core/gl_procs.h.
 #include "texture/texture_units.h"
 
-#include "app/errors.h"
-#include "app/gl_window.h"
+#include "core/errors.h"
+#include "core/gl_procs.h"
 
 void select_texture_unit(GLenum unit) { gl_active_texture_arb(unit); }
 

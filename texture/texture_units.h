@@ -1,6 +1,6 @@
 // Steps shared by the texture binds: selecting a unit, putting a texture on it with its sampling,
 // loading its scale into the texture matrix, and the texture-environment combiner settings.
-// Leans on texture/texture.h and the multitexture entry points of app/gl_window.h.
+// Leans on texture/texture.h and the multitexture entry points of core/gl_procs.h.
 #pragma once
 
 #include "texture/texture.h"

@@ -1,9 +1,9 @@
 // Six-axis controller input: enumerate HID interfaces, open only multi-axis controllers, drain
 // their queued 7-byte reports every call and map the axes into the program's y-up space.
-// Leans on platform/hid.h and app/errors.h.
+// Leans on platform/hid.h and core/errors.h.
 #include "tools/controller.h"
 
-#include "app/errors.h"
+#include "core/errors.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The six-axis "3d controller" that steers the camera-path recorder: found among the HID
 // interfaces by its usage (generic desktop, multi-axis controller), read without blocking.
-// Leans on platform/hid.h and app/errors.h.
+// Leans on platform/hid.h and core/errors.h.
 #pragma once
 
 #include "platform/hid.h"

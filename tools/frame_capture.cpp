@@ -2,7 +2,7 @@
 // Leans on GL read-back, the display settings for the window size, and stdio.
 #include "tools/frame_capture.h"
 
-#include "app/display_settings.h"
+#include "core/display_settings.h"
 
 #include <GL/gl.h>
 

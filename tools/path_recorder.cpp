@@ -3,7 +3,7 @@
 // Leans on the controller input, the GL modelview stack for rotating the axes, and stdio.
 #include "tools/path_recorder.h"
 
-#include "app/errors.h"
+#include "core/errors.h"
 #include "platform/clock.h"
 #include "tools/controller.h"
 

@@ -3,8 +3,8 @@
 // Leans on the overlay font, texture creation/binds, render/gl_state.h, display settings, clock.
 #include "tools/stats_overlay.h"
 
-#include "app/app.h"
-#include "app/display_settings.h"
+#include "core/display_settings.h"
+#include "core/run_state.h"
 #include "platform/clock.h"
 #include "render/gl_state.h"
 #include "texture/texture_create.h"

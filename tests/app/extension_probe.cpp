@@ -1,9 +1,9 @@
 // Opens the real context through the shell's window set-up with the recorder installed and prints
 // every recorded error, one per line, so a test can run it under different driver overrides.
 #include "app/app.h"
-#include "app/display_settings.h"
-#include "app/errors.h"
 #include "app/gl_window.h"
+#include "core/display_settings.h"
+#include "core/errors.h"
 #include "support/error_recorder.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The show in a real GL context: content set-up, the frame composition (glow and grain from the
 // bands, title and closing cards, the quit at 38) and every scene of the schedule run cleanly.
 #include "app/app.h"
-#include "app/display_settings.h"
 #include "audio/spectrum.h"
+#include "core/display_settings.h"
 #include "demo/content.h"
 #include "demo/timeline.h"
 #include "geometry/scratch_pool.h"

@@ -1,8 +1,8 @@
 // Runs only the setup dialog, the way start-up does, and prints what it left behind: the result,
 // every recorded error and the display settings, one "name value" per line, for end-to-end tests.
 // Usage: setup_dialog_probe [three-modes]  (three-modes: 1280x1024x32, 800x600x16, 1024x768x32)
-#include "app/display_settings.h"
 #include "app/setup_dialog.h"
+#include "core/display_settings.h"
 #include "support/error_recorder.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The setup dialog's core without a display: the mode filter and lines over an injected mode
 // source, the aspect codes and the settings a Run fills, with the exact error texts.
-#include "app/display_settings.h"
 #include "app/setup_dialog.h"
+#include "core/display_settings.h"
 #include "support/error_recorder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Input files for path-based loaders and an error recorder for fuzz targets.
-// Leans on app/errors.h, POSIX mkdtemp and the C library.
+// Leans on core/errors.h, POSIX mkdtemp and the C library.
 #include "fuzz_support.h"
 
-#include "app/errors.h"
+#include "core/errors.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // What every fuzz target needs: inputs as files for loaders that read by path, and fatal errors
-// counted instead of ending the process. Leans on app/errors.h and POSIX temporary directories.
+// counted instead of ending the process. Leans on core/errors.h and POSIX temporary directories.
 #pragma once
 
 #include <cstddef>

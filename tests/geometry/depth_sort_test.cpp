@@ -3,7 +3,7 @@
 // Leans on geometry/depth_sort.h and the error recorder.
 #include "geometry/depth_sort.h"
 
-#include "app/errors.h"
+#include "core/errors.h"
 #include "support/error_recorder.h"
 
 #include <gtest/gtest.h>

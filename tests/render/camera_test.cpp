@@ -4,8 +4,8 @@
 // Leans on render/camera.h and the render GL fixture.
 #include "render/camera.h"
 
-#include "app/display_settings.h"
-#include "app/gl_window.h"
+#include "core/display_settings.h"
+#include "core/gl_procs.h"
 #include "render_gl_fixture.h"
 
 #include <GL/gl.h>

@@ -5,8 +5,8 @@
 #include "render/gl_state.h"
 
 #include "app/app.h"
-#include "app/display_settings.h"
-#include "app/gl_window.h"
+#include "core/display_settings.h"
+#include "core/gl_procs.h"
 #include "render/fbo_procs.h"
 #include "render/render_flags.h"
 #include "render_gl_fixture.h"

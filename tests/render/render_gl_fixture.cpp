@@ -3,7 +3,7 @@
 #include "render_gl_fixture.h"
 
 #include "app/app.h"
-#include "app/display_settings.h"
+#include "core/display_settings.h"
 #include "render/gl_state.h"
 #include "render/render_target.h"
 #include "support/error_recorder.h"

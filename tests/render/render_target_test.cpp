@@ -5,7 +5,7 @@
 #include "render/render_target.h"
 
 #include "app/app.h"
-#include "app/gl_window.h"
+#include "core/gl_procs.h"
 #include "render/fbo_procs.h"
 #include "render/gl_state.h"
 #include "render_gl_fixture.h"

@@ -1,8 +1,8 @@
 // Records fatal errors and warnings so tests can assert on the exact texts.
-// Leans on the recorder hook of app/errors.h.
+// Leans on the recorder hook of core/errors.h.
 #include "support/error_recorder.h"
 
-#include "app/errors.h"
+#include "core/errors.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Test seam for fatal errors and warnings: records texts instead of showing boxes or exiting.
-// Leans on app/errors.h; install it in a test's SetUp (or once per program) and read the records.
+// Leans on core/errors.h; install it in a test's SetUp (or once per program) and read the records.
 #pragma once
 
 #include <string>

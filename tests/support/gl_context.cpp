@@ -4,10 +4,12 @@
 #include "support/gl_context.h"
 
 #include "app/app.h"
-#include "app/display_settings.h"
-#include "app/errors.h"
 #include "app/gl_window.h"
+#include "core/display_settings.h"
+#include "core/errors.h"
 #include "support/error_recorder.h"
+
+#include <GL/gl.h>
 
 bool gl_test_context_open(int width, int height) {
   if (demo_window) return true;

@@ -3,7 +3,7 @@
 // texture-matrix operations on the right unit.
 #include "texture_gl_fixture.h"
 
-#include "app/gl_window.h"
+#include "core/gl_procs.h"
 #include "render/gl_state.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"

@@ -1,6 +1,6 @@
 // The developer tools in a real GL context: captured pixels in the BMP file, the statistics
 // canvas on screen, and the fly camera's update.
-#include "app/display_settings.h"
+#include "core/display_settings.h"
 #include "render/gl_state.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"

@@ -1,10 +1,12 @@
-// The whole-file readers on real files: contents, zero-byte files, and missing files with the
-// developer switch set, where the readers must hand back their defined fallbacks.
-#include "app/files.h"
+// The whole-file readers on real files: contents, zero-byte files, and missing or unreadable files
+// with the developer switch set, where the readers must hand back their defined fallbacks.
+#include "core/files.h"
 #include "support/error_recorder.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,10 @@ TEST_F(FilesTest, ReadsWholeFilesByteForByte) {
   char* whole = load_file(path.c_str());
   ASSERT_NE(whole, nullptr);
   EXPECT_EQ(std::string(whole, 6), bytes);
+  long size = 0;
+  char* measured = load_file_measured(path.c_str(), &size);
+  EXPECT_EQ(size, 6);
+  free(measured);
   EXPECT_EQ(file_size(path.c_str()), 6);
   char* sized = load_file_sized(path.c_str());
   EXPECT_EQ(last_file_size, 6);
@@ -61,6 +67,24 @@ TEST_F(FilesTest, MissingFileReportsItsPathAndReturnsTheFallbacks) {
   std::string opening = "error opening file: " + path;
   EXPECT_EQ(recorded_texts(), (std::vector<std::string>{opening, opening, opening, "Couldn't find file " + path}));
   EXPECT_EQ(recorded_errors()[0].would_exit, 0);
+}
+
+// What opens but is not a regular file (here a directory) cannot be read whole: each reader
+// reports it once and hands back its fallback, never a buffer with an unset tail.
+TEST_F(FilesTest, WhatIsNotARegularFileIsAReadError) {
+  setenv("FUCK_ZELT", "", 1);
+  mkdir(dir.file("folder").c_str(), 0700);
+  std::string path = dir.file("folder");
+  long size = 77;
+  EXPECT_EQ(load_file_measured(path.c_str(), &size), nullptr);
+  EXPECT_EQ(size, 0);
+  last_file_size = 5;
+  char* text = load_file_sized(path.c_str());
+  EXPECT_STREQ(text, "");
+  EXPECT_EQ(last_file_size, 5);
+  free(text);
+  std::string reading = "error reading file: " + path;
+  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{reading, reading}));
 }
 
 }  // namespace

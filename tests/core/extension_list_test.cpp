@@ -1,5 +1,5 @@
 // Whole-token matching of the GL extension list.
-#include "app/gl_window.h"
+#include "core/gl_procs.h"
 
 #include <gtest/gtest.h>
 

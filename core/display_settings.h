@@ -10,6 +10,8 @@ extern float aspect_ratio;      // monitor aspect ratio chosen in the dialog
 extern float letterbox_scale;   // aspect_ratio / (16/9): share of the screen height the picture uses
 extern int screen_width;
 extern int screen_height;
+// 1: the show plays silently on the wall clock (asked for, or no sound device could be opened).
+extern int no_sound;
 
 // aspect_ratio divided by 16/9 in double precision, rounded to float.
 float letterbox_for_aspect(float aspect);

@@ -1,8 +1,7 @@
 // Fatal errors and warnings: fixed texts in a box captioned with the window caption.
-// Leans on the message-box layer and on the window teardown of gl_window.
-#include "app/errors.h"
+// Leans on the message-box layer; the shell hands in the teardown that runs before the exit.
+#include "core/errors.h"
 
-#include "app/gl_window.h"
 #include "platform/message_box.h"
 
 #include <cstdarg>
@@ -12,6 +11,7 @@
 namespace {
 
 ErrorRecorder error_recorder = nullptr;
+FatalTeardown fatal_teardown = nullptr;
 // Messages longer than a buffer are cut at its end, never written past it.
 char fatal_buffer[MESSAGE_BUFFER_SIZE];
 char warning_buffer[MESSAGE_BUFFER_SIZE];
@@ -19,6 +19,8 @@ char warning_buffer[MESSAGE_BUFFER_SIZE];
 }  // namespace
 
 void set_error_recorder(ErrorRecorder recorder) { error_recorder = recorder; }
+
+void set_fatal_teardown(FatalTeardown teardown) { fatal_teardown = teardown; }
 
 int debug_override_set() { return getenv("FUCK_ZELT") != nullptr; }
 
@@ -30,7 +32,7 @@ void fatal_error(const char* message) {
   }
   message_box_show(MESSAGE_BOX_ERROR, WINDOW_CAPTION, message);
   if (!would_exit) return;
-  destroy_gl_window();
+  if (fatal_teardown) fatal_teardown();
   exit(1);
 }
 

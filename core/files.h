@@ -1,5 +1,5 @@
 // Whole-file readers for the content files; a file that cannot be opened is a fatal error.
-// Leans on app/errors.h; buffers come from malloc and belong to the caller (free them).
+// Leans on core/errors.h; buffers come from malloc and belong to the caller (free them).
 #pragma once
 
 #include <cstdio>
@@ -8,7 +8,10 @@
 extern int last_file_size;
 
 // The whole file in a buffer of exactly its size (no terminator); null after a reported failure.
+// A file that is not a regular file or reads short is "error reading file: %s".
 char* load_file(const char* path);
+// As load_file, with the size of what was read (0 after a failure).
+char* load_file_measured(const char* path, long* size);
 // The file opened for binary reading; null after a reported failure.
 FILE* open_file(const char* path);
 // Size in bytes; 0 after a reported failure.

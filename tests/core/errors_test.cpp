@@ -1,6 +1,6 @@
 // Fatal and warning paths through the recorder: texts, whether the process would exit, the
 // developer switch, and bounded formatting of long messages.
-#include "app/errors.h"
+#include "core/errors.h"
 #include "support/error_recorder.h"
 
 #include <gtest/gtest.h>

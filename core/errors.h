@@ -7,8 +7,8 @@ constexpr int MESSAGE_BUFFER_SIZE = 8000;
 
 enum ErrorKind { ERROR_FATAL, ERROR_WARNING };
 
-// Shows the error box; then returns when "FUCK_ZELT" is set, else tears the window down and
-// ends the process with status 1.
+// Shows the error box; then returns when "FUCK_ZELT" is set, else runs the fatal teardown (the
+// window and display mode) and ends the process with status 1.
 void fatal_error(const char* message);
 void fatal_errorf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void warning_box(const char* message);
@@ -21,3 +21,7 @@ int debug_override_set();
 // and fatal errors always return; would_exit says whether the real program would have ended.
 typedef void (*ErrorRecorder)(int kind, const char* text, int would_exit);
 void set_error_recorder(ErrorRecorder recorder);
+
+// What a fatal error undoes before the exit; the shell installs the window teardown here.
+typedef void (*FatalTeardown)();
+void set_fatal_teardown(FatalTeardown teardown);
