@@ -18,7 +18,14 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 export NO_AT_BRIDGE=1
 export SDL_AUDIODRIVER=dummy
 export LD_PRELOAD=$root/build-asan/tests/sanitizers/libkeep_gl_driver.so
-export ASAN_OPTIONS=verify_asan_link_order=0
+# GCC 12's runtime guesses the size of a library's dynamic TLS block from the 16 bytes before it
+# whenever the block starts 16 bytes into a page, a layout of an old C library. With today's C
+# library the block is an ordinary heap allocation, so the guess reads the allocator's header as a
+# bogus TLS range, and the exit-time leak check crashes on it ("Tracer caught signal 11"). Where
+# the block lands depends on how the driver's worker threads interleave their allocations, so the
+# crash came and went with machine load. Without that tracking the blocks are still scanned as the
+# heap allocations they are, reached from the thread's TLS vector, and leaks are still found.
+export ASAN_OPTIONS=verify_asan_link_order=0:intercept_tls_get_addr=0
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 start=$SECONDS
