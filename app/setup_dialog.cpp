@@ -72,6 +72,13 @@ std::vector<SetupDialogLine> list_display_modes() {
       mode_aspect_table[index] = static_cast<float>(mode.width) / static_cast<float>(mode.height);
   }
   if (lines.empty()) fatal_error("Could not find any suitable display modes");
+  // The desktop's own mode comes last, so the first line and what Enter runs stay as they were.
+  if (display_mode_get(DESKTOP_MODE_INDEX, &mode)) {
+    SetupDialogLine line = {};
+    format_mode_line(&mode, line.text, sizeof line.text);
+    line.data = DESKTOP_MODE_INDEX;
+    lines.push_back(line);
+  }
   return lines;
 }
 
