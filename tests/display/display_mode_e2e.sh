@@ -135,4 +135,27 @@ wait_exit "$LAST_PID" 90
 expect_status "end of the track" "$EXIT_STATUS" 0
 expect_changes "end of the track" "$position" "1280x1024 $desktop"
 
+# A restore the display refuses: the desktop runs a mode of its own (1920x1080 at 50 Hz), which is
+# taken off the output while the show runs. The warning names the result and the run still ends
+# normally; the screen is then given its mode back by hand.
+timeout 10 xrandr --newmode desk50 144.00 1920 2040 2248 2576 1080 1081 1084 1118 -HSync +Vsync &&
+  timeout 10 xrandr --addmode "$RANDR_OUTPUT" desk50 && timeout 10 xrandr --output "$RANDR_OUTPUT" --mode desk50 ||
+  fail "cannot set up a mode of the desktop's own"
+position=$(randr_position)
+start_program "$work/restore.log" -- "$binary"
+answer_setup_dialog Return
+id=$(wait_demo_window 60)
+if [ -n "$id" ]; then
+  timeout 10 xrandr --delmode "$RANDR_OUTPUT" desk50 || fail "cannot take the desktop mode away"
+  press_key "$id" Escape
+else
+  fail "refused restore: no show window"
+fi
+answer_boxes_until_exit "$LAST_PID"
+wait_exit "$LAST_PID" 60
+expect_status "refused restore" "$EXIT_STATUS" 0
+expect_log "refused restore" "$work/restore.log" "Error restoring display mode: DISP_CHANGE_FAILED"
+expect_changes "refused restore" "$position" "1280x1024"
+timeout 10 xrandr --output "$RANDR_OUTPUT" --mode $desktop
+
 finish
