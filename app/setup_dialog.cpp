@@ -25,7 +25,9 @@ const FailureText FAILURE_TEXTS[] = {
     {SETUP_FAILURE_BANNER_PAINT, "Error 1712"},
 };
 
-SetupDialogContent dialog_content(const std::vector<SetupDialogLine>& modes) {
+}  // namespace
+
+SetupDialogContent setup_dialog_content(const std::vector<SetupDialogLine>& modes) {
   SetupDialogContent content = {};
   content.caption = DIALOG_CAPTION;
   content.banner = setup_banner_bmp;
@@ -41,8 +43,6 @@ SetupDialogContent dialog_content(const std::vector<SetupDialogLine>& modes) {
   content.report_failure = report_setup_failure;
   return content;
 }
-
-}  // namespace
 
 int mode_is_listed(const DisplayMode* mode, int debug_override) {
   if (mode->bits_per_pixel < 32) return 0;
@@ -121,7 +121,7 @@ int run_setup_dialog() {
     return 1;
   }
   std::vector<SetupDialogLine> modes = list_display_modes();
-  SetupDialogContent content = dialog_content(modes);
+  SetupDialogContent content = setup_dialog_content(modes);
   SetupDialogChoice choice = {};
   if (setup_dialog_show(&content, &choice) != SETUP_DIALOG_RUN) return 0;
   apply_setup_choice(&choice);

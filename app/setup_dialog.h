@@ -31,6 +31,9 @@ std::vector<SetupDialogLine> list_display_modes();
 // The aspect list: "4:3", "16:10", "16:9" with the aspect codes 0, 1, 2 as item data.
 const SetupDialogLine* aspect_lines();
 constexpr int ASPECT_LINE_COUNT = 3;
+// What the dialog shows over the given mode lines: the first mode line, "4:3" and Fullscreen are
+// preselected.
+SetupDialogContent setup_dialog_content(const std::vector<SetupDialogLine>& modes);
 // Sets aspect_ratio from an aspect code; any other code reports "Error 9218" and keeps the old ratio.
 void apply_aspect_code(int code);
 // Fills the display settings from what the user chose on Run.

@@ -126,6 +126,15 @@ TEST_F(SetupDialogTest, DesktopModeIsOneMoreLineAfterTheListedOnes) {
   EXPECT_EQ(data_of(lines), (std::vector<int>{0, 2, DESKTOP_MODE_INDEX}));
   EXPECT_EQ(DESKTOP_MODE_INDEX, -1);
 
+  // Enter still runs the first listed mode at 4:3, full screen.
+  SetupDialogContent content = setup_dialog_content(lines);
+  EXPECT_EQ(content.lists[SETUP_LIST_MODES].count, 3);
+  EXPECT_EQ(content.lists[SETUP_LIST_MODES].selected, 0);
+  EXPECT_EQ(content.lists[SETUP_LIST_ASPECTS].selected, 0);
+  EXPECT_EQ(content.checked[SETUP_CHECK_FULLSCREEN], 1);
+  EXPECT_EQ(content.checked[SETUP_CHECK_LOOP], 0);
+  EXPECT_EQ(content.checked[SETUP_CHECK_ANTIALIAS], 0);
+
   SetupDialogChoice choice = {{1, 1}, {DESKTOP_MODE_INDEX, 2}, {1, 0, 0}};
   apply_setup_choice(&choice);
   EXPECT_EQ(display_mode_index, -1);
