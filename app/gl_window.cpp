@@ -43,6 +43,12 @@ void fetch_multitexture() {
     fatal_error("wglGetProcAddress error on multitexture!");
 }
 
+// Full screen at the desktop's own mode (index -1) covers the screen without changing the mode.
+int window_kind(int full) {
+  if (!full) return WINDOW_FRAMED;
+  return display_mode_index == -1 ? WINDOW_FULLSCREEN_DESKTOP : WINDOW_FULLSCREEN;
+}
+
 void tear_down_first_window() {
   if (!first_window) return;
   gl_context_delete(first_window);
@@ -56,7 +62,7 @@ void tear_down_first_window() {
 
 PlatformWindow* register_and_create_window(const char* caption, int full, int x, int y,
                                            int width, int height, WindowProc proc, const PixelFormat* format) {
-  WindowDesc desc = {caption, full, x, y, width, height, proc};
+  WindowDesc desc = {caption, window_kind(full), x, y, width, height, proc};
   PlatformWindow* window = window_create(&desc, format);
   if (!window && window_create_error() != WINDOW_ERROR_PIXEL_FORMAT) warning_box("RegisterClass failed");
   return window;
@@ -67,11 +73,13 @@ PlatformWindow* create_gl_window(int full, int depth_bits, const char* caption, 
   if (!display_mode_get(display_mode_index, &mode)) return nullptr;
   screen_width = mode.width;
   screen_height = mode.height;
-  if (full && display_mode_change(&mode) != DISPLAY_CHANGE_SUCCESSFUL) return nullptr;
   PixelFormat format = {mode.bits_per_pixel & 0xFF, 0, depth_bits, 0, 1, 0, 0};
   first_window = register_and_create_window(caption, full, x, y, screen_width, screen_height,
                                             proc, &format);
   if (!first_window) return nullptr;
+  // The one switch of the run: the demo window takes this mode over from the first window.
+  if (window_kind(full) == WINDOW_FULLSCREEN && display_mode_change(&mode) != DISPLAY_CHANGE_SUCCESSFUL)
+    return nullptr;
   window_set_cursor_visible(!full);
   if (!gl_context_create(first_window)) return nullptr;
   return first_window;
@@ -105,11 +113,13 @@ void init_extensions() {
 int create_final_window(int full, int depth_bits, const char* caption, int x, int y, WindowProc proc,
                         int multisample) {
   PixelFormat format = {24, 8, depth_bits, 0, 1, 1, multisample ? 4 : 0};
-  tear_down_first_window();
   DisplayMode mode;
   if (!display_mode_get(display_mode_index, &mode)) return 0;
+  // The first window goes only once the demo window holds the changed mode, or the display would
+  // go back to the desktop mode and switch again in between.
   demo_window = register_and_create_window(caption, full, x, y, screen_width, screen_height, proc,
                                            &format);
+  tear_down_first_window();
   if (!demo_window) {
     if (window_create_error() == WINDOW_ERROR_PIXEL_FORMAT)
       fatal_error(multisample ? "Did not find any suitable pixelformats with multisampling, try without FSAA"
@@ -125,6 +135,8 @@ void destroy_gl_window() {
     window_destroy(demo_window);
     demo_window = nullptr;
   }
+  // A fatal error before the demo window exists leaves the first one, which may hold the changed mode.
+  tear_down_first_window();
   window_set_cursor_visible(1);
   if (fullscreen == 1) {
     int result = display_mode_restore();

@@ -25,7 +25,9 @@ const FailureText FAILURE_TEXTS[] = {
     {SETUP_FAILURE_BANNER_PAINT, "Error 1712"},
 };
 
-SetupDialogContent dialog_content(const std::vector<SetupDialogLine>& modes) {
+}  // namespace
+
+SetupDialogContent setup_dialog_content(const std::vector<SetupDialogLine>& modes) {
   SetupDialogContent content = {};
   content.caption = DIALOG_CAPTION;
   content.banner = setup_banner_bmp;
@@ -41,8 +43,6 @@ SetupDialogContent dialog_content(const std::vector<SetupDialogLine>& modes) {
   content.report_failure = report_setup_failure;
   return content;
 }
-
-}  // namespace
 
 int mode_is_listed(const DisplayMode* mode, int debug_override) {
   if (mode->bits_per_pixel < 32) return 0;
@@ -72,6 +72,13 @@ std::vector<SetupDialogLine> list_display_modes() {
       mode_aspect_table[index] = static_cast<float>(mode.width) / static_cast<float>(mode.height);
   }
   if (lines.empty()) fatal_error("Could not find any suitable display modes");
+  // The desktop's own mode comes last, so the first line and what Enter runs stay as they were.
+  if (display_mode_get(DESKTOP_MODE_INDEX, &mode)) {
+    SetupDialogLine line = {};
+    format_mode_line(&mode, line.text, sizeof line.text);
+    line.data = DESKTOP_MODE_INDEX;
+    lines.push_back(line);
+  }
   return lines;
 }
 
@@ -114,7 +121,7 @@ int run_setup_dialog() {
     return 1;
   }
   std::vector<SetupDialogLine> modes = list_display_modes();
-  SetupDialogContent content = dialog_content(modes);
+  SetupDialogContent content = setup_dialog_content(modes);
   SetupDialogChoice choice = {};
   if (setup_dialog_show(&content, &choice) != SETUP_DIALOG_RUN) return 0;
   apply_setup_choice(&choice);

@@ -9,6 +9,8 @@
 #include <vector>
 
 constexpr int MODE_ASPECT_TABLE_SIZE = 1024;
+// Item data of the last mode line: the desktop's own mode, full screen without a mode change.
+constexpr int DESKTOP_MODE_INDEX = -1;
 
 // The banner picture (a 320 x 100, 24-bit BMP file), compiled into the program from
 // app/resources/banner.bmp.
@@ -23,11 +25,15 @@ extern float mode_aspect_table[MODE_ASPECT_TABLE_SIZE];
 int mode_is_listed(const DisplayMode* mode, int debug_override);
 void format_mode_line(const DisplayMode* mode, char* line, size_t size);
 // Enumerates the primary display's modes in index order and returns the listed ones, each with its
-// enumeration index as item data; reports "Error 7661" and "Could not find any suitable display modes".
+// enumeration index as item data, then a line for the desktop's own mode with DESKTOP_MODE_INDEX;
+// reports "Error 7661" and "Could not find any suitable display modes".
 std::vector<SetupDialogLine> list_display_modes();
 // The aspect list: "4:3", "16:10", "16:9" with the aspect codes 0, 1, 2 as item data.
 const SetupDialogLine* aspect_lines();
 constexpr int ASPECT_LINE_COUNT = 3;
+// What the dialog shows over the given mode lines: the first mode line, "4:3" and Fullscreen are
+// preselected.
+SetupDialogContent setup_dialog_content(const std::vector<SetupDialogLine>& modes);
 // Sets aspect_ratio from an aspect code; any other code reports "Error 9218" and keeps the old ratio.
 void apply_aspect_code(int code);
 // Fills the display settings from what the user chose on Run.

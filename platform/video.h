@@ -4,11 +4,16 @@
 // Guarantees:
 // - display_mode_get enumerates the primary display's modes by index (-1 = current desktop mode);
 //   bits_per_pixel counts bytes per pixel x 8, so a depth-24 mode stored in 4 bytes reports 32.
-// - display_mode_change/display_mode_restore return DISPLAY_CHANGE_* codes; restoring when nothing
-//   was changed succeeds.
-// - window_create makes a visible window with a GL-capable surface of the requested format; on
-//   failure it returns null and tells why through window_create_error.
-// - window_destroy delivers PM_DESTROY to the window's procedure before the window goes away.
+// - display_mode_change switches the display to the closest listed mode through the full-screen
+//   windows that exist; a full-screen window made while the mode is changed keeps it, so windows can
+//   replace each other without a switch. display_mode_restore, called once those windows are gone,
+//   brings the desktop mode back. Both return DISPLAY_CHANGE_* codes judged by the mode the display
+//   reports afterwards, not by what was asked; restoring when nothing was changed succeeds.
+// - window_create makes a window with a GL-capable surface of the requested format, shown at once,
+//   except that a full-screen window made while the desktop mode is in place waits hidden for
+//   display_mode_change. On failure it returns null and tells why through window_create_error.
+// - window_destroy deletes the window's GL context and delivers PM_DESTROY to the window's procedure
+//   before the window goes away.
 // - message_peek never blocks: it removes and returns one waiting message, or returns 0.
 #pragma once
 
@@ -41,6 +46,9 @@ int video_is_headless();
 typedef int (*DisplayModeSource)(int index, DisplayMode* mode);
 void display_mode_set_source(DisplayModeSource source);
 int display_mode_get(int index, DisplayMode* mode);
+// Test seam: with UMBRAFOLD_REFUSE_DISPLAY_CHANGE in the environment every switch is refused with
+// DISPLAY_CHANGE_FAILED, as a display that rejects the mode would, so tests on a real server can
+// see the failure path.
 int display_mode_change(const DisplayMode* mode);
 int display_mode_restore();
 
@@ -64,9 +72,15 @@ struct PlatformMessage {
 
 typedef int (*WindowProc)(PlatformWindow* window, const PlatformMessage* message);
 
+enum WindowKind {
+  WINDOW_FRAMED,              // a client area of width x height at (x, y)
+  WINDOW_FULLSCREEN,          // borderless at (0, 0) at the changed display mode's size
+  WINDOW_FULLSCREEN_DESKTOP,  // borderless over the whole screen at the desktop mode, no mode change
+};
+
 struct WindowDesc {
   const char* caption;
-  int fullscreen;  // borderless at (0, 0) at the changed mode's size; else a client area of width x height
+  int kind;  // WindowKind
   int x, y, width, height;
   WindowProc proc;
 };

@@ -12,7 +12,7 @@ struct PlatformWindow {
   SDL_Window* sdl;
   SDL_GLContext gl;
   WindowProc proc;
-  int fullscreen;
+  int kind;
 };
 
 namespace {
@@ -70,18 +70,43 @@ void set_gl_attributes(const PixelFormat* format) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 
+// SDL switches the display when a full-screen window shows and switches it back when the last one
+// goes; a window that shows at the mode already set changes nothing.
 SDL_Window* create_sdl_window(const WindowDesc* desc, Uint32 flags) {
-  int x = desc->fullscreen ? 0 : desc->x;
-  int y = desc->fullscreen ? 0 : desc->y;
+  int framed = desc->kind == WINDOW_FRAMED;
+  int x = framed ? desc->x : 0;
+  int y = framed ? desc->y : 0;
   SDL_Window* sdl = SDL_CreateWindow(desc->caption, x, y, desc->width, desc->height,
-                                     flags | SDL_WINDOW_HIDDEN | (desc->fullscreen ? SDL_WINDOW_BORDERLESS : 0));
+                                     flags | SDL_WINDOW_HIDDEN | (framed ? 0 : SDL_WINDOW_BORDERLESS));
   if (!sdl) return nullptr;
-  if (desc->fullscreen) {
-    if (mode_changed) SDL_SetWindowDisplayMode(sdl, &changed_mode);
+  if (desc->kind == WINDOW_FULLSCREEN_DESKTOP) SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (desc->kind == WINDOW_FULLSCREEN) {
+    if (!mode_changed) return sdl;
+    SDL_SetWindowDisplayMode(sdl, &changed_mode);
     SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN);
   }
   SDL_ShowWindow(sdl);
   return sdl;
+}
+
+// SDL records a display's mode only after the window system accepted the change.
+int display_is_at(const SDL_DisplayMode* wanted) {
+  SDL_DisplayMode current;
+  if (SDL_GetCurrentDisplayMode(0, &current) != 0) return 0;
+  return current.w == wanted->w && current.h == wanted->h && current.refresh_rate == wanted->refresh_rate;
+}
+
+// Shows the full-screen windows that wait for the switch; showing them switches the display.
+int switch_full_screen_windows() {
+  int result = DISPLAY_CHANGE_SUCCESSFUL;
+  for (PlatformWindow& window : window_table) {
+    if (!window.sdl || window.kind != WINDOW_FULLSCREEN) continue;
+    if (SDL_SetWindowDisplayMode(window.sdl, &changed_mode) != 0 ||
+        SDL_SetWindowFullscreen(window.sdl, SDL_WINDOW_FULLSCREEN) != 0)
+      result = DISPLAY_CHANGE_FAILED;
+    SDL_ShowWindow(window.sdl);
+  }
+  return result;
 }
 
 int real_display_mode(int index, DisplayMode* mode) {
@@ -141,12 +166,12 @@ int display_mode_change(const DisplayMode* mode) {
   SDL_DisplayMode wanted = {0, mode->width, mode->height, mode->refresh_rate, nullptr};
   SDL_DisplayMode closest;
   if (!SDL_GetClosestDisplayMode(0, &wanted, &closest)) return DISPLAY_CHANGE_BADMODE;
+  if (getenv("UMBRAFOLD_REFUSE_DISPLAY_CHANGE")) return DISPLAY_CHANGE_FAILED;
   changed_mode = closest;
   mode_changed = 1;
-  for (PlatformWindow& window : window_table)
-    if (window.sdl && window.fullscreen && SDL_SetWindowDisplayMode(window.sdl, &changed_mode) != 0)
-      return DISPLAY_CHANGE_FAILED;
-  return DISPLAY_CHANGE_SUCCESSFUL;
+  int result = switch_full_screen_windows();
+  if (!display_is_at(&changed_mode)) result = DISPLAY_CHANGE_FAILED;
+  return result;
 }
 
 int display_mode_restore() {
@@ -154,8 +179,10 @@ int display_mode_restore() {
   mode_changed = 0;
   int result = DISPLAY_CHANGE_SUCCESSFUL;
   for (PlatformWindow& window : window_table)
-    if (window.sdl && window.fullscreen && SDL_SetWindowFullscreen(window.sdl, 0) != 0)
+    if (window.sdl && window.kind == WINDOW_FULLSCREEN && SDL_SetWindowFullscreen(window.sdl, 0) != 0)
       result = DISPLAY_CHANGE_FAILED;
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || !display_is_at(&desktop)) result = DISPLAY_CHANGE_FAILED;
   return result;
 }
 
@@ -174,7 +201,7 @@ PlatformWindow* window_create(const WindowDesc* desc, const PixelFormat* format)
     }
     return nullptr;
   }
-  *window = PlatformWindow{sdl, nullptr, desc->proc, desc->fullscreen};
+  *window = PlatformWindow{sdl, nullptr, desc->proc, desc->kind};
   last_create_error = WINDOW_ERROR_NONE;
   return window;
 }
@@ -183,6 +210,7 @@ int window_create_error() { return last_create_error; }
 
 void window_destroy(PlatformWindow* window) {
   if (!window || !window->sdl) return;
+  gl_context_delete(window);
   PlatformMessage destroy = {PM_DESTROY, window, 0};
   if (window->proc) window->proc(window, &destroy);
   SDL_DestroyWindow(window->sdl);
@@ -201,7 +229,8 @@ int gl_context_create(PlatformWindow* window) {
 
 void gl_context_delete(PlatformWindow* window) {
   if (!window->gl) return;
-  SDL_GL_MakeCurrent(window->sdl, nullptr);
+  // Another window's context may be current; it stays so.
+  if (SDL_GL_GetCurrentContext() == window->gl) SDL_GL_MakeCurrent(window->sdl, nullptr);
   SDL_GL_DeleteContext(window->gl);
   window->gl = nullptr;
 }

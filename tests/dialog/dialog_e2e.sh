@@ -98,6 +98,16 @@ wait_exit "$LAST_PID" 30
 expect_lines "second listed mode, 16:10, Anti-alias" "$work/modes.out" "result 1" "display_mode_index 2" \
   "aspect_ratio 1.60000002" "letterbox_scale 0.900000036" "fullscreen 1" "antialias 1"
 
+# The desktop's own mode is one more line after the listed modes, with item data -1; End picks it.
+timeout 30 "$probe" lines >"$work/lines" 2>&1
+last=$(tail -n 1 "$work/lines")
+[[ $last =~ ^-1\|.+:\ 1280\ x\ 1024,\ 32\ bpp\ [0-9]+\ Hz$ ]] && echo "ok: desktop line '$last'" ||
+  fail "no desktop line last: $(tr '\n' '|' <"$work/lines")"
+start_probe "$work/desktop.out" --
+answer_setup_dialog End Return || show_log "$work/desktop.out.err"
+wait_exit "$LAST_PID" 30
+expect_lines "desktop line chosen" "$work/desktop.out" "result 1" "display_mode_index -1" "fullscreen 1"
+
 # A dialog destroyed from outside counts as Exit.
 start_probe "$work/destroyed.out" --
 dialog=$(wait_setup_dialog 30)

@@ -1,6 +1,7 @@
 // Runs only the setup dialog, the way start-up does, and prints what it left behind: the result,
 // every recorded error and the display settings, one "name value" per line, for end-to-end tests.
 // Usage: setup_dialog_probe [three-modes]  (three-modes: 1280x1024x32, 800x600x16, 1024x768x32)
+//        setup_dialog_probe lines          (prints the mode lines it would offer, "DATA|TEXT")
 #include "app/setup_dialog.h"
 #include "core/display_settings.h"
 #include "support/error_recorder.h"
@@ -18,10 +19,17 @@ int three_modes(int index, DisplayMode* mode) {
   return 1;
 }
 
+int print_mode_lines() {
+  for (const SetupDialogLine& line : list_display_modes()) printf("%d|%s\n", line.data, line.text);
+  for (const std::string& text : recorded_texts()) printf("error %s\n", text.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   error_recorder_install();
+  if (argc > 1 && strcmp(argv[1], "lines") == 0) return print_mode_lines();
   if (argc > 1 && strcmp(argv[1], "three-modes") == 0) display_mode_set_source(three_modes);
   int result = run_setup_dialog();
   for (const std::string& text : recorded_texts()) printf("error %s\n", text.c_str());

@@ -14,8 +14,14 @@
 namespace {
 
 std::vector<DisplayMode> fake_modes;
+// The desktop's own mode (index -1); a width of 0 means the source has none.
+DisplayMode fake_desktop;
 
 int fake_mode_source(int index, DisplayMode* mode) {
+  if (index == -1 && fake_desktop.width > 0) {
+    *mode = fake_desktop;
+    return 1;
+  }
   if (index < 0 || index >= static_cast<int>(fake_modes.size())) return 0;
   *mode = fake_modes[index];
   return 1;
@@ -41,6 +47,7 @@ struct SetupDialogTest : testing::Test {
     unsetenv("FUCK_ZELT");
     display_mode_set_source(nullptr);
     fake_modes.clear();
+    fake_desktop = DisplayMode{};
   }
 };
 
@@ -105,6 +112,41 @@ TEST_F(SetupDialogTest, ListedModesKeepEnumerationOrderAndIndexAndFillTheAspectT
   EXPECT_EQ(mode_aspect_table[0], 1.25f);
   EXPECT_EQ(mode_aspect_table[3], 800.0f / 600.0f);
   EXPECT_EQ(mode_aspect_table[4], 640.0f / 360.0f);
+}
+
+TEST_F(SetupDialogTest, DesktopModeIsOneMoreLineAfterTheListedOnes) {
+  fake_modes = {mode(1280, 1024, 32), mode(1920, 1080, 32), mode(800, 600, 32, 75)};
+  fake_desktop = mode(1920, 1080, 32, 60);
+  strcpy(fake_desktop.device_name, "DUMMY0");
+  std::vector<SetupDialogLine> lines = list_display_modes();
+  EXPECT_TRUE(recorded_texts().empty());
+  EXPECT_EQ(texts_of(lines), (std::vector<std::string>{"screen: 1280 x 1024, 32 bpp 60 Hz",
+                                                        "screen: 800 x 600, 32 bpp 75 Hz",
+                                                        "DUMMY0: 1920 x 1080, 32 bpp 60 Hz"}));
+  EXPECT_EQ(data_of(lines), (std::vector<int>{0, 2, DESKTOP_MODE_INDEX}));
+  EXPECT_EQ(DESKTOP_MODE_INDEX, -1);
+
+  // Enter still runs the first listed mode at 4:3, full screen.
+  SetupDialogContent content = setup_dialog_content(lines);
+  EXPECT_EQ(content.lists[SETUP_LIST_MODES].count, 3);
+  EXPECT_EQ(content.lists[SETUP_LIST_MODES].selected, 0);
+  EXPECT_EQ(content.lists[SETUP_LIST_ASPECTS].selected, 0);
+  EXPECT_EQ(content.checked[SETUP_CHECK_FULLSCREEN], 1);
+  EXPECT_EQ(content.checked[SETUP_CHECK_LOOP], 0);
+  EXPECT_EQ(content.checked[SETUP_CHECK_ANTIALIAS], 0);
+
+  SetupDialogChoice choice = {{1, 1}, {DESKTOP_MODE_INDEX, 2}, {1, 0, 0}};
+  apply_setup_choice(&choice);
+  EXPECT_EQ(display_mode_index, -1);
+  EXPECT_EQ(fullscreen, 1);
+  EXPECT_EQ(letterbox_scale, 1.0f);
+}
+
+TEST_F(SetupDialogTest, DesktopLineDoesNotCountAsASuitableMode) {
+  fake_modes = {mode(2560, 1440, 32)};
+  fake_desktop = mode(2560, 1440, 32, 144);
+  EXPECT_EQ(data_of(list_display_modes()), std::vector<int>{DESKTOP_MODE_INDEX});
+  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"Could not find any suitable display modes"});
 }
 
 TEST_F(SetupDialogTest, NoSuitableModeIsFatalAndTheSwitchListsEvery32BitMode) {

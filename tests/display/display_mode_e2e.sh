@@ -1,0 +1,161 @@
+# The real program on a real X server with RandR (Xorg's dummy driver, 1920x1080 desktop), driven
+# through the setup dialog: the modes the screen goes through for each way a run can go, the mode
+# list the dialog offers, and full screen at the desktop's own mode without any switch.
+# Run it under scripts/with-xorg-dummy.sh. Usage: display_mode_e2e.sh UMBRAFOLD_BINARY
+source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../e2e/randr.sh"
+binary=$1
+probe=$UMBRAFOLD_BUILD_DIR/tests/dialog/setup_dialog_probe
+make_track=$UMBRAFOLD_BUILD_DIR/tests/audio/make_test_track
+wm_close=$UMBRAFOLD_BUILD_DIR/tests/app/wm_close
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'cleanup_processes; rm -rf "$work"' EXIT
+cd "$repo" || exit 1
+
+desktop=1920x1080
+[ "$(current_mode)" = $desktop ] || { echo "FAIL: the server does not start at $desktop"; exit 1; }
+start_randr_log "$work/randr.log"
+
+# window_geometry ID: "WIDTHxHEIGHT+X+Y" of a window.
+window_geometry() {
+  xwininfo -id "$1" 2>/dev/null |
+    awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+         END {print w "x" h "+" x "+" y}'
+}
+
+# answer_boxes_until_exit PID: presses Return on every message box while PID runs. The server has
+# no core fonts for SDL's box, which then fails at once and leaves stderr as the whole report.
+answer_boxes_until_exit() {
+  local deadline=$((SECONDS + 60)) box
+  while kill -0 "$1" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+    box=$(xwininfo -root -tree 2>/dev/null | grep -F '"VORX: Umbrafold": ()' | awk '{print $1}' | head -n 1)
+    [ -n "$box" ] && press_key "$box" Return
+    sleep 0.2
+  done
+}
+
+# show_run LABEL GEOMETRY EXPECTED_CHANGES KEY...: starts the program, answers the dialog with the
+# keys, checks the show window's geometry, quits with Escape and checks the modes the screen went
+# through and that the desktop mode is back.
+show_run() {
+  local label=$1 geometry=$2 expected=$3 position id
+  shift 3
+  position=$(randr_position)
+  start_program "$work/$label.log" -- "$binary"
+  answer_setup_dialog "$@"
+  id=$(wait_demo_window 60)
+  if [ -z "$id" ]; then
+    fail "$label: no show window; stderr: $(cat "$work/$label.log")"
+  else
+    [ "$(window_geometry "$id")" = "$geometry" ] && echo "ok: $label: window $geometry" ||
+      fail "$label: window $(window_geometry "$id"), expected $geometry"
+    press_key "$id" Escape
+  fi
+  wait_exit "$LAST_PID" 60
+  expect_status "$label" "$EXIT_STATUS" 0
+  expect_changes "$label" "$position" "$expected"
+  [ "$(current_mode)" = $desktop ] || fail "$label: the screen was left at $(current_mode)"
+}
+
+# The dialog offers RandR's modes that pass the size filter (640x360 to 1280x1024; all are 32 bpp
+# at depth 24), each once with its rounded refresh rate, then the desktop's own mode.
+timeout 30 "$probe" lines >"$work/lines" 2>"$work/lines.err" || fail "probe: $(cat "$work/lines.err")"
+timeout 10 xrandr | awk '/^ +[0-9]+x[0-9]+/ {
+    split($1, size, "x")
+    if (size[1] < 640 || size[1] > 1280 || size[2] < 360 || size[2] > 1024) next
+    for (i = 2; i <= NF; i++) { rate = $i; gsub(/[*+]/, "", rate); if (rate != "") printf "%d x %d %d Hz\n", size[1], size[2], rate + 0.5 }
+  }' | sort -u >"$work/randr_modes"
+grep -v '^-1|' "$work/lines" | sed -E 's/^[0-9]+\|[^:]*: ([0-9]+ x [0-9]+), 32 bpp ([0-9]+ Hz)$/\1 \2/' | sort >"$work/offered"
+if [ -s "$work/offered" ] && cmp -s "$work/randr_modes" "$work/offered"; then
+  echo "ok: the dialog offers RandR's $(wc -l <"$work/offered") modes"
+else
+  fail "offered modes differ from RandR's: $(diff "$work/randr_modes" "$work/offered" | tr '\n' '|')"
+fi
+last=$(tail -n 1 "$work/lines")
+[[ $last =~ ^-1\|.*:\ 1920\ x\ 1080,\ 32\ bpp\ 60\ Hz$ ]] && echo "ok: desktop line '$last'" ||
+  fail "the last line is not the desktop's: '$last'"
+second=$(sed -n 2p "$work/lines" | sed -E 's/^[0-9]+\|[^:]*: ([0-9]+) x ([0-9]+),.*/\1x\2/')
+
+# Enter runs the first line (1280x1024) full screen: one switch in, one out.
+show_run "full screen" 1280x1024+0+0 "1280x1024 $desktop" Return
+
+# A mode other than the first, chosen with the arrow keys.
+show_run "second mode" "$second+0+0" "$second $desktop" Down Return
+
+# Windowed: no switch at all.
+show_run "windowed" 1280x1024+0+0 "" Tab Tab space Return
+
+# The desktop line (End), 16:9 (End in the aspect list), Enter: full screen with no switch.
+show_run "desktop mode" 1920x1080+0+0 "" End Tab End Return
+
+# The window manager's close ends a full-screen show like Escape.
+position=$(randr_position)
+start_program "$work/close.log" -- "$binary"
+answer_setup_dialog Return
+id=$(wait_demo_window 60)
+[ -n "$id" ] && "$wm_close" "$id" || fail "close: no show window"
+wait_exit "$LAST_PID" 60
+expect_status "window closed" "$EXIT_STATUS" 0
+expect_changes "window closed" "$position" "1280x1024 $desktop"
+
+# A fatal error after the switch (a hidden extension): the report, then the desktop mode is back.
+position=$(randr_position)
+start_program "$work/fatal.log" MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture -- "$binary"
+answer_setup_dialog Return
+answer_boxes_until_exit "$LAST_PID"
+wait_exit "$LAST_PID" 60
+expect_status "fatal error after the switch" "$EXIT_STATUS" 1
+expect_log "fatal error after the switch" "$work/fatal.log" \
+  "Your display adapter does not support the required extension GL_ARB_multitexture!"
+expect_changes "fatal error after the switch" "$position" "1280x1024 $desktop"
+
+# A switch the display refuses: the window creation error, and no mode change.
+position=$(randr_position)
+start_program "$work/refused.log" UMBRAFOLD_REFUSE_DISPLAY_CHANGE=1 -- "$binary"
+answer_setup_dialog Return
+answer_boxes_until_exit "$LAST_PID"
+wait_exit "$LAST_PID" 60
+expect_status "refused switch" "$EXIT_STATUS" 1
+expect_log "refused switch" "$work/refused.log" "Error occured while creating a window!"
+expect_changes "refused switch" "$position" ""
+
+# The end of a short track ends the show by itself and gives the desktop mode back.
+mkdir "$work/short" "$work/short/data"
+for entry in "$repo"/data/*; do
+  [ "$(basename "$entry")" = melodi3.ogg ] || ln -s "$entry" "$work/short/data/"
+done
+timeout 60 "$make_track" "$work/short/data/melodi3.ogg" 2.0 || fail "cannot make the short track"
+position=$(randr_position)
+cd "$work/short" || exit 1
+start_program "$work/short.log" -- "$binary"
+cd "$repo" || exit 1
+answer_setup_dialog Return
+wait_exit "$LAST_PID" 90
+expect_status "end of the track" "$EXIT_STATUS" 0
+expect_changes "end of the track" "$position" "1280x1024 $desktop"
+
+# A restore the display refuses: the desktop runs a mode of its own (1920x1080 at 50 Hz), which is
+# taken off the output while the show runs. The warning names the result and the run still ends
+# normally; the screen is then given its mode back by hand.
+timeout 10 xrandr --newmode desk50 144.00 1920 2040 2248 2576 1080 1081 1084 1118 -HSync +Vsync &&
+  timeout 10 xrandr --addmode "$RANDR_OUTPUT" desk50 && timeout 10 xrandr --output "$RANDR_OUTPUT" --mode desk50 ||
+  fail "cannot set up a mode of the desktop's own"
+position=$(randr_position)
+start_program "$work/restore.log" -- "$binary"
+answer_setup_dialog Return
+id=$(wait_demo_window 60)
+if [ -n "$id" ]; then
+  timeout 10 xrandr --delmode "$RANDR_OUTPUT" desk50 || fail "cannot take the desktop mode away"
+  press_key "$id" Escape
+else
+  fail "refused restore: no show window"
+fi
+answer_boxes_until_exit "$LAST_PID"
+wait_exit "$LAST_PID" 60
+expect_status "refused restore" "$EXIT_STATUS" 0
+expect_log "refused restore" "$work/restore.log" "Error restoring display mode: DISP_CHANGE_FAILED"
+expect_changes "refused restore" "$position" "1280x1024"
+timeout 10 xrandr --output "$RANDR_OUTPUT" --mode $desktop
+
+finish
