@@ -91,10 +91,13 @@ int sound_stream_tag(SoundStream* stream, int index, const char** name, const ch
 
 // The FFT unit: while off, the spectrum reads all zero.
 void sound_fft_set_active(int active);
-// SOUND_SPECTRUM_SIZE magnitudes, each 0..1, of the playing stream at its position: mono mix,
-// Hann window, scaled so that a full-scale sine centred on a bin reads 1.0 there. The array is
-// the layer's and is rewritten by the next call.
+// SOUND_SPECTRUM_SIZE magnitudes of the playing stream at its position: mono mix, Hann window,
+// scaled so that a full-scale sine centred on a bin reads 1.0 there (no bin reads more), then
+// multiplied by the bin's weight, the bass tilt. The array is the layer's and is rewritten by the
+// next call. The program, the offline renderer and every other reader get the same values.
 const float* sound_spectrum();
+// The bass tilt: 1 from bin 16 (689 Hz) up, 4.5 dB more for every octave below it, bin 0 as bin 1.
+float sound_spectrum_weight(int bin);
 // Peak level of each side (0..1) over the same frames; 0 for a channel that plays nothing.
 void sound_levels(int channel, float* left, float* right);
 

@@ -1,13 +1,17 @@
 // The four spectrum bands and their statistics, on spectra and levels injected into the sound
-// layer's analysis (no stream plays, so nothing else reaches the update).
+// layer's analysis (no stream plays, so nothing else reaches the update), and the bands of real
+// sines played through it.
 #include "audio/music.h"
 #include "audio/spectrum.h"
 #include "platform/sound.h"
 #include "support/error_recorder.h"
+#include "support/ogg_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -149,6 +153,36 @@ TEST_F(Spectrum, StatisticsSurviveUntilTheNextStart) {
   EXPECT_EQ(band_peak[0], 0.0f);
   EXPECT_EQ(band_sum[0], 0.0f);
   EXPECT_EQ(spectrum_updates, updates);
+}
+
+// The scale of the bands: a full-scale sine centred on a bin reads 1.0 there and 0.5 in each
+// neighbour, and below 689 Hz (bin 16) every bin is raised by 4.5 dB per octave it lies below.
+TEST_F(Spectrum, AFullScaleSineReadsItsTableLevelInEachBand) {
+  const struct {
+    int bin;  // the sine's frequency: the centre of this bin (43.07 Hz apart)
+    float level[BAND_COUNT];
+  } cases[] = {
+      // Without the tilt the first three would read 2.0 and the fourth 1.5.
+      {2, {10.45f, 0, 0, 0}},     //    86 Hz
+      {4, {5.76f, 0, 0, 0}},      //   172 Hz
+      {8, {3.38f, 0, 0, 0}},      //   345 Hz
+      {15, {1.60f, 0.5f, 0, 0}},  //   646 Hz: its upper neighbour is the first bin of band 1
+      {32, {0, 2.0f, 0, 0}},      //  1378 Hz
+      {96, {0, 0, 2.0f, 0}},      //  4134 Hz
+      {256, {0, 0, 0, 2.0f}},     // 11025 Hz
+  };
+  for (const auto& c : cases) {
+    std::string track = encode_ogg(sine_samples(0.5, bin_centre_hz(c.bin), 1.0), 2, 44100);
+    SoundStream* stream = sound_stream_open(track.data(), static_cast<int>(track.size()), SOUND_STREAM_NORMAL);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(sound_stream_play(stream, 1), 0);
+    sound_stream_set_frame(stream, 11025);
+    spectrum_update();
+    for (int band = 0; band < BAND_COUNT; band++)
+      EXPECT_NEAR(band_level[band], c.level[band], 0.03f * std::max(c.level[band], 1.0f))
+          << "bin " << c.bin << " band " << band;
+    sound_stream_close(stream);
+  }
 }
 
 }  // namespace

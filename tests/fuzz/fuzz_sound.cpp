@@ -64,7 +64,8 @@ void play_and_analyse(SoundStream* stream, bool loop) {
   sound_set_paused(0, 0);
   sound_stream_set_frame(stream, frames / 2);
   const float* spectrum = sound_spectrum();
-  for (int i = 0; i < SOUND_SPECTRUM_SIZE; i++) fuzz_require(spectrum[i] >= 0 && spectrum[i] <= 1.01f, "spectrum out of range");
+  for (int i = 0; i < SOUND_SPECTRUM_SIZE; i++)
+    fuzz_require(spectrum[i] >= 0 && spectrum[i] <= 1.01f * sound_spectrum_weight(i), "spectrum out of range");
   float left = -1, right = -1;
   sound_levels(0, &left, &right);
   fuzz_require(left >= 0 && left <= 1 && right >= 0 && right <= 1, "levels out of range");
