@@ -5,6 +5,7 @@
 enum MessageBoxKind { MESSAGE_BOX_ERROR, MESSAGE_BOX_WARNING };
 
 // Writes "caption: text" to stderr, then shows the box, captioned `caption`, and waits for the
-// user. Where no box can be shown (no display, or a window system that shows nothing) it returns
-// at once; when a display was expected, a second stderr line says why the box is missing.
+// user; Ctrl+C and SIGTERM end the wait too. Where no box can be shown (no display, or a window
+// system that shows nothing) it returns at once; when a display was expected, a second stderr
+// line says why the box is missing.
 void message_box_show(int kind, const char* caption, const char* text);

@@ -52,7 +52,9 @@ void message_box_show(int kind, const char* caption, const char* text) {
   int answered = 0;
   g_signal_connect(box, "response", G_CALLBACK(on_response), &answered);
   gtk_widget_show_all(box);
-  while (!answered) gtk_iterate();
+  // Ctrl+C or SIGTERM leaves the box as its OK would.
+  while (!answered && gtk_iterate_unless_quit()) {
+  }
   gtk_widget_destroy(box);
   // The box leaves the screen now, not at the next toolkit event, which may never come.
   gdk_display_sync(gdk_display_get_default());

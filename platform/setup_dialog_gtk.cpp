@@ -244,7 +244,9 @@ int setup_dialog_show(const SetupDialogContent* content, SetupDialogChoice* choi
   gtk_widget_show_all(state.window);
   // Keys go first to the mode list, as in a dialog whose first control takes the focus.
   gtk_widget_grab_focus(state.lists[SETUP_LIST_MODES]);
-  while (state.result == RUNNING) gtk_iterate();
+  // Ctrl+C or SIGTERM leaves the dialog as Exit does.
+  while (state.result == RUNNING)
+    if (!gtk_iterate_unless_quit()) state.result = SETUP_DIALOG_EXIT;
   if (state.window) gtk_widget_destroy(state.window);
   gdk_display_sync(display);
   gtk_drain_events();
