@@ -10,6 +10,7 @@
 #include "demo/timeline.h"
 #include "geometry/scratch_pool.h"
 #include "platform/clock.h"
+#include "platform/quit_signals.h"
 #include "render/gl_state.h"
 #include "tools/path_recording.h"
 #include "tools/stats_overlay.h"
@@ -39,11 +40,14 @@ void run_show() {
   if (record_path_build) start_path_recording(&flight_pos[0], &flight_z[0]);
   reset_gl_state(opaque_black);
   present_frame();
-  sleep_ms(START_PAUSE_MS);
+  // Ctrl+C or SIGTERM during loading or the pause: no music is started, shutdown follows.
+  if (wait_unless_quit(START_PAUSE_MS)) return;
   loading_done += 1;
   reset_gl_state(opaque_black);
   music_open("data/melodi3.ogg", music_bpm, loop_music);
   while (quit_requested.load() == 0) {
+    // Ctrl+C or SIGTERM quits as the window system's quit message does.
+    if (quit_signal_received()) quit_requested += 1;
     PlatformMessage message;
     if (message_peek(&message)) {
       if (message.type == PM_QUIT) quit_requested += 1;

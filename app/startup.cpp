@@ -6,6 +6,7 @@
 #include "app/setup_dialog.h"
 #include "core/display_settings.h"
 #include "core/errors.h"
+#include "platform/quit_signals.h"
 #include "render/gl_state.h"
 #include "render/math.h"
 #include "render/render_target.h"
@@ -29,6 +30,9 @@ void engine_setup() {
 }
 
 void app_startup() {
+  // Before the window system starts: Ctrl+C and SIGTERM must reach the dialog, the boxes and
+  // the show, which all leave through their normal ends.
+  quit_signals_install();
   set_fatal_teardown(destroy_gl_window);
   fullscreen = 1;
   screen_width = 1024;

@@ -3,12 +3,14 @@
 #include "audio/music.h"
 
 #include "audio/spectrum.h"
+#include "core/display_settings.h"
 #include "core/errors.h"
 #include "core/files.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 float music_bpm = 130.0f;
@@ -35,8 +37,16 @@ void music_init(float tempo) {
   spectrum_clear();
   music_bpm = tempo;
   if (sound_version() < REQUIRED_VERSION) fatal_error("FMOD: Wrong DLL version!");
-  // A failed start leaves the layer closed.
-  if (!sound_init(MAX_CHANNELS)) fatal_error(fmod_error_text(sound_error()));
+  sound_set_silent(no_sound);
+  // A failed start leaves the layer closed. A machine without a working sound device still shows
+  // the show, in silence on the wall clock, with one line on stderr and no box to dismiss.
+  if (!sound_init(MAX_CHANNELS)) {
+    fprintf(stderr, "%s: %s (%s); the show plays without sound\n", WINDOW_CAPTION, fmod_error_text(sound_error()),
+            sound_device_error());
+    no_sound = 1;
+    sound_set_silent(1);
+    sound_init(MAX_CHANNELS);
+  }
   sound_fft_set_active(1);
 }
 

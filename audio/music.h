@@ -17,7 +17,10 @@ extern float frozen_time;          // 0 = running; otherwise the show is held at
 // Starts the sound layer, opens the file as a stream (looping or not), plays it and runs the first
 // spectrum update. A file that is not Ogg Vorbis is a fatal error. Returns 0.
 int music_open(const char* path, float tempo, int loop);
-// Clears the spectrum statistics and starts the sound layer; a failure is fatal.
+// Clears the spectrum statistics and starts the sound layer. With no_sound set, or when no sound
+// device can be opened (then a warning goes to stderr and no_sound is set), the layer runs
+// silently: the music's position runs on the wall clock and the spectrum reads the decoded track
+// there.
 void music_init(float tempo);
 // Demo time in patterns. While frozen: sleeps 100 ms, pulls the music back to the frozen time and
 // returns it.

@@ -7,7 +7,7 @@
 //   always-on-top window without a close box or resize frame: the banner picture at (2, 2) at its
 //   own size, the two lists, the check boxes, the Exit and Run buttons. It blocks until Run or Exit.
 // - Enter anywhere in the window presses Run; Escape and the window manager's close request do
-//   nothing. A window destroyed from outside counts as Exit.
+//   nothing. A window destroyed from outside, Ctrl+C and SIGTERM count as Exit.
 // - Each list starts with its `selected` line selected; on Run the choice holds the item data of
 //   the selected line of each list (or no selection) and the check-box states.
 // - Toolkit steps that fail are handed to content->report_failure and the dialog goes on.

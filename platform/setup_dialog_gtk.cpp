@@ -2,6 +2,8 @@
 // Exit, then the window destroyed and GTK's events drained. Leans on GTK 3 and GdkPixbuf.
 #include "platform/setup_dialog.h"
 
+#include "platform/gtk_loop.h"
+
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -226,18 +228,9 @@ void release_x_errors(GdkDisplay* display) {
   if (GDK_IS_X11_DISPLAY(display)) gdk_x11_display_error_trap_pop_ignored(display);
 }
 
-void drain_events() {
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-}
-
 }  // namespace
 
-int setup_dialog_init() {
-  // GTK would switch the whole process to the user's locale, and with it the decimal separator
-  // of every number the program prints or parses.
-  gtk_disable_setlocale();
-  return gtk_init_check(nullptr, nullptr);
-}
+int setup_dialog_init() { return gtk_start(); }
 
 int setup_dialog_show(const SetupDialogContent* content, SetupDialogChoice* choice) {
   DialogState state = {};
@@ -251,10 +244,12 @@ int setup_dialog_show(const SetupDialogContent* content, SetupDialogChoice* choi
   gtk_widget_show_all(state.window);
   // Keys go first to the mode list, as in a dialog whose first control takes the focus.
   gtk_widget_grab_focus(state.lists[SETUP_LIST_MODES]);
-  while (state.result == RUNNING) gtk_main_iteration();
+  // Ctrl+C or SIGTERM leaves the dialog as Exit does.
+  while (state.result == RUNNING)
+    if (!gtk_iterate_unless_quit()) state.result = SETUP_DIALOG_EXIT;
   if (state.window) gtk_widget_destroy(state.window);
   gdk_display_sync(display);
-  drain_events();
+  gtk_drain_events();
   release_x_errors(display);
   if (state.banner) g_object_unref(state.banner);
   return state.result;

@@ -9,8 +9,12 @@
 //   the file is sample-exact, so the samples are the same). Seeks wait for the frames they need;
 //   the calls that hand out the whole track decode it all and keep it.
 // - sound_init opens the default output device (SOUND_RATE, stereo); on failure the layer is closed
-//   again and sound_error() is SOUND_ERROR_INIT. In offline mode (sound_set_offline before
-//   sound_init) no device is opened and a stream's position moves only when it is set.
+//   again, sound_error() is SOUND_ERROR_INIT and sound_device_error() says why. In offline mode
+//   (sound_set_offline before sound_init) no device is opened and a stream's position moves only
+//   when it is set. In silent mode (sound_set_silent) no device is opened either, and the playing
+//   stream's position runs on the wall clock as a device's would: paused, seeked, looped and
+//   ended alike (the end callback is then called on the thread that reads the position, at the
+//   first reading at or past the end). Offline mode wins over silent mode.
 // - A stream plays on channel 0 only. A loop stream wraps at its end; a normal stream stops there
 //   and calls its end callback once, with a null buffer pointer, on the audio thread. The sync
 //   callback is accepted and never called (Ogg streams carry no sync points).
@@ -53,6 +57,10 @@ int sound_error();
 
 // Offline mode for renderers and tests: takes effect at the next sound_init.
 void sound_set_offline(int offline);
+// Silent mode, for a show without a sound device: takes effect at the next sound_init.
+void sound_set_silent(int silent);
+// Why the last attempt to open the output device failed (the audio library's text), or "".
+const char* sound_device_error();
 // Starts the layer at SOUND_RATE, stereo; max_channels is accepted (one stream plays at most).
 // 1 on success.
 int sound_init(int max_channels);

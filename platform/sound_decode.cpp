@@ -187,12 +187,13 @@ void decode_converted(SoundStream* stream, Decoder* decoder) {
   stream->frames = static_cast<int64_t>(stream->converted.size() / 2);
 }
 
-// While a device plays, the window around the start is decoded before open returns and the rest
-// follows playback; otherwise (offline renderers, tests, tools) the whole track is decoded now.
+// While a device (or the silent clock) plays, the window around the start is decoded before open
+// returns and the rest follows playback; otherwise (offline renderers, tests, tools) the whole
+// track is decoded now.
 void decode_stereo(SoundStream* stream, Decoder* decoder) {
   stream->samples = stream->mapped;
   stream->frames = static_cast<int64_t>(stream->mapped_bytes / 4);
-  if (!sound_layer.device) {
+  if (!plays_in_real_time()) {
     decode_mapped(stream, decoder);
     return;
   }

@@ -1,4 +1,5 @@
-// Playing a stream through the output device, and the stream clock that the show runs on.
+// Playing a stream through the output device, and the stream clock that the show runs on; without
+// a device (silent mode) the clock runs on wall time alone.
 // Leans on SDL2 audio (its callback thread and device lock) and on platform/clock.h for wall time.
 #include "platform/sound_stream.h"
 
@@ -8,11 +9,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 SoundLayer sound_layer = {};
 
 namespace {
+
+char device_error[256];
 
 constexpr int DEVICE_BUFFER_FRAMES = 1024;
 constexpr double HANDOVER_RESYNC_MS = 20.0;
@@ -92,20 +96,48 @@ int running(SoundStream* stream) {
   return sound_layer.device && sound_layer.playing == stream && !sound_layer.paused && stream->base_valid;
 }
 
+int running_silently(SoundStream* stream) {
+  return sound_layer.silent && sound_layer.playing == stream && !sound_layer.paused && stream->base_valid;
+}
+
+// After a start, seek or pause the clock stands until a device takes data; the silent clock has
+// no device to wait for and runs on from now.
+void restart_clock(SoundStream* stream) {
+  stream->base_valid = sound_layer.silent;
+  stream->base_ms = clock_ms();
+}
+
 // Unwrapped clock in frames; call under the device lock.
 int64_t clock_frame(SoundStream* stream) {
   int64_t frame = stream->base_frame;
   if (running(stream)) {
     double elapsed = (clock_ms() - stream->base_ms) * SOUND_RATE / 1000.0;
     frame += static_cast<int64_t>(std::clamp(elapsed, 0.0, static_cast<double>(sound_layer.buffer_frames)));
+  } else if (running_silently(stream)) {
+    frame += static_cast<int64_t>(std::max(0.0, (clock_ms() - stream->base_ms) * SOUND_RATE / 1000.0));
   }
   frame = std::max(frame, stream->last_reported);
   stream->last_reported = frame;
   return frame;
 }
 
+// Without a device the decoder follows the silent clock, and a normal stream ends when the clock
+// is read at or past its end, as a device would have played its last frame.
+void follow_silent_clock(SoundStream* stream, int64_t frame, int64_t length) {
+  stream->play_frame.store(frame, std::memory_order_release);
+  if (stream->loop || frame < length || stream->ended) return;
+  stream->ended = 1;
+  if (stream->end_callback) stream->end_callback(stream, nullptr, 0, stream->end_user);
+}
+
+int device_failed() {
+  snprintf(device_error, sizeof device_error, "%s", SDL_GetError());
+  return 0;
+}
+
 int open_device() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  device_error[0] = 0;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return device_failed();
   SDL_AudioSpec wanted = {};
   wanted.freq = SOUND_RATE;
   wanted.format = AUDIO_S16SYS;
@@ -114,8 +146,9 @@ int open_device() {
   wanted.callback = fill_device_buffer;
   SDL_AudioSpec obtained;
   sound_layer.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (!sound_layer.device) return device_failed();
   sound_layer.buffer_frames = obtained.samples;
-  return sound_layer.device != 0;
+  return 1;
 }
 
 }  // namespace
@@ -126,10 +159,17 @@ int sound_error() { return sound_layer.error; }
 
 void sound_set_offline(int offline) { sound_layer.offline_requested = offline; }
 
+void sound_set_silent(int silent) { sound_layer.silent_requested = silent; }
+
+const char* sound_device_error() { return device_error; }
+
+int plays_in_real_time() { return sound_layer.device || sound_layer.silent; }
+
 int sound_init(int) {
   if (sound_layer.started) sound_close();
   sound_layer.offline = sound_layer.offline_requested;
-  if (!sound_layer.offline && !open_device()) {
+  sound_layer.silent = !sound_layer.offline && sound_layer.silent_requested;
+  if (!sound_layer.offline && !sound_layer.silent && !open_device()) {
     sound_close();
     sound_layer.error = SOUND_ERROR_INIT;
     return 0;
@@ -141,8 +181,9 @@ int sound_init(int) {
 
 void sound_close() {
   if (sound_layer.device) SDL_CloseAudioDevice(sound_layer.device);
-  if (!sound_layer.offline && SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!sound_layer.offline && !sound_layer.silent && SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   sound_layer.device = 0;
+  sound_layer.silent = 0;
   sound_layer.playing = nullptr;
   sound_layer.started = 0;
 }
@@ -162,7 +203,7 @@ int sound_stream_play(SoundStream* stream, int paused) {
     DeviceLock lock;
     sound_layer.playing = stream;
     sound_layer.paused = paused;
-    stream->base_valid = 0;
+    restart_clock(stream);
   }
   if (sound_layer.device) SDL_PauseAudioDevice(sound_layer.device, paused);
   return 0;
@@ -175,8 +216,8 @@ void sound_set_paused(int channel, int paused) {
     DeviceLock lock;
     // A paused clock stands where it was read last; it runs again once the device takes data.
     stream->base_frame = clock_frame(stream);
-    stream->base_valid = 0;
     sound_layer.paused = paused;
+    restart_clock(stream);
   }
   if (sound_layer.device) SDL_PauseAudioDevice(sound_layer.device, paused);
 }
@@ -188,6 +229,7 @@ int64_t stream_position(SoundStream* stream) {
     frame = clock_frame(stream);
   }
   int64_t length = stream->frames.load(std::memory_order_acquire);
+  if (sound_layer.silent && sound_layer.playing == stream) follow_silent_clock(stream, frame, length);
   return stream->loop ? frame % length : std::min(frame, length);
 }
 
@@ -203,8 +245,8 @@ void sound_stream_set_frame(SoundStream* stream, int64_t frame) {
   stream->play_frame.store(frame, std::memory_order_release);
   stream->base_frame = frame;
   stream->last_reported = frame;
-  stream->base_valid = 0;
   stream->ended = 0;
+  restart_clock(stream);
 }
 
 int sound_stream_get_time(SoundStream* stream) {

@@ -62,6 +62,8 @@ struct SoundLayer {
   int started;
   int offline_requested;
   int offline;
+  int silent_requested;
+  int silent;  // no device: the playing stream's clock runs on wall time
   unsigned device;   // 0 = no device (offline or not started)
   int buffer_frames;  // frames per device buffer: the latency the clock takes off
   SoundStream* playing;
@@ -74,6 +76,9 @@ extern SoundLayer sound_layer;
 
 // The playing position of a stream as a frame inside it (wrapped or clamped to its length).
 int64_t stream_position(SoundStream* stream);
+// Whether a playing stream moves on as time passes (through a device or the silent clock), so
+// that it is decoded as it plays, rather than only where its position is set.
+int plays_in_real_time();
 
 // The in-memory Ogg Vorbis decoder of sound_decode.cpp: reads of at most SOUND_READ_BYTES give
 // 16-bit samples in the file's layout (0 at the end, a damaged stretch skipped); a seek is

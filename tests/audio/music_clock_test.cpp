@@ -1,6 +1,7 @@
-// The demo clock: conversions between milliseconds and patterns, the error texts, and the start-up
-// failures of the music (a device that cannot be opened, a file that is not Ogg Vorbis).
+// The demo clock: conversions between milliseconds and patterns, the error texts, the start without
+// a sound device (silent) and the start-up failures of the music (a file that is not Ogg Vorbis).
 #include "audio/music.h"
+#include "core/display_settings.h"
 #include "platform/sound.h"
 #include "support/error_recorder.h"
 #include "support/ogg_fixture.h"
@@ -50,15 +51,39 @@ TEST(MusicErrors, FixedTexts) {
 
 TEST(MusicStart, LayerIsNewEnough) { EXPECT_GE(sound_version(), 3.74f); }
 
-TEST(MusicStart, DeviceThatCannotOpenIsFatal) {
-  error_recorder_install();
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  sound_set_offline(0);
-  music_init(130.0f);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"Error initializing output device."});
-  EXPECT_EQ(sound_stream_play(nullptr, 0), -1);
-  music_close();
+// No sound device: a warning line on stderr, no box, and a layer that plays on the wall clock. Asked
+// for (no_sound already set), silence needs no warning.
+TEST(MusicStart, WithoutASoundDeviceTheShowPlaysSilently) {
+  const struct {
+    int asked;
+    const char* driver;
+  } cases[] = {{0, "no-such-driver"}, {1, "dummy"}};
+  std::string track = sine_ogg(0.5, 440.0);
+  for (const auto& c : cases) {
+    error_recorder_install();
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    sound_set_offline(0);
+    no_sound = c.asked;
+    testing::internal::CaptureStderr();
+    music_init(130.0f);
+    std::string warning = testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_TRUE(recorded_texts().empty()) << c.driver;
+    EXPECT_EQ(no_sound, 1) << c.driver;
+    if (c.asked) {
+      EXPECT_EQ(warning, "") << c.driver;
+    } else {
+      EXPECT_NE(std::string(sound_device_error()), "");
+      EXPECT_EQ(warning, std::string("VORX: Umbrafold: Error initializing output device. (") + sound_device_error() +
+                             "); the show plays without sound\n");
+    }
+    SoundStream* stream = sound_stream_open(track.data(), static_cast<int>(track.size()), SOUND_STREAM_NORMAL);
+    EXPECT_EQ(sound_stream_play(stream, 0), 0) << c.driver;
+    sound_stream_close(stream);
+    music_close();
+  }
+  no_sound = 0;
+  sound_set_silent(0);
 }
 
 TEST(MusicStart, FilesThatAreNotOggVorbisAreFatal) {

@@ -1,6 +1,6 @@
 // The sound layer playing through SDL's audio thread: the end callback of a normal stream, the wrap
 // of a loop stream, a clock that never runs backwards, pause, and the very samples handed to the
-// device (the disk driver writes them to a file).
+// device (the disk driver writes them to a file). Without a device, the same on the wall clock.
 #include "platform/sound.h"
 #include "support/ogg_fixture.h"
 #include "support/temp_dir.h"
@@ -256,6 +256,139 @@ TEST_F(DeviceLayer, ALongTrackIsHeldDecodedOnlyAroundThePosition) {
 
   ASSERT_EQ(sound_stream_frame_count(stream), frames);
   EXPECT_EQ(memcmp(sound_stream_samples(stream), whole.data(), whole.size() * 2), 0);
+}
+
+// Silent mode: no device at all (the audio driver does not even exist), the clock on wall time.
+class SilentLayer : public DeviceLayer {
+ protected:
+  void SetUp() override {
+    DeviceLayer::SetUp();
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    sound_set_silent(1);
+  }
+  void TearDown() override {
+    DeviceLayer::TearDown();
+    sound_set_silent(0);
+  }
+};
+
+double ms_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The position read lies between the wall time that surely passed since the start and the wall
+// time since just before it.
+TEST_F(SilentLayer, TheClockRunsOnWallTime) {
+  auto before_start = std::chrono::steady_clock::now();
+  start(sine_ogg(3.0, 440.0), SOUND_STREAM_NORMAL);
+  auto after_start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; i++) {
+    sleep_for_ms(100);
+    double least = ms_since(after_start);
+    double position_ms = sound_stream_get_frame(stream) * 1000.0 / 44100;
+    double most = ms_since(before_start);
+    EXPECT_GE(position_ms, least - 0.05) << i;
+    EXPECT_LE(position_ms, most + 0.05) << i;
+  }
+}
+
+TEST_F(SilentLayer, PauseHoldsTheClockAndASeekIsExact) {
+  start(sine_ogg(2.0, 440.0), SOUND_STREAM_NORMAL);
+  sleep_for_ms(100);
+  sound_set_paused(0, 1);
+  int held = sound_stream_get_time(stream);
+  EXPECT_GE(held, 100);
+  sleep_for_ms(100);
+  EXPECT_EQ(sound_stream_get_time(stream), held);
+  sound_stream_set_time(stream, 1500);
+  EXPECT_EQ(sound_stream_get_time(stream), 1500);
+  sound_set_paused(0, 0);
+  EXPECT_TRUE(wait_until([this] { return sound_stream_get_time(stream) > 1550; }, 3.0));
+  sound_stream_set_time(stream, 200);
+  int after_seek = sound_stream_get_time(stream);
+  EXPECT_GE(after_seek, 200);
+  EXPECT_LT(after_seek, 260);
+}
+
+// Without an audio thread the end is noticed where the position is read: once, with a null buffer.
+TEST_F(SilentLayer, ANormalStreamEndsOnceAndALoopStreamWraps) {
+  start(sine_ogg(0.3, 440.0), SOUND_STREAM_NORMAL);
+  EXPECT_TRUE(wait_until([this] { return sound_stream_get_frame(stream) >= 0 && end_calls.load() > 0; }, 5.0));
+  sleep_for_ms(50);
+  EXPECT_EQ(sound_stream_get_frame(stream), sound_stream_frame_count(stream));
+  EXPECT_EQ(end_calls.load(), 1);
+  EXPECT_EQ(null_buffer_calls.load(), 1);
+  sound_stream_close(stream);
+  end_calls = 0;
+
+  start(sine_ogg(0.2, 440.0), SOUND_STREAM_LOOP);
+  int64_t frames = sound_stream_frame_count(stream);
+  int64_t previous = 0;
+  int wraps = 0;
+  auto begin = std::chrono::steady_clock::now();
+  while (ms_since(begin) < 700) {
+    int64_t frame = sound_stream_get_frame(stream);
+    ASSERT_LT(frame, frames);
+    wraps += frame < previous;
+    previous = frame;
+    sleep_for_ms(1);
+  }
+  EXPECT_GE(wraps, 2);
+  EXPECT_EQ(end_calls.load(), 0);
+}
+
+// A track of 1 s at 500 Hz, then 1 s at 5000 Hz: the spectrum tells which half the position is in.
+std::string two_tone_track() {
+  std::vector<int16_t> samples = sine_samples(1.0, 500.0, 0.6);
+  std::vector<int16_t> high = sine_samples(1.0, 5000.0, 0.6);
+  samples.insert(samples.end(), high.begin(), high.end());
+  return encode_ogg(samples, 2, 44100);
+}
+
+int loudest_bin(const float* spectrum) {
+  return static_cast<int>(std::max_element(spectrum, spectrum + SOUND_SPECTRUM_SIZE) - spectrum);
+}
+
+// The spectrum and levels read the decoded track at the silent clock's position: exactly what the
+// offline renderer's layer gives at the same frame, and, as the clock runs, the music of the moment.
+TEST_F(SilentLayer, TheSpectrumReadsTheTrackAtTheClocksPosition) {
+  std::string bytes = two_tone_track();
+  const int low_bin = static_cast<int>(std::lround(500.0 / bin_centre_hz(1)));
+  const int high_bin = static_cast<int>(std::lround(5000.0 / bin_centre_hz(1)));
+  start(bytes, SOUND_STREAM_NORMAL);
+  sound_fft_set_active(1);
+  EXPECT_TRUE(wait_until([this] { return sound_stream_get_time(stream) > 200; }, 3.0));
+  EXPECT_NEAR(loudest_bin(sound_spectrum()), low_bin, 1);
+  EXPECT_TRUE(wait_until([this] { return sound_stream_get_time(stream) > 1200; }, 5.0));
+  EXPECT_NEAR(loudest_bin(sound_spectrum()), high_bin, 1);
+
+  const int64_t frames[] = {22050, 66150};
+  std::vector<float> silent_spectra[2];
+  float silent_levels[2][2];
+  sound_set_paused(0, 1);
+  for (int i = 0; i < 2; i++) {
+    sound_stream_set_frame(stream, frames[i]);
+    silent_spectra[i].assign(sound_spectrum(), sound_spectrum() + SOUND_SPECTRUM_SIZE);
+    sound_levels(0, &silent_levels[i][0], &silent_levels[i][1]);
+  }
+  sound_stream_close(stream);
+  sound_close();
+
+  sound_set_offline(1);
+  ASSERT_TRUE(sound_init(32));
+  stream = sound_stream_open(bytes.data(), static_cast<int>(bytes.size()), SOUND_STREAM_NORMAL);
+  ASSERT_NE(stream, nullptr);
+  sound_stream_play(stream, 1);
+  for (int i = 0; i < 2; i++) {
+    sound_stream_set_frame(stream, frames[i]);
+    EXPECT_EQ(std::vector<float>(sound_spectrum(), sound_spectrum() + SOUND_SPECTRUM_SIZE), silent_spectra[i]) << i;
+    float left, right;
+    sound_levels(0, &left, &right);
+    EXPECT_EQ(left, silent_levels[i][0]) << i;
+    EXPECT_EQ(right, silent_levels[i][1]) << i;
+  }
+  sound_fft_set_active(0);
+  sound_set_offline(0);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ start_probe() {
   env "${env_args[@]}" "$probe" "$@" >"$out" 2>"$out.err" &
   LAST_PID=$!
   UMBRAFOLD_PIDS+=("$LAST_PID")
+  watch_log "$out.err"
 }
 
 # expect_lines LABEL FILE LINE...: the file holds each line exactly.

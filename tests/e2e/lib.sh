@@ -1,8 +1,10 @@
 # Helpers for end-to-end tests that drive the real program under X as a person would.
-# Every wait has a deadline; every started process is killed when the test ends.
+# Every wait has a deadline; every started process is killed when the test ends. A test that fails
+# prints the stderr of every program it started, so that no failure has to be guessed at.
 set -u
 
 UMBRAFOLD_PIDS=()
+UMBRAFOLD_LOGS=()
 E2E_FAILURES=0
 
 cleanup_processes() {
@@ -15,15 +17,23 @@ fail() {
   E2E_FAILURES=$((E2E_FAILURES + 1))
 }
 
+# watch_log LOG: a program's stderr that finish prints when the test has failed.
+watch_log() {
+  UMBRAFOLD_LOGS+=("$1")
+}
+
 # start_program LOG [ENV=VALUE...] -- BINARY [ARGS]: runs it in the background, stderr into LOG.
+# SIGINT is handed over at its default, as from a terminal: a script's background job would
+# otherwise start with it ignored, and a program keeps an ignored Ctrl+C ignored.
 start_program() {
   local log=$1; shift
   local env_args=()
   while [ "$1" != "--" ]; do env_args+=("$1"); shift; done
   shift
-  env "${env_args[@]}" "$@" 2>"$log" >/dev/null &
+  env --default-signal=INT "${env_args[@]}" "$@" 2>"$log" >/dev/null &
   LAST_PID=$!
   UMBRAFOLD_PIDS+=("$LAST_PID")
+  watch_log "$log"
 }
 
 # wait_window NAME_REGEX [SECONDS]: prints the id of the first visible window with that name.
@@ -98,13 +108,17 @@ answer_setup_dialog() {
   done
 }
 
-# wait_box CAPTION [SECONDS]: prints the id of a message box (a window without class) with that caption.
+# wait_box CAPTION [SECONDS]: prints the id of a message box: a shown dialog-type window with that
+# caption (the demo window shares the caption, but is a normal window).
 wait_box() {
-  local deadline=$((SECONDS + ${2:-30}))
+  local deadline=$((SECONDS + ${2:-30})) id
   while [ $SECONDS -lt $deadline ]; do
-    local id
-    id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": ()" | awk '{print $1}' | head -n 1)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": (" | awk '{print $1}'); do
+      xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG || continue
+      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+      echo "$id"
+      return 0
+    done
     sleep 0.2
   done
   return 1
@@ -143,8 +157,21 @@ expect_log() {
   if ! grep -qF -- "$3" "$2"; then fail "$1: stderr lacks '$3'; it was: $(cat "$2")"; fi
 }
 
+# print_logs: the stderr of every program the test started, in the order they were started.
+print_logs() {
+  local log
+  for log in "${UMBRAFOLD_LOGS[@]}"; do
+    echo "--- stderr of the program, $log:"
+    if [ -s "$log" ]; then cat "$log"; else echo "(empty)"; fi
+  done
+}
+
 finish() {
-  if [ "$E2E_FAILURES" -ne 0 ]; then echo "$E2E_FAILURES failure(s)"; exit 1; fi
+  if [ "$E2E_FAILURES" -ne 0 ]; then
+    print_logs
+    echo "$E2E_FAILURES failure(s)"
+    exit 1
+  fi
   echo "all passed"
   exit 0
 }

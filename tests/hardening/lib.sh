@@ -55,6 +55,21 @@ expect_quit() {
   expect_clean_end "$1" "$2"
 }
 
+# The audio driver of a machine without a sound device: one that does not exist.
+NO_DEVICE=SDL_AUDIODRIVER=no-such-driver
+
+# expect_silent_run LABEL DIR: as expect_quit, but stderr is the one warning that the show plays
+# without sound.
+expect_silent_run() {
+  local log=$2/stderr.log
+  expect_status "$1" "$EXIT_STATUS" 0
+  [ "$(screen_size)" = "$SCREEN" ] || fail "$1: the screen is $(screen_size), was $SCREEN"
+  [ "$(wc -l <"$log")" -eq 1 ] || fail "$1: stderr is not one line"
+  grep -qE '^VORX: Umbrafold: Error initializing output device\. \(.+\); the show plays without sound$' "$log" ||
+    fail "$1: no warning about the missing sound device"
+  expect_clean_end "$1" "$2"
+}
+
 # show_window LABEL: prints the demo window's id once the show can be expected to run (content
 # made, start pause over, music on).
 show_window() {

@@ -94,7 +94,8 @@ TEST(RenderE2e, WithoutADisplayItRendersOffscreenTheSamePixels) {
   std::vector<std::string> here = args, offscreen = args;
   here.insert(here.end(), {"--out", dir.file("x%03d.png")});
   offscreen.insert(offscreen.end(), {"--out", dir.file("o%03d.png")});
-  ASSERT_EQ(run_renderer(here).status, 0);
+  ProgramRun on_x = run_renderer(here);
+  ASSERT_EQ(on_x.status, 0) << on_x.err;
   ProgramRun run = run_renderer(offscreen, NO_DISPLAY);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(pixels(frame_file(dir, "x", 0)), pixels(frame_file(dir, "o", 0)));
