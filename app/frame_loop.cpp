@@ -4,6 +4,7 @@
 
 #include "app/gl_window.h"
 #include "audio/music.h"
+#include "core/data_folder.h"
 #include "core/display_settings.h"
 #include "demo/content.h"
 #include "demo/flight_path.h"
@@ -42,7 +43,8 @@ void run_show() {
   sleep_ms(START_PAUSE_MS);
   loading_done += 1;
   reset_gl_state(opaque_black);
-  music_open("data/melodi3.ogg", music_bpm, loop_music);
+  music_open(data_path("melodi3.ogg").c_str(), music_bpm, loop_music);
+  if (start_pattern > 0.0f) music_seek(start_pattern);
   while (quit_requested.load() == 0) {
     PlatformMessage message;
     if (message_peek(&message)) {
