@@ -40,12 +40,12 @@ int mode_line_of_size(const std::vector<SetupDialogLine>& modes, int width, int 
 
 // A mode the dialog does not offer is a mistake on the command line: say which sizes there are.
 [[noreturn]] void unknown_mode(const std::vector<SetupDialogLine>& modes, int width, int height) {
-  fprintf(stderr, "umbrafold: there is no display mode %dx%d here; the modes are", width, height);
+  fprintf(stderr, "umbrafold: there is no display mode %dx%d here; the modes are ", width, height);
   DisplayMode mode;
   for (size_t i = 0; i < modes.size(); i++)
     if (display_mode_get(modes[i].data, &mode) && mode_line_of_size(modes, mode.width, mode.height) == static_cast<int>(i))
-      fprintf(stderr, " %dx%d,", mode.width, mode.height);
-  fprintf(stderr, " and desktop\n");
+      fprintf(stderr, "%dx%d, ", mode.width, mode.height);
+  fprintf(stderr, "desktop\n");
   exit(EXIT_USAGE);
 }
 

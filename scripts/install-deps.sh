@@ -10,7 +10,7 @@ run_packages=(
 )
 test_packages=(
   xvfb xdotool x11-utils libgtest-dev libgmock-dev libbenchmark-dev ffmpeg clang libclang-rt-14-dev
-  fonts-league-spartan fonts-sora imagemagick
+  fonts-league-spartan fonts-sora imagemagick dpkg-dev lintian
 )
 
 packages=("${run_packages[@]}")

@@ -26,32 +26,38 @@ expect_answer "--help" 0 out "--mode desktop" -- "$binary" --help
 expect_answer "--version" 0 out "umbrafold " -- "$binary" --version
 expect_answer "unknown option" 2 err "umbrafold: unknown option --fast" -- "$binary" --fast
 expect_answer "usage after a bad value" 2 err "usage: umbrafold" -- "$binary" --aspect 5:4
-expect_answer "unknown mode" 2 err "there is no display mode 1920x1080 here; the modes are 1280x1024, and desktop" \
+expect_answer "unknown mode" 2 err "there is no display mode 1920x1080 here; the modes are 1280x1024, desktop" \
   -- "$binary" --no-dialog --mode 1920x1080
 
-# lit_share IMAGE Y: the share of pixels brighter than 15 % grey in the 240-row band at Y.
-lit_share() {
-  convert "$1" -crop "1280x240+0+$2" -colorspace gray -threshold 15% -format '%[fx:mean]' info: 2>/dev/null
+# picture_shares IMAGE: of the 16:9 picture (the default 4:3 aspect on a 1280x1024 window leaves
+# it the 720 rows from row 152), the share of pixels brighter than 15 % grey, and the shares of
+# those on vertical and on horizontal runs of at least 25 lit pixels.
+picture_shares() {
+  local lit="-crop 1280x720+0+152 +repage -colorspace gray -threshold 15%"
+  # shellcheck disable=SC2086
+  echo "$(convert "$1" $lit -format '%[fx:mean]' info:)" \
+       "$(convert "$1" $lit -morphology Open rectangle:1x25 -format '%[fx:mean]' info:)" \
+       "$(convert "$1" $lit -morphology Open rectangle:25x1 -format '%[fx:mean]' info:)"
 }
 
-# The box field's lines run over the whole picture. The show's first minute never looks like
-# that: the eye leaves the top and bottom thirds black, and the title cards light up the middle
-# third more than half. With the default 4:3 aspect on a 1280x1024 window the 16:9 picture is the
-# 720 rows from row 152. A screenshot can take seconds on a loaded machine.
+# The box field is the one scene of long upright lines: a good share of its lit pixels lie on
+# vertical runs, few on horizontal ones. The eye's cells, the burst's rays and the cloud have hardly
+# any such runs; the title cards' letters have both. A screenshot can take seconds on a loaded
+# machine, hence the generous deadline.
 wait_box_field() {
-  local deadline=$((SECONDS + $2)) top middle bottom
+  local deadline=$((SECONDS + $2)) shares=""
   while [ $SECONDS -lt $deadline ]; do
     if timeout 30 import -window "$1" "$work/shot.png" 2>/dev/null; then
-      top=$(lit_share "$work/shot.png" 152)
-      middle=$(lit_share "$work/shot.png" 392)
-      bottom=$(lit_share "$work/shot.png" 632)
-      if awk -v t="$top" -v m="$middle" -v b="$bottom" 'BEGIN { exit !(t > 0.03 && b > 0.03 && m < 0.5) }'; then
+      shares=$(picture_shares "$work/shot.png")
+      # shellcheck disable=SC2086
+      if awk -v lit="${shares%% *}" -v s="$shares" 'BEGIN { split(s, v, " ");
+           exit !(lit > 0.05 && v[2] / lit >= 0.1 && v[3] / lit < 0.3) }'; then
         return 0
       fi
     fi
     sleep 0.5
   done
-  echo "lit shares of the last picture: top ${top:-none}, middle ${middle:-none}, bottom ${bottom:-none}" >&2
+  echo "lit, vertical and horizontal shares of the last picture: ${shares:-none}" >&2
   return 1
 }
 
@@ -68,8 +74,9 @@ run_show() {
     return
   fi
   [ -z "$(xdotool search --onlyvisible --name '^VORX$' 2>/dev/null)" ] || fail "$label: the setup dialog showed"
-  # The show begins after the content and the start pause, 20 patterns in.
-  wait_box_field "$id" 60 || fail "$label: the box field did not show"
+  # The show begins after the content and the start pause, 20 patterns in; the box field fills
+  # the screen from 21 to 28.
+  wait_box_field "$id" 90 || fail "$label: the box field did not show"
   press_key "$id" Escape
   wait_exit "$LAST_PID" 60
   expect_status "$label quits on Escape" "$EXIT_STATUS" 0
