@@ -29,11 +29,12 @@ const FailureText FAILURE_TEXTS[] = {
     {SETUP_FAILURE_BANNER_PAINT, "Error 1712"},
 };
 
-// The line showing the size the command line asked for, in list order; -1 when none does.
+// The line of a real mode of the size the command line asked for, in list order; -1 when none is.
 int mode_line_of_size(const std::vector<SetupDialogLine>& modes, int width, int height) {
   DisplayMode mode;
   for (size_t i = 0; i < modes.size(); i++)
-    if (display_mode_get(modes[i].data, &mode) && mode.width == width && mode.height == height)
+    if (modes[i].data != DESKTOP_MODE_INDEX && display_mode_get(modes[i].data, &mode) && mode.width == width &&
+        mode.height == height)
       return static_cast<int>(i);
   return -1;
 }
@@ -49,8 +50,10 @@ int mode_line_of_size(const std::vector<SetupDialogLine>& modes, int width, int 
   exit(EXIT_USAGE);
 }
 
-// The dialog starts with what the command line chose; the desktop mode has no line of its own, so
-// it is handed on apart from the list.
+}  // namespace
+
+// The dialog starts with what the command line chose. The desktop mode is selected when the list
+// has a line for it, and is handed on in the choice in any case.
 void preset_content(SetupDialogContent* content, SetupDialogChoice* choice, const CommandLine* line,
                     const std::vector<SetupDialogLine>& modes) {
   if (line->fullscreen != OPTION_NOT_GIVEN) content->checked[SETUP_CHECK_FULLSCREEN] = line->fullscreen;
@@ -62,6 +65,9 @@ void preset_content(SetupDialogContent* content, SetupDialogChoice* choice, cons
     if (found < 0) unknown_mode(modes, line->mode_width, line->mode_height);
     content->lists[SETUP_LIST_MODES].selected = found;
   }
+  for (size_t i = 0; i < modes.size(); i++)
+    if (line->mode == MODE_OPTION_DESKTOP && modes[i].data == DESKTOP_MODE_INDEX)
+      content->lists[SETUP_LIST_MODES].selected = static_cast<int>(i);
   for (int i = 0; i < SETUP_LIST_COUNT; i++) {
     const SetupDialogList& list = content->lists[i];
     choice->has_selection[i] = list.selected >= 0;
@@ -87,8 +93,6 @@ SetupDialogContent dialog_content(const std::vector<SetupDialogLine>& modes) {
   content.report_failure = report_setup_failure;
   return content;
 }
-
-}  // namespace
 
 int mode_is_listed(const DisplayMode* mode, int debug_override) {
   if (mode->bits_per_pixel < 32) return 0;

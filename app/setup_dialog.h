@@ -40,6 +40,15 @@ void report_setup_failure(int failure);
 constexpr int DESKTOP_MODE_INDEX = -1;
 
 struct CommandLine;
+// The dialog's content over the listed modes, with its defaults: Fullscreen checked, the first
+// mode and "4:3" selected.
+SetupDialogContent dialog_content(const std::vector<SetupDialogLine>& modes);
+// Presets the content with the command line's choices and fills choice with what Run pressed at
+// once would give; --mode desktop selects the list's desktop line if it has one and is handed on
+// in the choice in any case. A --mode size the list lacks
+// ends the program (status 2) naming the sizes it has.
+void preset_content(SetupDialogContent* content, SetupDialogChoice* choice, const CommandLine* line,
+                    const std::vector<SetupDialogLine>& modes);
 // Shows the dialog with the command line's choices preset, or with --no-dialog takes them at once
 // with the dialog's defaults for the rest; returns 1 when the show is to start (the settings are
 // then filled), 0 when the user pressed Exit. A --mode the dialog does not list ends the program

@@ -41,17 +41,21 @@ picture_shares() {
 }
 
 # The box field is the one scene of long upright lines: a good share of its lit pixels lie on
-# vertical runs, few on horizontal ones. The eye's cells, the burst's rays and the cloud have hardly
-# any such runs; the title cards' letters have both. A screenshot can take seconds on a loaded
-# machine, hence the generous deadline.
+# vertical runs, few on horizontal ones. The show's first patterns never look like that: the eye's
+# cells have hardly any such runs, the title cards' letters have both. Later scenes might, so the
+# field must show within SECONDS of the first lit picture (the loading bar), when a show started at
+# pattern 0 would still be in its opening. A screenshot can take seconds on a loaded machine.
 wait_box_field() {
-  local deadline=$((SECONDS + $2)) shares=""
+  local deadline=$((SECONDS + 120)) lit_seen=0 shares=""
   while [ $SECONDS -lt $deadline ]; do
     if timeout 30 import -window "$1" "$work/shot.png" 2>/dev/null; then
       shares=$(picture_shares "$work/shot.png")
-      # shellcheck disable=SC2086
-      if awk -v lit="${shares%% *}" -v s="$shares" 'BEGIN { split(s, v, " ");
-           exit !(lit > 0.05 && v[2] / lit >= 0.1 && v[3] / lit < 0.3) }'; then
+      if [ $lit_seen = 0 ] && awk -v lit="${shares%% *}" 'BEGIN { exit !(lit > 0) }'; then
+        lit_seen=1
+        deadline=$((SECONDS + $2))
+      fi
+      if awk -v s="$shares" 'BEGIN { split(s, v, " ");
+           exit !(v[1] > 0.05 && v[2] / v[1] >= 0.1 && v[3] / v[1] < 0.3) }'; then
         return 0
       fi
     fi
@@ -75,8 +79,8 @@ run_show() {
   fi
   [ -z "$(xdotool search --onlyvisible --name '^VORX$' 2>/dev/null)" ] || fail "$label: the setup dialog showed"
   # The show begins after the content and the start pause, 20 patterns in; the box field fills
-  # the screen from 21 to 28.
-  wait_box_field "$id" 90 || fail "$label: the box field did not show"
+  # the screen from pattern 21 on, 7.4 s later.
+  wait_box_field "$id" 40 || fail "$label: the box field did not show"
   press_key "$id" Escape
   wait_exit "$LAST_PID" 60
   expect_status "$label quits on Escape" "$EXIT_STATUS" 0
