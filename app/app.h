@@ -8,9 +8,12 @@
 // While non-zero a destroyed window posts no quit message (the first window's teardown).
 extern int ignore_destroy;
 
-// Runs the setup dialog and opens the demo window; ends the process when the dialog is left
-// without Run.
-void app_startup();
+// The moment the show starts at, in patterns (--from); 0 is the beginning.
+extern float start_pattern;
+
+// Reads the command line, runs the setup dialog (or takes the options at once) and opens the demo
+// window; ends the process for --help, --version, a bad command line or a dialog left without Run.
+void app_startup(int argc, char** argv);
 // Power-of-two covers of the screen width and of the letterboxed picture height.
 void compute_pot_sizes();
 // What follows the demo window: the render-target stack, the framebuffer-alpha check, the overlay

@@ -4,6 +4,7 @@
 
 #include "app/gl_window.h"
 #include "audio/music.h"
+#include "core/data_folder.h"
 #include "core/display_settings.h"
 #include "demo/content.h"
 #include "demo/flight_path.h"
@@ -44,7 +45,8 @@ void run_show() {
   if (wait_unless_quit(START_PAUSE_MS)) return;
   loading_done += 1;
   reset_gl_state(opaque_black);
-  music_open("data/melodi3.ogg", music_bpm, loop_music);
+  music_open(data_path("melodi3.ogg").c_str(), music_bpm, loop_music);
+  if (start_pattern > 0.0f) music_seek(start_pattern);
   while (quit_requested.load() == 0) {
     // Ctrl+C or SIGTERM quits as the window system's quit message does.
     if (quit_signal_received()) quit_requested += 1;

@@ -1,11 +1,15 @@
 // The setup dialog's rules: the offered display modes, the aspect codes, the settings of a Run and
-// the fixed error texts. Leans on platform/setup_dialog.h for the window and core/errors.h to report.
+// the fixed error texts, and the command line's presets. Leans on platform/setup_dialog.h for the
+// window, app/command_line.h for the presets and core/errors.h to report.
 #include "app/setup_dialog.h"
 
+#include "app/command_line.h"
 #include "core/display_settings.h"
 #include "core/errors.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 float mode_aspect_table[MODE_ASPECT_TABLE_SIZE];
 
@@ -25,7 +29,53 @@ const FailureText FAILURE_TEXTS[] = {
     {SETUP_FAILURE_BANNER_PAINT, "Error 1712"},
 };
 
+// The line of a real mode of the size the command line asked for, in list order; -1 when none is.
+int mode_line_of_size(const std::vector<SetupDialogLine>& modes, int width, int height) {
+  DisplayMode mode;
+  for (size_t i = 0; i < modes.size(); i++)
+    if (modes[i].data != DESKTOP_MODE_INDEX && display_mode_get(modes[i].data, &mode) && mode.width == width &&
+        mode.height == height)
+      return static_cast<int>(i);
+  return -1;
+}
+
+// A mode the dialog does not offer is a mistake on the command line: say which sizes there are.
+[[noreturn]] void unknown_mode(const std::vector<SetupDialogLine>& modes, int width, int height) {
+  fprintf(stderr, "umbrafold: there is no display mode %dx%d here; the modes are ", width, height);
+  DisplayMode mode;
+  for (size_t i = 0; i < modes.size(); i++)
+    if (display_mode_get(modes[i].data, &mode) && mode_line_of_size(modes, mode.width, mode.height) == static_cast<int>(i))
+      fprintf(stderr, "%dx%d, ", mode.width, mode.height);
+  fprintf(stderr, "desktop\n");
+  exit(EXIT_USAGE);
+}
+
 }  // namespace
+
+// The dialog starts with what the command line chose. The desktop mode is selected when the list
+// has a line for it, and is handed on in the choice in any case.
+void preset_content(SetupDialogContent* content, SetupDialogChoice* choice, const CommandLine* line,
+                    const std::vector<SetupDialogLine>& modes) {
+  if (line->fullscreen != OPTION_NOT_GIVEN) content->checked[SETUP_CHECK_FULLSCREEN] = line->fullscreen;
+  content->checked[SETUP_CHECK_LOOP] = line->loop;
+  content->checked[SETUP_CHECK_ANTIALIAS] = line->antialias;
+  if (line->aspect_code != OPTION_NOT_GIVEN) content->lists[SETUP_LIST_ASPECTS].selected = line->aspect_code;
+  if (line->mode == MODE_OPTION_SIZE) {
+    int found = mode_line_of_size(modes, line->mode_width, line->mode_height);
+    if (found < 0) unknown_mode(modes, line->mode_width, line->mode_height);
+    content->lists[SETUP_LIST_MODES].selected = found;
+  }
+  for (size_t i = 0; i < modes.size(); i++)
+    if (line->mode == MODE_OPTION_DESKTOP && modes[i].data == DESKTOP_MODE_INDEX)
+      content->lists[SETUP_LIST_MODES].selected = static_cast<int>(i);
+  for (int i = 0; i < SETUP_LIST_COUNT; i++) {
+    const SetupDialogList& list = content->lists[i];
+    choice->has_selection[i] = list.selected >= 0;
+    if (list.selected >= 0) choice->selected_data[i] = list.lines[list.selected].data;
+  }
+  for (int i = 0; i < SETUP_CHECK_COUNT; i++) choice->checked[i] = content->checked[i];
+  if (line->mode == MODE_OPTION_DESKTOP) choice->selected_data[SETUP_LIST_MODES] = DESKTOP_MODE_INDEX;
+}
 
 SetupDialogContent setup_dialog_content(const std::vector<SetupDialogLine>& modes) {
   SetupDialogContent content = {};
@@ -84,6 +134,15 @@ std::vector<SetupDialogLine> list_display_modes() {
 
 const SetupDialogLine* aspect_lines() { return ASPECT_LINES; }
 
+int parse_aspect_name(const char* name, int* code) {
+  for (const SetupDialogLine& line : ASPECT_LINES)
+    if (strcmp(line.text, name) == 0) {
+      *code = line.data;
+      return 1;
+    }
+  return 0;
+}
+
 void apply_aspect_code(int code) {
   switch (code) {
     case 0: aspect_ratio = 4.0f / 3.0f; break;
@@ -113,8 +172,10 @@ void report_setup_failure(int failure) {
     if (entry.failure == failure) fatal_error(entry.text);
 }
 
-int run_setup_dialog() {
-  if (!setup_dialog_init()) {
+int run_setup_dialog(const CommandLine* line) {
+  if (line->no_dialog) {
+    if (!video_init()) fatal_errorf("Could not start the show: %s", video_error());
+  } else if (!setup_dialog_init()) {
     // Without a display nobody can choose; under the developer switch start-up goes on with the
     // defaults, as after any reported failure.
     fatal_error("Could not show the setup dialog: cannot open a display");
@@ -123,7 +184,8 @@ int run_setup_dialog() {
   std::vector<SetupDialogLine> modes = list_display_modes();
   SetupDialogContent content = setup_dialog_content(modes);
   SetupDialogChoice choice = {};
-  if (setup_dialog_show(&content, &choice) != SETUP_DIALOG_RUN) return 0;
+  preset_content(&content, &choice, line, modes);
+  if (!line->no_dialog && setup_dialog_show(&content, &choice) != SETUP_DIALOG_RUN) return 0;
   apply_setup_choice(&choice);
   return 1;
 }

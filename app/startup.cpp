@@ -1,9 +1,12 @@
-// The fixed start-up order up to the demo window: dialog, windows, extensions, engine set-up.
+// The fixed start-up order up to the demo window: command line, content folder, dialog, windows,
+// extensions, engine set-up.
 // Leans on the modules it starts; every failure goes through their fatal messages.
 #include "app/app.h"
 
+#include "app/command_line.h"
 #include "app/gl_window.h"
 #include "app/setup_dialog.h"
+#include "core/data_folder.h"
 #include "core/display_settings.h"
 #include "core/errors.h"
 #include "platform/quit_signals.h"
@@ -13,9 +16,27 @@
 #include "texture/texture_create.h"
 #include "tools/stats_overlay.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 int ignore_destroy = 0;
+float start_pattern = 0.0f;
+
+namespace {
+
+// --help and --version answer and end the program; a bad command line ends it with the usage.
+CommandLine read_command_line(int argc, char** argv) {
+  CommandLine line;
+  char error[256];
+  switch (parse_command_line(argc, argv, &line, error, sizeof error)) {
+    case COMMAND_HELP: fputs(command_usage(), stdout); exit(0);
+    case COMMAND_VERSION: fputs(version_line(), stdout); exit(0);
+    case COMMAND_ERROR: fprintf(stderr, "umbrafold: %s\n%s", error, command_usage()); exit(EXIT_USAGE);
+  }
+  return line;
+}
+
+}  // namespace
 
 void compute_pot_sizes() {
   pot_screen_width = next_pow2(screen_width);
@@ -29,7 +50,7 @@ void engine_setup() {
   init_white_texture();
 }
 
-void app_startup() {
+void app_startup(int argc, char** argv) {
   // Before the window system starts: Ctrl+C and SIGTERM must reach the dialog, the boxes and
   // the show, which all leave through their normal ends.
   quit_signals_install();
@@ -37,8 +58,13 @@ void app_startup() {
   fullscreen = 1;
   screen_width = 1024;
   screen_height = 768;
+  CommandLine line = read_command_line(argc, argv);
+  no_sound = line.no_sound;
+  start_pattern = static_cast<float>(line.from);
+  // A missing content folder is said before anyone picks settings for a show that cannot start.
+  find_data_folder();
   // Leaving the dialog any way but Run ends the program before any window exists.
-  if (!run_setup_dialog()) exit(0);
+  if (!run_setup_dialog(&line)) exit(0);
   if (!create_gl_window(fullscreen, 16, WINDOW_CAPTION, 0, 0, main_window_proc))
     fatal_error("Error occured while creating a window!");
   compute_pot_sizes();

@@ -2,6 +2,7 @@
 // order so that the loading bar advances once per item. Leans on the engine's creation operations.
 #include "demo/content.h"
 
+#include "core/data_folder.h"
 #include "core/display_settings.h"
 #include "geometry/mesh.h"
 #include "geometry/shapes.h"
@@ -41,7 +42,10 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 
-Texture* load_picture(const char* path) { return load_texture(path, nullptr, nullptr, 1.0f, 1.0f, 1.0f, 0); }
+// A picture of the content folder, by file name.
+Texture* load_picture(const char* name) {
+  return load_texture(data_path(name).c_str(), nullptr, nullptr, 1.0f, 1.0f, 1.0f, 0);
+}
 
 void create_render_targets() {
   rt_scene = create_render_target(screen_width, screen_height);
@@ -52,12 +56,12 @@ void create_render_targets() {
 }
 
 void create_textures() {
-  tex_sprite = load_picture("data/ostrin1.jpg");
+  tex_sprite = load_picture("ostrin1.jpg");
   tex_grain = create_noise_texture(256, 256, 0);
-  tex_logo = load_picture("data/vorx1.jpg");
-  tex_endscreen = load_picture("data/endscreen2.jpg");
-  tex_title = load_picture("data/umbra1.jpg");
-  tex_iris = load_picture("data/iris3.jpg");
+  tex_logo = load_picture("vorx1.jpg");
+  tex_endscreen = load_picture("endscreen2.jpg");
+  tex_title = load_picture("umbra1.jpg");
+  tex_iris = load_picture("iris3.jpg");
 }
 
 void fill_cone_arrays() {

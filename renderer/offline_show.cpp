@@ -6,6 +6,7 @@
 #include "app/gl_window.h"
 #include "app/setup_dialog.h"
 #include "audio/music.h"
+#include "core/data_folder.h"
 #include "core/display_settings.h"
 #include "core/errors.h"
 #include "demo/content.h"
@@ -60,7 +61,7 @@ void offline_show_open(const RenderOptions* options) {
   content_setup();
   reset_gl_state(opaque_black);
   sound_set_offline(1);
-  music_open("data/melodi3.ogg", music_bpm, 0);
+  music_open(data_path("melodi3.ogg").c_str(), music_bpm, 0);
 }
 
 int64_t offline_music_samples() { return sound_stream_frame_count(music_stream); }

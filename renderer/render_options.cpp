@@ -1,12 +1,13 @@
 // Parsing and checking of the offline renderer's command line.
-// Leans on the C library's number parsing; every rejection names the argument at fault.
+// Leans on core/option_values.h for the values and app/setup_dialog.h for the aspect names;
+// every rejection names the argument at fault.
 #include "renderer/render_options.h"
 
-#include <cerrno>
-#include <cmath>
+#include "app/setup_dialog.h"
+#include "core/option_values.h"
+
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -14,7 +15,6 @@ namespace {
 constexpr int MIN_SIZE = 16;
 constexpr int MAX_SIZE = 8192;
 constexpr int MAX_FPS = 240;
-constexpr double MAX_PATTERN = 1000.0;
 
 const char USAGE[] =
     "usage: umbrafold-render --out PATH [options]\n"
@@ -41,44 +41,6 @@ void set_error(char* error, size_t size, const char* format, ...) {
   va_end(args);
 }
 
-int parse_int(const char* text, int low, int high, int* value) {
-  char* end = nullptr;
-  errno = 0;
-  long parsed = strtol(text, &end, 10);
-  if (errno || end == text || *end || parsed < low || parsed > high) return 0;
-  *value = static_cast<int>(parsed);
-  return 1;
-}
-
-int parse_patterns(const char* text, double* value) {
-  char* end = nullptr;
-  errno = 0;
-  double parsed = strtod(text, &end);
-  if (errno || end == text || *end || !std::isfinite(parsed) || parsed < 0 || parsed > MAX_PATTERN) return 0;
-  *value = parsed;
-  return 1;
-}
-
-int parse_size(const char* text, int* width, int* height) {
-  char buffer[32];
-  if (strlen(text) >= sizeof buffer) return 0;
-  snprintf(buffer, sizeof buffer, "%s", text);
-  char* cross = strchr(buffer, 'x');
-  if (!cross) return 0;
-  *cross = 0;
-  return parse_int(buffer, MIN_SIZE, MAX_SIZE, width) && parse_int(cross + 1, MIN_SIZE, MAX_SIZE, height);
-}
-
-int parse_aspect(const char* text, int* code) {
-  static const char* const names[] = {"4:3", "16:10", "16:9"};
-  for (int i = 0; i < 3; i++)
-    if (strcmp(text, names[i]) == 0) {
-      *code = i;
-      return 1;
-    }
-  return 0;
-}
-
 int ends_with(const char* text, const char* suffix) {
   size_t length = strlen(text), suffix_length = strlen(suffix);
   return length >= suffix_length && strcmp(text + length - suffix_length, suffix) == 0;
@@ -87,11 +49,11 @@ int ends_with(const char* text, const char* suffix) {
 // Options that take a value; the flags are handled apart.
 int apply_value(RenderOptions* options, const char* name, const char* value, char* error, size_t size) {
   int ok = 1;
-  if (strcmp(name, "--size") == 0) ok = parse_size(value, &options->width, &options->height);
-  else if (strcmp(name, "--aspect") == 0) ok = parse_aspect(value, &options->aspect_code);
-  else if (strcmp(name, "--fps") == 0) ok = parse_int(value, 1, MAX_FPS, &options->fps);
-  else if (strcmp(name, "--from") == 0) ok = parse_patterns(value, &options->from);
-  else if (strcmp(name, "--to") == 0) ok = parse_patterns(value, &options->to);
+  if (strcmp(name, "--size") == 0) ok = parse_size_option(value, MIN_SIZE, MAX_SIZE, &options->width, &options->height);
+  else if (strcmp(name, "--aspect") == 0) ok = parse_aspect_name(value, &options->aspect_code);
+  else if (strcmp(name, "--fps") == 0) ok = parse_int_option(value, 1, MAX_FPS, &options->fps);
+  else if (strcmp(name, "--from") == 0) ok = parse_pattern_option(value, &options->from);
+  else if (strcmp(name, "--to") == 0) ok = parse_pattern_option(value, &options->to);
   else if (strcmp(name, "--out") == 0) options->out = value;
   else {
     set_error(error, size, "unknown option %s", name);
@@ -140,19 +102,8 @@ int parse_render_options(int argc, char** argv, RenderOptions* options, char* er
       return PARSE_ERROR;
     }
     char name[32];
-    const char* equals = strchr(arg, '=');
     const char* value = nullptr;
-    if (equals) {
-      snprintf(name, sizeof name, "%.*s", static_cast<int>(equals - arg), arg);
-      value = equals + 1;
-    } else {
-      snprintf(name, sizeof name, "%s", arg);
-      if (i + 1 < argc) value = argv[++i];
-    }
-    if (!value) {
-      set_error(error, error_size, "%s needs a value", name);
-      return PARSE_ERROR;
-    }
+    if (!option_value(argc, argv, &i, name, sizeof name, &value, error, error_size)) return PARSE_ERROR;
     if (!apply_value(options, name, value, error, error_size)) return PARSE_ERROR;
   }
   return check_combination(options, error, error_size) ? PARSE_OK : PARSE_ERROR;

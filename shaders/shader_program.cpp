@@ -1,7 +1,9 @@
 // Compiling and linking GLSL programs from text or files; every failure carries the driver's log.
-// Leans on the ARB entry points of shaders/shader_program.h and the file helpers of core/files.h.
+// Leans on the ARB entry points of shaders/shader_program.h, the file helpers of core/files.h and
+// the content folder of core/data_folder.h.
 #include "shaders/shader_program.h"
 
+#include "core/data_folder.h"
 #include "core/errors.h"
 #include "core/files.h"
 
@@ -84,6 +86,7 @@ GLhandleARB load_shader_program(const char* name, const char* vs_path, const cha
 }
 
 void load_shader_programs() {
-  outline_program = load_shader_program("outline", "data/glsl/outline.vs", "data/glsl/outline.fs");
-  blur_program = load_shader_program("blur", "data/glsl/blur.vs", "data/glsl/blurati.fs");
+  outline_program =
+      load_shader_program("outline", data_path("glsl/outline.vs").c_str(), data_path("glsl/outline.fs").c_str());
+  blur_program = load_shader_program("blur", data_path("glsl/blur.vs").c_str(), data_path("glsl/blurati.fs").c_str());
 }

@@ -1,11 +1,12 @@
-// Writing generated pictures: 3-component JPEG through libjpeg and uncompressed 24-bit BMP.
-// Leans on libjpeg's standard error manager, which exits the generator on a write failure.
+// Writing generated pictures: 3-component JPEG through libjpeg, PNG through libpng, uncompressed
+// 24-bit BMP. Leans on libjpeg's standard error manager, which exits the generator on a write failure.
 #include "common/picture_files.h"
 
 #include <cstdio>
 #include <vector>
 
 #include <jpeglib.h>
+#include <png.h>
 
 static unsigned char to_byte(float v) { return (unsigned char)(clamp01(v) * 255.0f + 0.5f); }
 
@@ -50,6 +51,30 @@ void write_jpeg(const Image& image, const std::string& path)
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
+    if (std::fclose(file) != 0) fail_with_path("cannot write", path);
+}
+
+// libpng's errors end the generator here instead of jumping back into the writer.
+[[noreturn]] static void png_failed(png_structp png, png_const_charp)
+{
+    fail_with_path("cannot write", *static_cast<const std::string*>(png_get_error_ptr(png)));
+}
+
+void write_png(const Image& image, const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) fail_with_path("cannot write", path);
+    std::vector<unsigned char> bytes = rgb_bytes(image);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, (png_voidp)&path, png_failed, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) fail_with_path("cannot write", path);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) png_write_row(png, bytes.data() + (size_t)y * image.width * 3);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
     if (std::fclose(file) != 0) fail_with_path("cannot write", path);
 }
 

@@ -2,6 +2,7 @@
 // every recorded error and the display settings, one "name value" per line, for end-to-end tests.
 // Usage: setup_dialog_probe [three-modes]  (three-modes: 1280x1024x32, 800x600x16, 1024x768x32)
 //        setup_dialog_probe lines          (prints the mode lines it would offer, "DATA|TEXT")
+#include "app/command_line.h"
 #include "app/setup_dialog.h"
 #include "core/display_settings.h"
 #include "support/error_recorder.h"
@@ -31,7 +32,11 @@ int main(int argc, char** argv) {
   error_recorder_install();
   if (argc > 1 && strcmp(argv[1], "lines") == 0) return print_mode_lines();
   if (argc > 1 && strcmp(argv[1], "three-modes") == 0) display_mode_set_source(three_modes);
-  int result = run_setup_dialog();
+  // The dialog as started without options.
+  CommandLine line;
+  char error[64];
+  parse_command_line(1, argv, &line, error, sizeof error);
+  int result = run_setup_dialog(&line);
   for (const std::string& text : recorded_texts()) printf("error %s\n", text.c_str());
   printf("result %d\n", result);
   printf("fullscreen %d\n", fullscreen);

@@ -1,5 +1,6 @@
 // The setup dialog's core without a display: the mode filter and lines over an injected mode
 // source, the aspect codes and the settings a Run fills, with the exact error texts.
+#include "app/command_line.h"
 #include "app/setup_dialog.h"
 #include "core/display_settings.h"
 #include "support/error_recorder.h"
@@ -253,6 +254,69 @@ TEST_F(SetupDialogTest, EmbeddedBannerIsA320By100TrueColourBitmap) {
   EXPECT_EQ(u32(22), 100u);
   EXPECT_EQ(setup_banner_bmp[28], 24);
   EXPECT_EQ(static_cast<size_t>(u32(2)), setup_banner_bmp_size);
+}
+
+// The dialog as the command line presets it, and the choice a start without it takes.
+struct Preset {
+  std::vector<const char*> args;
+  int checked[SETUP_CHECK_COUNT];
+  int mode_line;
+  int aspect_line;
+  int mode_data;  // the display_mode_index handed on
+};
+
+void expect_preset(const Preset& c, const std::vector<SetupDialogLine>& lines) {
+  std::vector<const char*> args = c.args;
+  args.insert(args.begin(), "umbrafold");
+  CommandLine line;
+  char error[128];
+  ASSERT_EQ(parse_command_line(static_cast<int>(args.size()), const_cast<char**>(args.data()), &line, error,
+                               sizeof error),
+            COMMAND_RUN);
+  SetupDialogContent content = setup_dialog_content(lines);
+  SetupDialogChoice choice = {};
+  preset_content(&content, &choice, &line, lines);
+  std::string label = args.size() > 1 ? args[1] : "no options";
+  for (int i = 0; i < SETUP_CHECK_COUNT; i++) {
+    EXPECT_EQ(content.checked[i], c.checked[i]) << label << " check " << i;
+    EXPECT_EQ(choice.checked[i], c.checked[i]) << label << " check " << i;
+  }
+  EXPECT_EQ(content.lists[SETUP_LIST_MODES].selected, c.mode_line) << label;
+  EXPECT_EQ(content.lists[SETUP_LIST_ASPECTS].selected, c.aspect_line) << label;
+  EXPECT_TRUE(choice.has_selection[SETUP_LIST_MODES] && choice.has_selection[SETUP_LIST_ASPECTS]) << label;
+  EXPECT_EQ(choice.selected_data[SETUP_LIST_MODES], c.mode_data) << label;
+  EXPECT_EQ(choice.selected_data[SETUP_LIST_ASPECTS], c.aspect_line) << label;
+}
+
+TEST_F(SetupDialogTest, CommandLinePresetsTheDialog) {
+  // Enumeration indices: 0 is filtered out (16 bits); 1024x768 comes at two refresh rates.
+  fake_modes = {mode(1280, 1024, 16), mode(1280, 1024, 32), mode(1024, 768, 32, 60), mode(1024, 768, 32, 75),
+                mode(800, 600, 32)};
+  std::vector<SetupDialogLine> lines = list_display_modes();
+  const Preset cases[] = {
+      {{}, {1, 0, 0}, 0, 0, 1},
+      {{"--windowed", "--loop", "--aa"}, {0, 1, 1}, 0, 0, 1},
+      {{"--fullscreen"}, {1, 0, 0}, 0, 0, 1},
+      {{"--mode", "1024x768"}, {1, 0, 0}, 1, 0, 2},
+      {{"--mode", "800x600", "--aspect", "16:9"}, {1, 0, 0}, 3, 2, 4},
+      {{"--aspect", "16:10"}, {1, 0, 0}, 0, 1, 1},
+      {{"--mode", "desktop"}, {1, 0, 0}, 0, 0, DESKTOP_MODE_INDEX},
+  };
+  for (const Preset& c : cases) expect_preset(c, lines);
+  EXPECT_TRUE(recorded_texts().empty());
+}
+
+TEST_F(SetupDialogTest, ModeTheListLacksEndsWithTheSizesItHas) {
+  fake_modes = {mode(1280, 1024, 32), mode(1024, 768, 32, 60), mode(1024, 768, 32, 75), mode(640, 480, 16)};
+  std::vector<SetupDialogLine> lines = list_display_modes();
+  char* args[] = {const_cast<char*>("umbrafold"), const_cast<char*>("--mode"), const_cast<char*>("640x480")};
+  CommandLine line;
+  char error[128];
+  ASSERT_EQ(parse_command_line(3, args, &line, error, sizeof error), COMMAND_RUN);
+  SetupDialogContent content = setup_dialog_content(lines);
+  SetupDialogChoice choice = {};
+  EXPECT_EXIT(preset_content(&content, &choice, &line, lines), testing::ExitedWithCode(EXIT_USAGE),
+              "umbrafold: there is no display mode 640x480 here; the modes are 1280x1024, 1024x768, desktop\n");
 }
 
 }  // namespace

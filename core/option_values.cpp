@@ -1,0 +1,64 @@
+// Parsing of command-line option values: strict numbers, pattern moments, WxH sizes, name=value.
+// Leans on the C library's number parsing.
+#include "core/option_values.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int parse_int_option(const char* text, int low, int high, int* value) {
+  char* end = nullptr;
+  errno = 0;
+  long parsed = strtol(text, &end, 10);
+  if (errno || end == text || *end || parsed < low || parsed > high) return 0;
+  *value = static_cast<int>(parsed);
+  return 1;
+}
+
+int parse_pattern_option(const char* text, double* value) {
+  char* end = nullptr;
+  errno = 0;
+  double parsed = strtod(text, &end);
+  if (errno || end == text || *end || !std::isfinite(parsed) || parsed < 0 || parsed > OPTION_MAX_PATTERN) return 0;
+  *value = parsed;
+  return 1;
+}
+
+int parse_size_option(const char* text, int low, int high, int* width, int* height) {
+  char buffer[32];
+  if (strlen(text) >= sizeof buffer) return 0;
+  snprintf(buffer, sizeof buffer, "%s", text);
+  char* cross = strchr(buffer, 'x');
+  if (!cross) return 0;
+  *cross = 0;
+  int parsed_width, parsed_height;
+  if (!parse_int_option(buffer, low, high, &parsed_width) || !parse_int_option(cross + 1, low, high, &parsed_height))
+    return 0;
+  *width = parsed_width;
+  *height = parsed_height;
+  return 1;
+}
+
+int option_value(int argc, char** argv, int* index, char* name, size_t name_size, const char** value,
+                 char* error, size_t error_size) {
+  const char* arg = argv[*index];
+  const char* equals = strchr(arg, '=');
+  size_t name_length = equals ? static_cast<size_t>(equals - arg) : strlen(arg);
+  if (name_length >= name_size) {
+    snprintf(error, error_size, "unknown option %s", arg);
+    return 0;
+  }
+  snprintf(name, name_size, "%.*s", static_cast<int>(name_length), arg);
+  if (equals) {
+    *value = equals + 1;
+    return 1;
+  }
+  if (*index + 1 >= argc) {
+    snprintf(error, error_size, "%s needs a value", name);
+    return 0;
+  }
+  *value = argv[++*index];
+  return 1;
+}
