@@ -1,6 +1,7 @@
 # The real program on a real X server with RandR (Xorg's dummy driver, 1920x1080 desktop), driven
-# through the setup dialog: the modes the screen goes through for each way a run can go, the mode
-# list the dialog offers, and full screen at the desktop's own mode without any switch.
+# through the setup dialog or the command line: the modes the screen goes through for each way a
+# run can go, the mode list the dialog offers, and full screen at the desktop's own mode without
+# any switch.
 # Run it under scripts/with-xorg-dummy.sh. Usage: display_mode_e2e.sh UMBRAFOLD_BINARY
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/../e2e/randr.sh"
@@ -24,26 +25,20 @@ window_geometry() {
          END {print w "x" h "+" x "+" y}'
 }
 
-# answer_boxes_until_exit PID: presses Return on every message box while PID runs. The server has
-# no core fonts for SDL's box, which then fails at once and leaves stderr as the whole report.
+# answer_boxes_until_exit PID: presses Return on every message box while PID runs.
 answer_boxes_until_exit() {
   local deadline=$((SECONDS + 60)) box
   while kill -0 "$1" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
-    box=$(xwininfo -root -tree 2>/dev/null | grep -F '"VORX: Umbrafold": ()' | awk '{print $1}' | head -n 1)
+    box=$(wait_box "VORX: Umbrafold" 1)
     [ -n "$box" ] && press_key "$box" Return
-    sleep 0.2
   done
 }
 
-# show_run LABEL GEOMETRY EXPECTED_CHANGES KEY...: starts the program, answers the dialog with the
-# keys, checks the show window's geometry, quits with Escape and checks the modes the screen went
-# through and that the desktop mode is back.
-show_run() {
-  local label=$1 geometry=$2 expected=$3 position id
-  shift 3
-  position=$(randr_position)
-  start_program "$work/$label.log" -- "$binary"
-  answer_setup_dialog "$@"
+# finish_show LABEL GEOMETRY EXPECTED_CHANGES POSITION: for the program started last, checks the
+# show window's geometry, quits with Escape and checks the modes the screen went through since the
+# RandR log's POSITION and that the desktop mode is back.
+finish_show() {
+  local label=$1 geometry=$2 expected=$3 position=$4 id
   id=$(wait_demo_window 60)
   if [ -z "$id" ]; then
     fail "$label: no show window; stderr: $(cat "$work/$label.log")"
@@ -56,6 +51,25 @@ show_run() {
   expect_status "$label" "$EXIT_STATUS" 0
   expect_changes "$label" "$position" "$expected"
   [ "$(current_mode)" = $desktop ] || fail "$label: the screen was left at $(current_mode)"
+}
+
+# show_run LABEL GEOMETRY EXPECTED_CHANGES KEY...: the program answered in its dialog with the keys.
+show_run() {
+  local label=$1 geometry=$2 expected=$3 position
+  shift 3
+  position=$(randr_position)
+  start_program "$work/$label.log" -- "$binary"
+  answer_setup_dialog "$@"
+  finish_show "$label" "$geometry" "$expected" "$position"
+}
+
+# command_line_run LABEL GEOMETRY EXPECTED_CHANGES OPTION...: the program started without its dialog.
+command_line_run() {
+  local label=$1 geometry=$2 expected=$3 position
+  shift 3
+  position=$(randr_position)
+  start_program "$work/$label.log" -- "$binary" --no-dialog "$@"
+  finish_show "$label" "$geometry" "$expected" "$position"
 }
 
 # The dialog offers RandR's modes that pass the size filter (640x360 to 1280x1024; all are 32 bpp
@@ -88,6 +102,11 @@ show_run "windowed" 1280x1024+0+0 "" Tab Tab space Return
 
 # The desktop line (End), 16:9 (End in the aspect list), Enter: full screen with no switch.
 show_run "desktop mode" 1920x1080+0+0 "" End Tab End Return
+
+# The same choices from the command line: the desktop's own mode never switches, a listed mode
+# switches once in and once out.
+command_line_run "command line desktop" 1920x1080+0+0 "" --mode desktop --aspect 16:9
+command_line_run "command line mode" "$second+0+0" "$second $desktop" --mode "$second"
 
 # The window manager's close ends a full-screen show like Escape.
 position=$(randr_position)
