@@ -58,6 +58,7 @@ void offline_show_open(const RenderOptions* options) {
   // Nothing is presented while rendering offline, so the loading bar stays off.
   loading_done = 1;
   content_setup();
+  scenes_enabled = !options->no_scenes;
   reset_gl_state(opaque_black);
   sound_set_offline(1);
   music_open("data/melodi3.ogg", music_bpm, 0);
