@@ -188,10 +188,15 @@ void decode_converted(SoundStream* stream, Decoder* decoder) {
 }
 
 // While a device plays, the window around the start is decoded before open returns and the rest
-// follows playback; otherwise (offline renderers, tests, tools) the whole track is decoded now.
+// follows playback; offline, the whole track is decoded now unless the caller asked for decoding
+// on request (a renderer of a short range).
 void decode_stereo(SoundStream* stream, Decoder* decoder) {
   stream->samples = stream->mapped;
   stream->frames = static_cast<int64_t>(stream->mapped_bytes / 4);
+  if (!sound_layer.device && sound_layer.decode_on_request) {
+    start_on_request(stream, decoder);
+    return;
+  }
   if (!sound_layer.device) {
     decode_mapped(stream, decoder);
     return;
@@ -225,6 +230,7 @@ SoundStream* sound_stream_open(const void* data, int size, int mode) {
 
 void free_stream(SoundStream* stream) {
   stop_window(stream);
+  close_on_request(stream);
   if (stream->mapped) munmap(stream->mapped, stream->mapped_bytes);
   delete stream;
 }
@@ -250,6 +256,14 @@ int64_t sound_stream_frame_count(SoundStream* stream) {
 const int16_t* sound_stream_samples(SoundStream* stream) {
   if (!stream) return nullptr;
   keep_whole_track(stream);
+  return stream->samples;
+}
+
+const int16_t* sound_stream_decode_range(SoundStream* stream, int64_t first, int64_t end, int64_t* frames) {
+  *frames = 0;
+  if (!stream) return nullptr;
+  wait_ready(stream, first, end);
+  *frames = stream->frames;
   return stream->samples;
 }
 

@@ -126,6 +126,8 @@ int sound_error() { return sound_layer.error; }
 
 void sound_set_offline(int offline) { sound_layer.offline_requested = offline; }
 
+void sound_set_decode_on_request(int on) { sound_layer.decode_on_request = on; }
+
 int sound_init(int) {
   if (sound_layer.started) sound_close();
   sound_layer.offline = sound_layer.offline_requested;
