@@ -24,10 +24,13 @@ constexpr float WINDOW_MARGIN_PIXELS = 1.0f;
 // is skipped, which only leaves the bound larger.
 constexpr int MAX_CORNERS = 64;
 // Rough number of centres per bucket of the neighbour grid, and its largest side.
-constexpr float CENTRES_PER_BUCKET = 2.0f;
-constexpr int MAX_BUCKETS_PER_SIDE = 128;
-// Rounds of cuts by the same ring of neighbours (see one_reach).
-constexpr int MAX_PASSES = 4;
+constexpr float CENTRES_PER_BUCKET = 1.0f;
+constexpr int MAX_BUCKETS_PER_SIDE = 256;
+// Neighbours that cut a cell's region, nearest first, and rounds of cuts by them (see one_reach).
+constexpr int NEIGHBOURS = 16;
+constexpr int MAX_PASSES = 3;
+// The reach of a cone left whole.
+constexpr float FULL_REACH = 2.0f * CONE_REACH;
 
 struct Polygon {
   int count;
@@ -37,6 +40,9 @@ struct Polygon {
 
 // Keeps the part of the polygon where nx * x + ny * y <= limit.
 void cut(Polygon* polygon, float nx, float ny, float limit) {
+  bool outside = false;
+  for (int i = 0; i < polygon->count && !outside; i++) outside = nx * polygon->x[i] + ny * polygon->y[i] > limit;
+  if (!outside) return;
   Polygon out;
   out.count = 0;
   for (int i = 0; i < polygon->count; i++) {
@@ -60,8 +66,12 @@ void cut(Polygon* polygon, float nx, float ny, float limit) {
 
 float farthest_corner(const Polygon& polygon, float cx, float cy) {
   float most = 0;
-  for (int i = 0; i < polygon.count; i++) most = std::max(most, std::hypot(polygon.x[i] - cx, polygon.y[i] - cy));
-  return most;
+  for (int i = 0; i < polygon.count; i++) {
+    float dx = polygon.x[i] - cx, dy = polygon.y[i] - cy;
+    most = std::max(most, dx * dx + dy * dy);
+  }
+  // Rounding of the square root is far below the slack added to every reach.
+  return std::sqrt(most);
 }
 
 // The view in the cells' plane: the window's four corners mapped back, and the cells' length of
@@ -143,8 +153,7 @@ struct Neighbour {
   int index;
 };
 
-// Adds the centres in the buckets at Chebyshev distance `ring` from (column, row); keeps the list
-// nearest first.
+// Adds the centres in the buckets at Chebyshev distance `ring` from (column, row).
 void ring_neighbours(const Buckets& b, const float* positions, int self, int column, int row, int ring,
                      std::vector<Neighbour>* out) {
   float cx = positions[self * 3], cy = positions[self * 3 + 1];
@@ -161,23 +170,32 @@ void ring_neighbours(const Buckets& b, const float* positions, int self, int col
       }
     }
   }
-  std::sort(out->begin(), out->end(), [](const Neighbour& p, const Neighbour& q) { return p.distance < q.distance; });
 }
 
-// Where this cell's cone could win, cut by one neighbour at distance d in direction (ux, uy). With
+// Where this cell's cone could win, cut by one neighbour at distance d (from the list). With
 // r the farthest the region reaches so far, a point within r that the cell can win lies at most
 // d / 2 + r^2 sin^2(pi / 16) / (2 d) along the direction (the Apollonius circle of ratio
 // 1 / cos(pi / 16) met by the circle of radius r), plus the depth slack magnified as a difference of
 // distances turned into a difference of squares. Coincident centres tie everywhere: no cut.
-void cut_by_neighbour(Polygon* region, float cx, float cy, float nx, float ny, float slack) {
+void cut_by_neighbour(Polygon* region, float* radius, float cx, float cy, float nx, float ny, float d, float slack) {
   float dx = nx - cx, dy = ny - cy;
-  float d = std::hypot(dx, dy);
   if (!(d > 0)) return;
-  float r = farthest_corner(*region, cx, cy);
+  float r = *radius;
   float along = 0.5f * d + r * r * SLACK / (2.0f * d) + slack * (2.0f * r + d) / (2.0f * d);
   if (!(along < r)) return;
   float ux = dx / d, uy = dy / d;
   cut(region, ux, uy, ux * cx + uy * cy + along);
+  *radius = farthest_corner(*region, cx, cy);
+}
+
+// One round of cuts by neighbours [first, end) of the list; false once nothing is left.
+bool cut_by_neighbours(Polygon* region, float* radius, const float* positions, int self,
+                       const std::vector<Neighbour>& neighbours, size_t first, size_t end, float slack) {
+  float cx = positions[self * 3], cy = positions[self * 3 + 1];
+  for (size_t k = first; k < end && region->count > 0; k++)
+    cut_by_neighbour(region, radius, cx, cy, positions[neighbours[k].index * 3], positions[neighbours[k].index * 3 + 1],
+                     neighbours[k].distance, slack);
+  return region->count > 0;
 }
 
 // The disc the cone can cover at all, as a circumscribed octagon.
@@ -197,23 +215,22 @@ float one_reach(const float* positions, int self, const Buckets& b, const Plane&
   if (region.count == 0) return 0.0f;
   int column = bucket_column(b, cx), row = bucket_row(b, cy);
   int rings = std::max(b.columns, b.rows);
+  float radius = farthest_corner(region, cx, cy);
+  // The nearest neighbours shape the cell; cutting by fewer than all of them only leaves the bound
+  // larger, never wrong. Rings are gathered until they hold enough of them.
   scratch->clear();
-  for (int ring = 0; ring <= rings && region.count > 0; ring++) {
+  for (int ring = 0; ring <= rings && (ring < 2 || (int)scratch->size() < NEIGHBOURS); ring++)
     ring_neighbours(b, positions, self, column, row, ring, scratch);
-    // The first cuts are made while the region is still wide, where a neighbour's half-plane must
-    // leave much room; once the region has shrunk the same neighbours cut closer, so all of them
-    // go again while that still helps.
-    for (int pass = 0; pass < MAX_PASSES && region.count > 0; pass++) {
-      float before = farthest_corner(region, cx, cy);
-      for (const Neighbour& n : *scratch) {
-        cut_by_neighbour(&region, cx, cy, positions[n.index * 3], positions[n.index * 3 + 1], slack);
-        if (region.count == 0) break;
-      }
-      if (region.count == 0 || farthest_corner(region, cx, cy) > 0.9f * before) break;
-    }
-    // Every centre beyond this ring lies at least `ring` buckets away; one at distance d >= 2 r
-    // cannot cut a region of radius r.
-    if (region.count == 0 || (float)ring * b.size >= 2.0f * farthest_corner(region, cx, cy)) break;
+  size_t kept = std::min(scratch->size(), (size_t)NEIGHBOURS);
+  std::partial_sort(scratch->begin(), scratch->begin() + (std::ptrdiff_t)kept, scratch->end(),
+                    [](const Neighbour& p, const Neighbour& q) { return p.distance < q.distance; });
+  // The first cuts are made while the region is still wide, where a neighbour's half-plane must
+  // leave much room; once it has shrunk the same neighbours cut closer, so they go again while that
+  // still helps.
+  for (int pass = 0; pass < MAX_PASSES; pass++) {
+    float before = radius;
+    if (!cut_by_neighbours(&region, &radius, positions, self, *scratch, 0, kept, slack)) return 0.0f;
+    if (radius > 0.9f * before) break;
   }
   if (region.count == 0) return 0.0f;
   return farthest_corner(region, cx, cy) + slack;
@@ -228,7 +245,7 @@ void cell_reach(const float* positions, int count, const CellView* view, float* 
   for (int i = 0; i < count * 3 && finite; i++) finite = std::isfinite(positions[i]);
   if (!plane.valid || !finite) {
     // Nothing can be proved about a degenerate view or a broken centre: every cone in full.
-    std::fill(reach, reach + count, 2.0f * CONE_REACH);
+    std::fill(reach, reach + count, FULL_REACH);
     return;
   }
   Buckets buckets = sort_into_buckets(positions, count);
