@@ -104,9 +104,10 @@ CellView current_view() {
 float cell_reaches[CELL_COUNT];
 
 // Rasterizers that bin a whole frame before drawing it (as software ones do) hold every binned cone
-// at once; waiting after this many screens of cone area bounds that memory. Full cones early in the
-// show cover the picture many times over.
-constexpr float SCREENS_PER_BATCH = 10.0f;
+// at once; waiting after this many screens of cone area bounds that memory (full cones covered the
+// picture some 180 times). Bounded cones rarely come to this much, and each wait idles the
+// rasterizer, so it is seldom paid.
+constexpr float SCREENS_PER_BATCH = 40.0f;
 
 // Each cone is scissored to the box of its reach: the depth values it writes there are the very
 // ones the full cone writes, and outside its reach it cannot win a pixel, so the picture is the
