@@ -6,7 +6,6 @@
 #include "core/option_values.h"
 #include "demo/timeline.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -37,14 +36,6 @@ const char USAGE[] =
     "  --help            this text\n"
     "\n"
     "Keys: Escape quits; Pause freezes the show; Page Up/Page Down step a pattern; Home restarts.\n";
-
-void set_error(char* error, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
-void set_error(char* error, size_t size, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  vsnprintf(error, size, format, args);
-  va_end(args);
-}
 
 struct Flag {
   const char* name;
@@ -100,10 +91,10 @@ int apply_value(CommandLine* line, const char* name, const char* value, char* er
   else if (strcmp(name, "--aspect") == 0) ok = parse_aspect_name(value, &line->aspect_code);
   else if (strcmp(name, "--from") == 0) ok = parse_from(value, &line->from);
   else {
-    set_error(error, size, "%s takes no value", name);
+    option_error(error, size, "%s takes no value", name);
     return 0;
   }
-  if (!ok) set_error(error, size, "bad value for %s: '%s'", name, value);
+  if (!ok) option_error(error, size, "bad value for %s: '%s'", name, value);
   return ok;
 }
 
@@ -120,12 +111,12 @@ int parse_command_line(int argc, char** argv, CommandLine* line, char* error, si
       continue;
     }
     if (strncmp(arg, "--", 2) != 0) {
-      set_error(error, error_size, "unexpected argument '%s'", arg);
+      option_error(error, error_size, "unexpected argument '%s'", arg);
       return COMMAND_ERROR;
     }
     // An unknown name must not swallow the argument after it as its value.
     if (!known_option(arg)) {
-      set_error(error, error_size, "unknown option %.*s", static_cast<int>(strcspn(arg, "=")), arg);
+      option_error(error, error_size, "unknown option %.*s", static_cast<int>(strcspn(arg, "=")), arg);
       return COMMAND_ERROR;
     }
     char name[32];

@@ -3,6 +3,7 @@
 #include "core/option_values.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -61,4 +62,11 @@ int option_value(int argc, char** argv, int* index, char* name, size_t name_size
   }
   *value = argv[++*index];
   return 1;
+}
+
+void option_error(char* error, size_t size, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vsnprintf(error, size, format, args);
+  va_end(args);
 }

@@ -15,6 +15,9 @@ int parse_pattern_option(const char* text, double* value);
 // "WxH" with both sides from low to high.
 int parse_size_option(const char* text, int low, int high, int* width, int* height);
 
+// Formats the reason a command line is refused into error (cut at its size).
+void option_error(char* error, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
 // Splits argv[*index] ("--name" or "--name=value") into its name and value; without "=" the
 // value is the next argument, and *index moves past it. 0 with the reason in error when no value
 // follows or the name is too long.

@@ -6,7 +6,6 @@
 #include "app/setup_dialog.h"
 #include "core/option_values.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -35,14 +34,6 @@ const char USAGE[] =
     "  --quiet           no progress bar and no summary\n"
     "  --help            this text\n";
 
-void set_error(char* error, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
-void set_error(char* error, size_t size, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  vsnprintf(error, size, format, args);
-  va_end(args);
-}
-
 int ends_with(const char* text, const char* suffix) {
   size_t length = strlen(text), suffix_length = strlen(suffix);
   return length >= suffix_length && strcmp(text + length - suffix_length, suffix) == 0;
@@ -58,10 +49,10 @@ int apply_value(RenderOptions* options, const char* name, const char* value, cha
   else if (strcmp(name, "--to") == 0) ok = parse_pattern_option(value, &options->to);
   else if (strcmp(name, "--out") == 0) options->out = value;
   else {
-    set_error(error, size, "unknown option %s", name);
+    option_error(error, size, "unknown option %s", name);
     return 0;
   }
-  if (!ok) set_error(error, size, "bad value for %s: '%s'", name, value);
+  if (!ok) option_error(error, size, "bad value for %s: '%s'", name, value);
   return ok;
 }
 
@@ -76,17 +67,17 @@ int apply_flag(RenderOptions* options, const char* name) {
 
 int check_combination(RenderOptions* options, char* error, size_t size) {
   if (!options->out || !*options->out) {
-    set_error(error, size, "--out is required");
+    option_error(error, size, "--out is required");
     return 0;
   }
   options->out_kind = output_kind_for(options->out, error, size);
   if (options->out_kind < 0) return 0;
   if (options->to != RENDER_TO_SHOW_END && options->to <= options->from) {
-    set_error(error, size, "--to must be later than --from");
+    option_error(error, size, "--to must be later than --from");
     return 0;
   }
   if (options->out_kind == OUTPUT_VIDEO && (options->width % 2 || options->height % 2)) {
-    set_error(error, size, "video needs an even width and height, not %dx%d", options->width, options->height);
+    option_error(error, size, "video needs an even width and height, not %dx%d", options->width, options->height);
     return 0;
   }
   return 1;
@@ -101,7 +92,7 @@ int parse_render_options(int argc, char** argv, RenderOptions* options, char* er
     if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) return PARSE_HELP;
     if (apply_flag(options, arg)) continue;
     if (strncmp(arg, "--", 2) != 0) {
-      set_error(error, error_size, "unexpected argument '%s'", arg);
+      option_error(error, error_size, "unexpected argument '%s'", arg);
       return PARSE_ERROR;
     }
     char name[32];
@@ -119,11 +110,11 @@ int output_kind_for(const char* path, char* error, size_t error_size) {
   if (ends_with(path, ".mp4") || ends_with(path, ".mkv")) return OUTPUT_VIDEO;
   if (ends_with(path, ".png")) {
     if (png_pattern_valid(path)) return OUTPUT_PNG;
-    set_error(error, error_size, "a PNG output needs one frame-number conversion such as %%05d, and no other: '%s'",
+    option_error(error, error_size, "a PNG output needs one frame-number conversion such as %%05d, and no other: '%s'",
               path);
     return -1;
   }
-  set_error(error, error_size, "--out must end in .mp4, .mkv or .png, or be /dev/null: '%s'", path);
+  option_error(error, error_size, "--out must end in .mp4, .mkv or .png, or be /dev/null: '%s'", path);
   return -1;
 }
 
