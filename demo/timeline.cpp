@@ -24,7 +24,6 @@
 #include <cmath>
 
 uint32_t grain_seed = GRAIN_SEED_START;
-int scenes_enabled = 1;
 
 namespace {
 
@@ -116,8 +115,7 @@ void draw_cards(float t) {
 
 void timeline_render(float t) {
   push_render_target(rt_main);
-  if (scenes_enabled) run_scenes(plan_frame(t), t);
-  else reset_pass_state(opaque_black);
+  run_scenes(plan_frame(t), t);
   fill_screen(0.9f, 0.97f, 1.0f, 1.0f, RF_MUL | RF_NODEPTHTEST);
   pop_render_target();
   make_glow();
