@@ -40,6 +40,25 @@ bool wait_until(Condition condition, double seconds) {
   return true;
 }
 
+// Played 100 ms, paused: the clock holds still, a seek while paused lands exactly, and after the
+// pause a seek lands where it was asked (give or take the clock's step). Returns the held time.
+int pause_and_seek(SoundStream* stream) {
+  sleep_for_ms(100);
+  sound_set_paused(0, 1);
+  int held = sound_stream_get_time(stream);
+  sleep_for_ms(100);
+  EXPECT_EQ(sound_stream_get_time(stream), held);
+  sound_stream_set_time(stream, 1500);
+  EXPECT_EQ(sound_stream_get_time(stream), 1500);
+  sound_set_paused(0, 0);
+  EXPECT_TRUE(wait_until([stream] { return sound_stream_get_time(stream) > 1550; }, 3.0));
+  sound_stream_set_time(stream, 200);
+  int after_seek = sound_stream_get_time(stream);
+  EXPECT_GE(after_seek, 200);
+  EXPECT_LT(after_seek, 260);
+  return held;
+}
+
 class DeviceLayer : public testing::Test {
  protected:
   void SetUp() override {
@@ -113,19 +132,7 @@ TEST_F(DeviceLayer, TheClockNeverRunsBackwardsAndMovesEveryFewMilliseconds) {
 TEST_F(DeviceLayer, PauseHoldsTheClockAndASeekIsExact) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   start(sine_ogg(2.0, 440.0), SOUND_STREAM_NORMAL);
-  sleep_for_ms(100);
-  sound_set_paused(0, 1);
-  int held = sound_stream_get_time(stream);
-  sleep_for_ms(100);
-  EXPECT_EQ(sound_stream_get_time(stream), held);
-  sound_stream_set_time(stream, 1500);
-  EXPECT_EQ(sound_stream_get_time(stream), 1500);
-  sound_set_paused(0, 0);
-  EXPECT_TRUE(wait_until([this] { return sound_stream_get_time(stream) > 1550; }, 3.0));
-  sound_stream_set_time(stream, 200);
-  int after_seek = sound_stream_get_time(stream);
-  EXPECT_GE(after_seek, 200);
-  EXPECT_LT(after_seek, 260);
+  pause_and_seek(stream);
 }
 
 TEST_F(DeviceLayer, TheDeviceReceivesExactlyTheDecodedSamples) {
@@ -294,20 +301,7 @@ TEST_F(SilentLayer, TheClockRunsOnWallTime) {
 
 TEST_F(SilentLayer, PauseHoldsTheClockAndASeekIsExact) {
   start(sine_ogg(2.0, 440.0), SOUND_STREAM_NORMAL);
-  sleep_for_ms(100);
-  sound_set_paused(0, 1);
-  int held = sound_stream_get_time(stream);
-  EXPECT_GE(held, 100);
-  sleep_for_ms(100);
-  EXPECT_EQ(sound_stream_get_time(stream), held);
-  sound_stream_set_time(stream, 1500);
-  EXPECT_EQ(sound_stream_get_time(stream), 1500);
-  sound_set_paused(0, 0);
-  EXPECT_TRUE(wait_until([this] { return sound_stream_get_time(stream) > 1550; }, 3.0));
-  sound_stream_set_time(stream, 200);
-  int after_seek = sound_stream_get_time(stream);
-  EXPECT_GE(after_seek, 200);
-  EXPECT_LT(after_seek, 260);
+  EXPECT_GE(pause_and_seek(stream), 100);
 }
 
 // Without an audio thread the end is noticed where the position is read: once, with a null buffer.
