@@ -4,7 +4,6 @@
 # at pattern 38 without a device is in show_end_e2e.sh).
 # Usage: silent_e2e.sh UMBRAFOLD_BINARY
 source "$(dirname "$0")/../hardening/lib.sh"
-make_track=$UMBRAFOLD_BUILD_DIR/tests/audio/make_test_track
 SCREEN=$(screen_size)
 
 dir=$(content_dir)
@@ -17,9 +16,7 @@ fi
 wait_exit "$LAST_PID" 60
 expect_silent_run "silent show, Escape" "$dir"
 
-dir=$(content_dir)
-rm "$dir/data/melodi3.ogg"
-timeout 60 "$make_track" "$dir/data/melodi3.ogg" 3.0 || fail "cannot make the short track"
+dir=$(short_track_dir 3.0) || fail "cannot make the short track"
 started=$SECONDS
 start_in "$dir" "$NO_DEVICE" && wait_exit "$LAST_PID" 120
 expect_silent_run "silent short track ends the show" "$dir"

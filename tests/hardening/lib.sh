@@ -18,6 +18,16 @@ content_dir() {
   echo "$dir"
 }
 
+# short_track_dir SECONDS: prints a content_dir whose track is a made one of SECONDS, so that a
+# run reaches the end of its music quickly; fails when the track cannot be made.
+short_track_dir() {
+  local dir
+  dir=$(content_dir)
+  rm "$dir/data/melodi3.ogg"
+  timeout 60 "$UMBRAFOLD_BUILD_DIR/tests/audio/make_test_track" "$dir/data/melodi3.ogg" "$1" >&2 || return 1
+  echo "$dir"
+}
+
 # start_in DIR [ENV=VALUE...]: starts the program BINARY in DIR (stderr in DIR/stderr.log) and
 # answers its setup dialog with the given keys (the variable DIALOG_KEYS, Enter by default).
 start_in() {

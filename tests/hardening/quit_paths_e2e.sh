@@ -5,7 +5,6 @@
 # Usage: quit_paths_e2e.sh UMBRAFOLD_BINARY
 source "$(dirname "$0")/lib.sh"
 wm_close=$UMBRAFOLD_BUILD_DIR/tests/app/wm_close
-make_track=$UMBRAFOLD_BUILD_DIR/tests/audio/make_test_track
 SCREEN=$(screen_size)
 
 dir=$(content_dir)
@@ -24,9 +23,7 @@ fi
 wait_exit "$LAST_PID" 60
 expect_quit "the window's close" "$dir"
 
-dir=$(content_dir)
-rm "$dir/data/melodi3.ogg"
-timeout 60 "$make_track" "$dir/data/melodi3.ogg" 3.0 || fail "cannot make the short track"
+dir=$(short_track_dir 3.0) || fail "cannot make the short track"
 started=$SECONDS
 start_in "$dir" && wait_exit "$LAST_PID" 120
 expect_quit "the end of a short track" "$dir"
