@@ -1,7 +1,9 @@
 // CPU work of the scenes per frame, apart from GL drawing: the IFS points of the fractal cloud, the
-// sprite shell, the Voronoi cells, the box field and the burst's streaks and spikes.
+// sprite shell, the Voronoi cells and their cones' reach, the box field and the burst's streaks and
+// spikes.
 // Leans on the scenes' update functions (demo/scene_*.h) and the scratch blocks of demo/content.h.
 #include "audio/spectrum.h"
+#include "demo/cell_reach.h"
 #include "demo/content.h"
 #include "demo/scene_boxes.h"
 #include "demo/scene_burst.h"
@@ -12,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -58,6 +61,25 @@ void voronoi_cells(benchmark::State& state) {
   }
 }
 BENCHMARK(voronoi_cells)->Unit(benchmark::kMillisecond);
+
+// How far each of the 2000 cones must reach, in the 1920x1080 view of the iris turning and, early
+// on, zoomed in. New work of the frame that spares the GPU most of the eye's fill.
+void voronoi_reach(benchmark::State& state) {
+  set_music_bands();
+  std::vector<float> reach(CELL_COUNT);
+  int step = 0;
+  for (auto _ : state) {
+    float t = sweep(0.0f, 10.0f, step++);
+    update_cells(t);
+    float scale = 960.0f * eye_zoom(t), angle = 30.0f * t * 0.017453292f;
+    CellView view = {{scale * std::cos(angle), -scale * std::sin(angle), scale * std::sin(angle), scale * std::cos(angle)},
+                     {960.0f, 540.0f},
+                     {0.0f, 0.0f, 1920.0f, 1080.0f}};
+    cell_reach(cell_positions, CELL_COUNT, &view, reach.data());
+    benchmark::DoNotOptimize(reach[1]);
+  }
+}
+BENCHMARK(voronoi_reach)->Unit(benchmark::kMillisecond);
 
 // Target: 0.3 ms per frame for 5000 boxes.
 void box_field(benchmark::State& state) {

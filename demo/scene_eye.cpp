@@ -4,6 +4,7 @@
 #include "demo/scene_eye.h"
 
 #include "audio/spectrum.h"
+#include "demo/cell_reach.h"
 #include "demo/content.h"
 #include "demo/scenes.h"
 #include "demo/shaping.h"
@@ -65,15 +66,68 @@ void blend_to_ring(float t, float bass) {
   cell_positions[0] = cell_positions[1] = cell_positions[2] = 0.0f;
 }
 
-// The cones cover the picture many times over, and a rasterizer that bins a whole frame before
-// drawing it (as software ones do) would hold every one of them at once: about 130 MB at
-// 1280x1024. Waiting for each batch bounds that to one batch; the frame takes no longer for it
-// there, since the rasterizer's threads are busy with the cones either way.
-constexpr int CONES_PER_BATCH = 100;
+// The cells' plane as the window sees it under the current matrices (an orthographic view, so the
+// map is affine), and the viewport the cones are drawn into.
+CellView current_view() {
+  float modelview[16], projection[16];
+  GLint viewport[4];
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  // Clip coordinates of the plane's two unit directions and of its origin (column-major matrices);
+  // w stays 1 under the orthographic view.
+  const float model[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}};
+  float clip[3][2];
+  for (int k = 0; k < 3; k++) {
+    float eye[4];
+    for (int row = 0; row < 4; row++) {
+      eye[row] = 0;
+      for (int col = 0; col < 4; col++) eye[row] += modelview[col * 4 + row] * model[k][col];
+    }
+    for (int row = 0; row < 2; row++) {
+      clip[k][row] = 0;
+      for (int col = 0; col < 4; col++) clip[k][row] += projection[col * 4 + row] * eye[col];
+    }
+  }
+  float half_w = 0.5f * (float)viewport[2], half_h = 0.5f * (float)viewport[3];
+  CellView view;
+  view.axes[0] = clip[0][0] * half_w;
+  view.axes[1] = clip[1][0] * half_w;
+  view.axes[2] = clip[0][1] * half_h;
+  view.axes[3] = clip[1][1] * half_h;
+  view.offset[0] = (float)viewport[0] + (clip[2][0] + 1.0f) * half_w;
+  view.offset[1] = (float)viewport[1] + (clip[2][1] + 1.0f) * half_h;
+  for (int i = 0; i < 4; i++) view.viewport[i] = (float)viewport[i];
+  return view;
+}
 
+float cell_reaches[CELL_COUNT];
+
+// Rasterizers that bin a whole frame before drawing it (as software ones do) hold every binned cone
+// at once; waiting after this many screens of cone area bounds that memory (full cones covered the
+// picture some 180 times). Bounded cones rarely come to this much, and each wait idles the
+// rasterizer, so it is seldom paid.
+constexpr float SCREENS_PER_BATCH = 40.0f;
+
+// Each cone is scissored to the box of its reach: the depth values it writes there are the very
+// ones the full cone writes, and outside its reach it cannot win a pixel, so the picture is the
+// same for a fraction of the fill. Cones that win nowhere in view are not drawn.
 void draw_cell_cones() {
+  CellView view = current_view();
+  cell_reach(cell_positions, CELL_COUNT, &view, cell_reaches);
+  float screen = view.viewport[2] * view.viewport[3];
+  float batched = 0;
+  glEnable(GL_SCISSOR_TEST);
   for (int i = 0; i < CELL_COUNT; i++) {
-    if (i > 0 && i % CONES_PER_BATCH == 0) glFinish();
+    if (cell_reaches[i] <= 0) continue;
+    PixelBox box = reach_box(&view, cell_positions + i * 3, cell_reaches[i]);
+    if (box.width <= 0 || box.height <= 0) continue;
+    if (batched > SCREENS_PER_BATCH * screen) {
+      glFinish();
+      batched = 0;
+    }
+    batched += (float)box.width * (float)box.height;
+    glScissor(box.x, box.y, box.width, box.height);
     const float* rgb = cell_colours + i * 3;
     if (i == 0)
       glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
@@ -84,6 +138,7 @@ void draw_cell_cones() {
     draw_cone();
     glPopMatrix();
   }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 // Bass swell, square cells on the 16:9 picture, the opening zoom, the slow turn, the final shrink.

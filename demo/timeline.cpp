@@ -24,6 +24,7 @@
 #include <cmath>
 
 uint32_t grain_seed = GRAIN_SEED_START;
+int scenes_enabled = 1;
 
 namespace {
 
@@ -115,7 +116,8 @@ void draw_cards(float t) {
 
 void timeline_render(float t) {
   push_render_target(rt_main);
-  run_scenes(plan_frame(t), t);
+  if (scenes_enabled) run_scenes(plan_frame(t), t);
+  else reset_pass_state(opaque_black);
   fill_screen(0.9f, 0.97f, 1.0f, 1.0f, RF_MUL | RF_NODEPTHTEST);
   pop_render_target();
   make_glow();

@@ -11,6 +11,10 @@ extern uint32_t grain_seed;
 
 constexpr float SHOW_END_TIME = 38.0f;
 
+// 1 draws the scenes; 0 leaves them out and composes a black picture, so that a run measures what
+// the composition alone costs (the offline renderer's --no-scenes).
+extern int scenes_enabled;
+
 enum SceneId { SCENE_EYE, SCENE_SPHERE, SCENE_FRACTAL, SCENE_BOXES, SCENE_BURST };
 
 struct SceneCall {

@@ -61,6 +61,12 @@ void sound_set_offline(int offline);
 void sound_set_silent(int silent);
 // Why the last attempt to open the output device failed (the audio library's text), or "".
 const char* sound_device_error();
+// Offline streams opened while this is set decode nothing at open: each seek decodes the frames
+// it needs (the analysis window before the target and a little after), and
+// sound_stream_decode_range the frames a caller reads, so a renderer of a short range of a long
+// track decodes only that range. The calls that hand out the whole track still decode it all.
+// Samples read the same however they were reached (seeking in the file is sample-exact).
+void sound_set_decode_on_request(int on);
 // Starts the layer at SOUND_RATE, stereo; max_channels is accepted (one stream plays at most).
 // 1 on success.
 int sound_init(int max_channels);
@@ -90,6 +96,11 @@ void sound_stream_set_frame(SoundStream* stream, int64_t frame);
 // all kept in memory.
 int64_t sound_stream_frame_count(SoundStream* stream);
 const int16_t* sound_stream_samples(SoundStream* stream);
+// Returns once the frames [first, end) inside the stream are decoded (at once for a stream decoded
+// whole), with the interleaved samples, valid for the decoded frames until the stream is closed;
+// *frames is set to the stream's length as known now: the length the file states, or less where a
+// decode has found the track ending earlier.
+const int16_t* sound_stream_decode_range(SoundStream* stream, int64_t first, int64_t end, int64_t* frames);
 // Bytes of decoded samples the stream holds in memory now.
 size_t sound_stream_resident_bytes(SoundStream* stream);
 

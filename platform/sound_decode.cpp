@@ -189,10 +189,15 @@ void decode_converted(SoundStream* stream, Decoder* decoder) {
 
 // While a device (or the silent clock) plays, the window around the start is decoded before open
 // returns and the rest follows playback; otherwise (offline renderers, tests, tools) the whole
-// track is decoded now.
+// track is decoded now, unless the caller asked for decoding on request (a renderer of a short
+// range).
 void decode_stereo(SoundStream* stream, Decoder* decoder) {
   stream->samples = stream->mapped;
   stream->frames = static_cast<int64_t>(stream->mapped_bytes / 4);
+  if (!plays_in_real_time() && sound_layer.decode_on_request) {
+    start_on_request(stream, decoder);
+    return;
+  }
   if (!plays_in_real_time()) {
     decode_mapped(stream, decoder);
     return;
@@ -226,6 +231,7 @@ SoundStream* sound_stream_open(const void* data, int size, int mode) {
 
 void free_stream(SoundStream* stream) {
   stop_window(stream);
+  close_on_request(stream);
   if (stream->mapped) munmap(stream->mapped, stream->mapped_bytes);
   delete stream;
 }
@@ -251,6 +257,14 @@ int64_t sound_stream_frame_count(SoundStream* stream) {
 const int16_t* sound_stream_samples(SoundStream* stream) {
   if (!stream) return nullptr;
   keep_whole_track(stream);
+  return stream->samples;
+}
+
+const int16_t* sound_stream_decode_range(SoundStream* stream, int64_t first, int64_t end, int64_t* frames) {
+  *frames = 0;
+  if (!stream) return nullptr;
+  wait_ready(stream, first, end);
+  *frames = stream->frames;
   return stream->samples;
 }
 

@@ -161,6 +161,8 @@ void sound_set_offline(int offline) { sound_layer.offline_requested = offline; }
 
 void sound_set_silent(int silent) { sound_layer.silent_requested = silent; }
 
+void sound_set_decode_on_request(int on) { sound_layer.decode_on_request = on; }
+
 const char* sound_device_error() { return device_error; }
 
 int plays_in_real_time() { return sound_layer.device || sound_layer.silent; }

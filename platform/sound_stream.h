@@ -18,6 +18,8 @@
 // in the file is sample-exact, so every frame reads the same however it was reached.
 constexpr int64_t SOUND_CHUNK_FRAMES = 65536;
 
+struct Decoder;
+
 struct SoundStream {
   // Interleaved left/right at SOUND_RATE: in `mapped`, an address range reserved for the length the
   // file states and filled as decoding goes, or in `converted`, a track of another layout (or of
@@ -39,6 +41,10 @@ struct SoundStream {
   std::atomic<int> keep_all;
   std::atomic<int> stop_decoding;
   std::thread decoder;
+  // An offline stream decoded on request: its decoder, kept until the stream is closed, and the
+  // frame that decoder reads next. Chunks become ready as they are asked for; no thread runs.
+  Decoder* on_request;
+  int64_t on_request_at;
   std::mutex window_lock;
   std::condition_variable window_changed;
   int loop;
@@ -64,6 +70,7 @@ struct SoundLayer {
   int offline;
   int silent_requested;
   int silent;  // no device: the playing stream's clock runs on wall time
+  int decode_on_request;
   unsigned device;   // 0 = no device (offline or not started)
   int buffer_frames;  // frames per device buffer: the latency the clock takes off
   SoundStream* playing;
@@ -84,7 +91,6 @@ int plays_in_real_time();
 // 16-bit samples in the file's layout (0 at the end, a damaged stretch skipped); a seek is
 // sample-exact and returns 0 when the frame is not in the file.
 constexpr int SOUND_READ_BYTES = 65536;
-struct Decoder;
 long read_decoded(Decoder* decoder, char* target, long bytes);
 int seek_decoder(Decoder* decoder, int64_t frame);
 void close_decoder(Decoder* decoder);
@@ -102,6 +108,13 @@ void prepare_seek(SoundStream* stream, int64_t frame);
 void keep_whole_track(SoundStream* stream);
 // How many of the `wanted` frames from the unwrapped position `first` on can be read now.
 int64_t frames_ready(SoundStream* stream, int64_t first, int64_t wanted);
+
+// An offline stream decoded on request (sound_window.cpp): start_on_request keeps the decoder and
+// decodes nothing; decode_on_request decodes the chunks that hold [first, end), in the caller's
+// thread; close_on_request closes the decoder.
+void start_on_request(SoundStream* stream, Decoder* decoder);
+void decode_on_request(SoundStream* stream, int64_t first, int64_t end);
+void close_on_request(SoundStream* stream);
 
 // Stops and joins a window's thread, releases the samples and the record.
 void free_stream(SoundStream* stream);

@@ -143,6 +143,32 @@ bool range_ready(SoundStream* stream, int64_t first, int64_t end) {
 
 }  // namespace
 
+void start_on_request(SoundStream* stream, Decoder* decoder) {
+  int64_t count = chunk_count(stream->frames.load());
+  stream->chunk_ready.reset(new std::atomic<uint8_t>[count]);
+  for (int64_t chunk = 0; chunk < count; chunk++) stream->chunk_ready[chunk] = 0;
+  stream->on_request = decoder;
+  stream->on_request_at = 0;
+}
+
+void decode_on_request(SoundStream* stream, int64_t first, int64_t end) {
+  first = std::max<int64_t>(first, 0);
+  for (int64_t chunk = first / SOUND_CHUNK_FRAMES; chunk * SOUND_CHUNK_FRAMES < std::min(end, stream->frames.load());
+       chunk++) {
+    if (stream->chunk_ready[chunk].load(std::memory_order_relaxed)) continue;
+    int64_t length = chunk_bytes(stream, chunk) / 4;
+    int64_t got = decode_chunk(stream, stream->on_request, chunk, &stream->on_request_at);
+    // A damaged file can state a length it does not have: the track ends where the decode does.
+    if (got < length) stream->frames.store(chunk * SOUND_CHUNK_FRAMES + got, std::memory_order_release);
+    if (got > 0) stream->chunk_ready[chunk].store(1, std::memory_order_release);
+  }
+}
+
+void close_on_request(SoundStream* stream) {
+  if (stream->on_request) close_decoder(stream->on_request);
+  stream->on_request = nullptr;
+}
+
 void start_window(SoundStream* stream, Decoder* decoder) {
   int64_t count = chunk_count(stream->frames.load());
   stream->chunk_ready.reset(new std::atomic<uint8_t>[count]);
@@ -152,12 +178,14 @@ void start_window(SoundStream* stream, Decoder* decoder) {
 }
 
 void wait_ready(SoundStream* stream, int64_t first, int64_t end) {
+  if (stream->on_request) decode_on_request(stream, first, end);
   if (!stream->windowed) return;
   std::unique_lock<std::mutex> lock(stream->window_lock);
   stream->window_changed.wait(lock, [&] { return range_ready(stream, first, end); });
 }
 
 void prepare_seek(SoundStream* stream, int64_t frame) {
+  if (stream->on_request) decode_on_request(stream, frame - SOUND_FFT_SIZE, frame + SOUND_FFT_SIZE);
   if (!stream->windowed) return;
   {
     std::lock_guard<std::mutex> lock(stream->window_lock);
@@ -168,6 +196,7 @@ void prepare_seek(SoundStream* stream, int64_t frame) {
 }
 
 void keep_whole_track(SoundStream* stream) {
+  if (stream->on_request) decode_on_request(stream, 0, INT64_MAX);
   if (!stream->windowed) return;
   {
     std::lock_guard<std::mutex> lock(stream->window_lock);

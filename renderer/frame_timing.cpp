@@ -41,6 +41,13 @@ int64_t planned_frame_count(const FrameRange* range) {
   return frame;
 }
 
+int64_t range_end_sample(const FrameRange* range) {
+  double end = range->to < 0 ? SHOW_END_TIME : std::min<double>(range->to, SHOW_END_TIME);
+  // The last frame lies less than one frame's step past the first sample at `end` (or is the first
+  // frame, when the range starts past the show's end), and its music lasts one step more.
+  return std::max(range->start_sample, first_sample_at(end)) + frame_sample_offset(2, range->fps) + 2;
+}
+
 void range_music(const FrameRange* range, int64_t frames, int64_t* first_sample, int64_t* sample_count) {
   int64_t end = std::min(range->start_sample + frame_sample_offset(frames, range->fps), range->music_samples);
   *first_sample = std::min(range->start_sample, range->music_samples);

@@ -26,5 +26,8 @@ int frame_in_range(const FrameRange* range, int64_t frame);
 // Frames a full render makes: up to `to`, the end of the music, or the frame at the show's end
 // (which is still rendered), whichever comes first.
 int64_t planned_frame_count(const FrameRange* range);
+// A sample past the music of every frame the range can draw (whatever the music's length): the
+// frames end before `to`, or with the first frame at the show's end.
+int64_t range_end_sample(const FrameRange* range);
 // The music that `frames` frames of the range cover, cut at the end of the music.
 void range_music(const FrameRange* range, int64_t frames, int64_t* first_sample, int64_t* sample_count);

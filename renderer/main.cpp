@@ -49,11 +49,15 @@ int main(int argc, char** argv) {
   choose_video_driver();
   offline_show_open(&options);
 
-  FrameRange range = {first_sample_at(options.from), options.fps, options.to, offline_music_samples()};
+  FrameRange range = {first_sample_at(options.from), options.fps, options.to, 0};
+  // Everything the frames can show; the music's length comes out of that decode, shorter than the
+  // file states when the track turns out to end inside it.
+  offline_music_range(range.start_sample, range_end_sample(&range), &range.music_samples);
   int64_t planned = planned_frame_count(&range);
   int64_t first_sample, sample_count;
   range_music(&range, planned, &first_sample, &sample_count);
-  if (!sink_open(&sink, options.fps, offline_music_data() + 2 * first_sample, sample_count)) return fail(&sink);
+  const int16_t* music = offline_music_range(first_sample, first_sample + sample_count, &range.music_samples);
+  if (!sink_open(&sink, options.fps, music + 2 * first_sample, sample_count)) return fail(&sink);
 
   RenderResult result = render_frames(&options, &range, planned, &sink);
   int closed = sink_close(&sink);

@@ -59,14 +59,17 @@ void offline_show_open(const RenderOptions* options) {
   // Nothing is presented while rendering offline, so the loading bar stays off.
   loading_done = 1;
   content_setup();
+  scenes_enabled = !options->no_scenes;
   reset_gl_state(opaque_black);
   sound_set_offline(1);
+  // A short range of the track must not pay for decoding all of it.
+  sound_set_decode_on_request(1);
   music_open(data_path("melodi3.ogg").c_str(), music_bpm, 0);
 }
 
-int64_t offline_music_samples() { return sound_stream_frame_count(music_stream); }
-
-const int16_t* offline_music_data() { return sound_stream_samples(music_stream); }
+const int16_t* offline_music_range(int64_t first, int64_t end, int64_t* music_samples) {
+  return sound_stream_decode_range(music_stream, first, end, music_samples);
+}
 
 float offline_show_draw(int64_t sample) {
   PlatformMessage message;

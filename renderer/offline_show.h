@@ -11,9 +11,9 @@
 void choose_video_driver();
 // Opens the window, makes the content and opens the music without a device.
 void offline_show_open(const RenderOptions* options);
-// Frames of the decoded music, and its interleaved stereo samples.
-int64_t offline_music_samples();
-const int16_t* offline_music_data();
+// Decodes the music's frames [first, end) (only what a render needs is ever decoded) and returns
+// its interleaved stereo samples, valid for those frames; *music_samples is the music's length.
+const int16_t* offline_music_range(int64_t first, int64_t end, int64_t* music_samples);
 // Draws the frame at a music sample into the back buffer; returns its demo time.
 float offline_show_draw(int64_t sample);
 // Blocks until the frame is drawn.

@@ -29,6 +29,8 @@ const char USAGE[] =
     "  --to P            end moment, in patterns, not included (default: the end of the show)\n"
     "  --aa              4x multisampling\n"
     "  --stats           after the render, milliseconds per frame for each scene's time window\n"
+    "  --no-scenes       leave the scenes out and keep the composition (tint, glow, grain,\n"
+    "                    cards): what every frame pays whatever it shows\n"
     "  --quiet           no progress bar and no summary\n"
     "  --help            this text\n";
 
@@ -58,6 +60,7 @@ int apply_flag(RenderOptions* options, const char* name) {
   if (strcmp(name, "--aa") == 0) options->antialias = 1;
   else if (strcmp(name, "--quiet") == 0) options->quiet = 1;
   else if (strcmp(name, "--stats") == 0) options->stats = 1;
+  else if (strcmp(name, "--no-scenes") == 0) options->no_scenes = 1;
   else return 0;
   return 1;
 }
@@ -83,7 +86,7 @@ int check_combination(RenderOptions* options, char* error, size_t size) {
 }  // namespace
 
 int parse_render_options(int argc, char** argv, RenderOptions* options, char* error, size_t error_size) {
-  *options = RenderOptions{1280, 720, ASPECT_CODE_16_9, 60, 0.0, RENDER_TO_SHOW_END, 0, 0, 0, nullptr, OUTPUT_NULL};
+  *options = RenderOptions{1280, 720, ASPECT_CODE_16_9, 60, 0.0, RENDER_TO_SHOW_END, 0, 0, 0, nullptr, OUTPUT_NULL, 0};
   for (int i = 1; i < argc; i++) {
     const char* arg = argv[i];
     if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) return PARSE_HELP;

@@ -23,6 +23,7 @@ struct RenderOptions {
   int stats;
   const char* out;
   int out_kind;
+  int no_scenes;  // the composition alone, to measure what every frame pays
 };
 
 enum ParseResult { PARSE_OK, PARSE_HELP, PARSE_ERROR };

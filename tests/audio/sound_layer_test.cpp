@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
 constexpr int SINE_BIN = 32;
+// A chunk of decoded stereo frames, as the layer decodes them (65536 frames of 4 bytes).
+constexpr int SOUND_CHUNK_BYTES = 65536 * 4;
 
 class OfflineLayer : public testing::Test {
  protected:
@@ -179,6 +182,35 @@ TEST(SoundStreamOpen, ALongTrackDecodesExactlyAsOnePassFromTheStart) {
   EXPECT_LT(expected_damaged.size(), expected.size());
   EXPECT_GT(expected_damaged.size(), expected.size() / 2);
   EXPECT_TRUE(layer_decode(damaged) == expected_damaged);
+}
+
+// Decoding on request: nothing at open, then only the chunks a range or a seek's analysis needs,
+// sample for sample what one pass from the start gives; the whole track is still there on demand.
+TEST(SoundStreamOpen, OnRequestDecodesOnlyWhatIsAskedForAndTheSameSamples) {
+  std::vector<int16_t> source = sine_samples(12.0, 440.0, 0.5);
+  std::vector<int16_t> sweep = sine_samples(12.0, 3000.0, 0.2);
+  for (size_t i = 0; i < source.size(); i += 2) source[i] += sweep[i] * (i % 7000 < 3000);
+  std::string track = encode_ogg(source, 2, 44100);
+  std::vector<int16_t> expected = reference_decode(track);
+  sound_set_offline(1);
+  sound_set_decode_on_request(1);
+  ASSERT_TRUE(sound_init(32));
+  SoundStream* stream = sound_stream_open(track.data(), static_cast<int>(track.size()), SOUND_STREAM_NORMAL);
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(sound_stream_resident_bytes(stream), 0u);
+  int64_t frames = 0;
+  const int16_t* samples = sound_stream_decode_range(stream, 300000, 310000, &frames);
+  EXPECT_EQ(frames * 2, static_cast<int64_t>(expected.size()));
+  EXPECT_TRUE(std::equal(samples + 600000, samples + 620000, expected.begin() + 600000));
+  sound_stream_set_frame(stream, 140000);
+  EXPECT_TRUE(std::equal(samples + 2 * (140000 - SOUND_FFT_SIZE), samples + 280000,
+                         expected.begin() + 2 * (140000 - SOUND_FFT_SIZE)));
+  EXPECT_LE(sound_stream_resident_bytes(stream), static_cast<size_t>(3 * SOUND_CHUNK_BYTES));
+  EXPECT_EQ(sound_stream_frame_count(stream) * 2, static_cast<int64_t>(expected.size()));
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), sound_stream_samples(stream)));
+  sound_stream_close(stream);
+  sound_close();
+  sound_set_decode_on_request(0);
 }
 
 TEST(SoundStreamOpen, DataThatIsNotOggVorbisIsRejected) {

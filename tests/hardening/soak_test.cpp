@@ -46,7 +46,8 @@ long status_bytes(const char* field) {
 // One run from the first sample to the show's own end; returns the frames drawn and counts the
 // frames after which the scratch pool still held memory.
 int64_t render_show(int64_t* unreleased_frames) {
-  FrameRange range = {first_sample_at(0), FPS, RENDER_TO_SHOW_END, offline_music_samples()};
+  FrameRange range = {first_sample_at(0), FPS, RENDER_TO_SHOW_END, 0};
+  offline_music_range(range.start_sample, range_end_sample(&range), &range.music_samples);
   int64_t frame = 0;
   quit_requested = 0;
   for (; frame_in_range(&range, frame); frame++) {
@@ -66,7 +67,7 @@ TEST(Soak, TheShowThreeTimesInOneProcessKeepsItsMemory) {
   setenv("LP_NUM_THREADS", "0", 1);
   error_recorder_install();
   RenderOptions options = {WIDTH, HEIGHT, ASPECT_CODE_16_9, FPS, 0.0, RENDER_TO_SHOW_END, 0, 1, 0, "/dev/null",
-                           OUTPUT_NULL};
+                           OUTPUT_NULL, 0};
   offline_show_open(&options);
   ASSERT_TRUE(recorded_texts().empty()) << recorded_texts()[0];
   long peak[RUNS];

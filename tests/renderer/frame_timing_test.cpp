@@ -105,4 +105,22 @@ TEST(FrameTiming, MusicOfARangeLastsAsLongAsItsFrames) {
   EXPECT_EQ(count, 0);
 }
 
+// The decode before a render covers the music of every frame it draws, whatever ends it.
+TEST(FrameTiming, TheRangesEndSampleLiesPastItsLastFrame) {
+  music_bpm = 130.0f;
+  const struct {
+    double from, to;
+    int fps;
+  } cases[] = {{3.2, 4.2, 60}, {20.0, 22.0, 7}, {37.9, RENDER_TO_SHOW_END, 30}, {37.9, 40.0, 1}, {39.0, 41.0, 2}};
+  for (const auto& c : cases) {
+    FrameRange range = range_from(c.from, c.fps, c.to);
+    int64_t count = planned_frame_count(&range);
+    ASSERT_GE(count, 1) << c.from;
+    int64_t first, length;
+    range_music(&range, count, &first, &length);
+    EXPECT_LE(first + length, range_end_sample(&range)) << c.from << " " << c.fps;
+    EXPECT_LT(range.start_sample + frame_sample_offset(count - 1, c.fps), range_end_sample(&range)) << c.from;
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -195,6 +196,24 @@ TEST(RenderE2e, StatsPrintATableOfFrameTimes) {
   ASSERT_NE(total, std::string::npos) << run.out;
   EXPECT_EQ(std::atoi(run.out.c_str() + total + 6), expected_frames(7.9, 8.1, 30)) << run.out;
   EXPECT_TRUE(contains(run.out, "renderer overhead (read-back + write): ")) << run.out;
+}
+
+// The floor of a frame: no scene, the composition still there. In the eye's window the picture is
+// black; the first title card still shows over it, and the table still has its rows.
+TEST(RenderE2e, NoScenesKeepsTheCompositionAndItsTimes) {
+  TempDir dir;
+  const std::vector<std::string> common = {"--size", "160x90", "--fps", "30", "--no-scenes", "--quiet"};
+  std::vector<std::string> dark = common, card = common;
+  dark.insert(dark.end(), {"--from", "1.5", "--to", "1.52", "--stats", "--out", dir.file("d%03d.png")});
+  card.insert(card.end(), {"--from", "2.5", "--to", "2.52", "--out", dir.file("c%03d.png")});
+  ProgramRun run = run_renderer(dark);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(contains(run.out, "\n0-8 eye ")) << run.out;
+  ASSERT_EQ(run_renderer(card).status, 0);
+  std::vector<uint8_t> black = pixels(frame_file(dir, "d", 0)), lettered = pixels(frame_file(dir, "c", 0));
+  ASSERT_EQ(black.size(), 160u * 90u * 3u);
+  EXPECT_EQ(std::count(black.begin(), black.end(), 0), static_cast<long>(black.size()));
+  EXPECT_GT(std::count_if(lettered.begin(), lettered.end(), [](uint8_t v) { return v > 64; }), 100);
 }
 
 }  // namespace

@@ -29,14 +29,14 @@ TEST(RenderOptions, DefaultsWithOnlyAnOutput) {
   EXPECT_EQ(options.from, 0.0);
   EXPECT_EQ(options.to, RENDER_TO_SHOW_END);
   EXPECT_EQ(options.out_kind, OUTPUT_VIDEO);
-  EXPECT_FALSE(options.antialias || options.quiet || options.stats);
+  EXPECT_FALSE(options.antialias || options.quiet || options.stats || options.no_scenes);
 }
 
 TEST(RenderOptions, EveryOptionInBothForms) {
   RenderOptions options;
   std::string error;
   ASSERT_EQ(parse({"--out=frames/%05d.png", "--size", "640x360", "--fps=30", "--from", "20", "--to=22.5",
-                   "--aspect", "4:3", "--aa", "--quiet", "--stats"},
+                   "--aspect", "4:3", "--aa", "--quiet", "--stats", "--no-scenes"},
                   &options, &error),
             PARSE_OK)
       << error;
@@ -47,7 +47,7 @@ TEST(RenderOptions, EveryOptionInBothForms) {
   EXPECT_EQ(options.to, 22.5);
   EXPECT_EQ(options.aspect_code, 0);
   EXPECT_EQ(options.out_kind, OUTPUT_PNG);
-  EXPECT_TRUE(options.antialias && options.quiet && options.stats);
+  EXPECT_TRUE(options.antialias && options.quiet && options.stats && options.no_scenes);
   ASSERT_EQ(parse({"--out", "/dev/null", "--aspect", "16:10"}, &options, &error), PARSE_OK);
   EXPECT_EQ(options.out_kind, OUTPUT_NULL);
   EXPECT_EQ(options.aspect_code, 1);

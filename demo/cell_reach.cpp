@@ -1,0 +1,267 @@
+// How far each cone of the Voronoi eye must reach. A cone wins a pixel only where its centre is
+// nearest by the cone's own (16-gon) distance, so each cell's reach is bounded by clipping the
+// visible window, in the cells' plane, with one half-plane per neighbour that holds every point
+// where the cell can still win, then taking the farthest corner of what is left.
+// Leans on the standard library only.
+#include "demo/cell_reach.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+// sin^2 of half a side's angle: a point can beat a neighbour only where its true distance is at most
+// 1 / cos(pi / 16) times the neighbour's, an Apollonius circle that a half-plane is fitted to below.
+const float SLACK = (float)(std::sin(PI / CONE_SIDES) * std::sin(PI / CONE_SIDES));
+// Depth rounding and sub-pixel snapping (1/256 pixel here, 1/16 on old hardware) move a cone's
+// depth by well under an eighth of a pixel's worth; the window is widened and every half-plane
+// pushed out by these amounts, in pixels.
+constexpr float DEPTH_SLACK_PIXELS = 0.25f;
+constexpr float WINDOW_MARGIN_PIXELS = 1.0f;
+// Sutherland-Hodgman on a convex polygon adds at most one corner per cut; a cut that would pass this
+// is skipped, which only leaves the bound larger.
+constexpr int MAX_CORNERS = 64;
+// Rough number of centres per bucket of the neighbour grid, and its largest side.
+constexpr float CENTRES_PER_BUCKET = 1.0f;
+constexpr int MAX_BUCKETS_PER_SIDE = 256;
+// Neighbours that cut a cell's region, nearest first, and rounds of cuts by them (see one_reach).
+constexpr int NEIGHBOURS = 16;
+constexpr int MAX_PASSES = 3;
+// The reach of a cone left whole.
+constexpr float FULL_REACH = 2.0f * CONE_REACH;
+
+struct Polygon {
+  int count;
+  float x[MAX_CORNERS];
+  float y[MAX_CORNERS];
+};
+
+// Keeps the part of the polygon where nx * x + ny * y <= limit.
+void cut(Polygon* polygon, float nx, float ny, float limit) {
+  bool outside = false;
+  for (int i = 0; i < polygon->count && !outside; i++) outside = nx * polygon->x[i] + ny * polygon->y[i] > limit;
+  if (!outside) return;
+  Polygon out;
+  out.count = 0;
+  for (int i = 0; i < polygon->count; i++) {
+    int j = (i + 1) % polygon->count;
+    float xi = polygon->x[i], yi = polygon->y[i], xj = polygon->x[j], yj = polygon->y[j];
+    float di = nx * xi + ny * yi - limit, dj = nx * xj + ny * yj - limit;
+    if (di <= 0) {
+      if (out.count == MAX_CORNERS) return;
+      out.x[out.count] = xi;
+      out.y[out.count++] = yi;
+    }
+    if ((di < 0 && dj > 0) || (di > 0 && dj < 0)) {
+      if (out.count == MAX_CORNERS) return;
+      float s = di / (di - dj);
+      out.x[out.count] = xi + s * (xj - xi);
+      out.y[out.count++] = yi + s * (yj - yi);
+    }
+  }
+  *polygon = out;
+}
+
+float farthest_corner(const Polygon& polygon, float cx, float cy) {
+  float most = 0;
+  for (int i = 0; i < polygon.count; i++) {
+    float dx = polygon.x[i] - cx, dy = polygon.y[i] - cy;
+    most = std::max(most, dx * dx + dy * dy);
+  }
+  // Rounding of the square root is far below the slack added to every reach.
+  return std::sqrt(most);
+}
+
+// The view in the cells' plane: the window's four corners mapped back, and the cells' length of
+// one pixel in the direction where pixels are largest.
+struct Plane {
+  Polygon window;
+  float pixel;
+  bool valid;
+};
+
+Plane plane_of(const CellView* view) {
+  Plane plane = {};
+  const float* a = view->axes;
+  double det = (double)a[0] * a[3] - (double)a[1] * a[2];
+  double squares = (double)a[0] * a[0] + (double)a[1] * a[1] + (double)a[2] * a[2] + (double)a[3] * a[3];
+  double largest = std::sqrt(0.5 * (squares + std::sqrt(std::max(0.0, squares * squares - 4 * det * det))));
+  if (!std::isfinite(det) || std::fabs(det) < 1e-12 || !(largest > 0)) return plane;
+  plane.pixel = (float)(largest / std::fabs(det));
+  float m = WINDOW_MARGIN_PIXELS;
+  float wx[4] = {view->viewport[0] - m, view->viewport[0] + view->viewport[2] + m,
+                 view->viewport[0] + view->viewport[2] + m, view->viewport[0] - m};
+  float wy[4] = {view->viewport[1] - m, view->viewport[1] - m, view->viewport[1] + view->viewport[3] + m,
+                 view->viewport[1] + view->viewport[3] + m};
+  plane.window.count = 4;
+  for (int i = 0; i < 4; i++) {
+    double px = wx[i] - view->offset[0], py = wy[i] - view->offset[1];
+    plane.window.x[i] = (float)((a[3] * px - a[1] * py) / det);
+    plane.window.y[i] = (float)((-a[2] * px + a[0] * py) / det);
+  }
+  plane.valid = std::isfinite(plane.pixel) && std::isfinite(plane.window.x[0]) && std::isfinite(plane.window.y[0]);
+  return plane;
+}
+
+// Centres sorted into square buckets, so that neighbours come ring by ring, nearest rings first.
+struct Buckets {
+  float min_x, min_y, size;
+  int columns, rows;
+  std::vector<int> first;  // columns * rows + 1 offsets into `members`
+  std::vector<int> members;
+};
+
+int bucket_column(const Buckets& b, float x) {
+  return std::clamp((int)std::floor((x - b.min_x) / b.size), 0, b.columns - 1);
+}
+int bucket_row(const Buckets& b, float y) { return std::clamp((int)std::floor((y - b.min_y) / b.size), 0, b.rows - 1); }
+
+Buckets sort_into_buckets(const float* positions, int count) {
+  Buckets b;
+  float max_x = positions[0], max_y = positions[1];
+  b.min_x = max_x;
+  b.min_y = max_y;
+  for (int i = 1; i < count; i++) {
+    b.min_x = std::min(b.min_x, positions[i * 3]);
+    max_x = std::max(max_x, positions[i * 3]);
+    b.min_y = std::min(b.min_y, positions[i * 3 + 1]);
+    max_y = std::max(max_y, positions[i * 3 + 1]);
+  }
+  float width = max_x - b.min_x, height = max_y - b.min_y;
+  float size = std::sqrt(std::max(width * height, 1e-12f) * CENTRES_PER_BUCKET / (float)count);
+  size = std::max({size, width / MAX_BUCKETS_PER_SIDE, height / MAX_BUCKETS_PER_SIDE, 1e-6f});
+  b.size = size;
+  b.columns = std::min(MAX_BUCKETS_PER_SIDE, (int)(width / size) + 1);
+  b.rows = std::min(MAX_BUCKETS_PER_SIDE, (int)(height / size) + 1);
+  std::vector<int> bucket(count);
+  b.first.assign(b.columns * b.rows + 1, 0);
+  for (int i = 0; i < count; i++) {
+    bucket[i] = bucket_row(b, positions[i * 3 + 1]) * b.columns + bucket_column(b, positions[i * 3]);
+    b.first[bucket[i] + 1]++;
+  }
+  for (size_t k = 1; k < b.first.size(); k++) b.first[k] += b.first[k - 1];
+  b.members.resize(count);
+  std::vector<int> filled(b.first.begin(), b.first.end() - 1);
+  for (int i = 0; i < count; i++) b.members[filled[bucket[i]]++] = i;
+  return b;
+}
+
+struct Neighbour {
+  float distance;
+  int index;
+};
+
+// Adds the centres in the buckets at Chebyshev distance `ring` from (column, row).
+void ring_neighbours(const Buckets& b, const float* positions, int self, int column, int row, int ring,
+                     std::vector<Neighbour>* out) {
+  float cx = positions[self * 3], cy = positions[self * 3 + 1];
+  for (int r = row - ring; r <= row + ring; r++) {
+    if (r < 0 || r >= b.rows) continue;
+    int step = (r == row - ring || r == row + ring) ? 1 : 2 * ring;
+    for (int c = column - ring; c <= column + ring; c += std::max(step, 1)) {
+      if (c < 0 || c >= b.columns) continue;
+      int bucket = r * b.columns + c;
+      for (int k = b.first[bucket]; k < b.first[bucket + 1]; k++) {
+        int other = b.members[k];
+        if (other == self) continue;
+        out->push_back({std::hypot(positions[other * 3] - cx, positions[other * 3 + 1] - cy), other});
+      }
+    }
+  }
+}
+
+// Where this cell's cone could win, cut by one neighbour at distance d (from the list). With
+// r the farthest the region reaches so far, a point within r that the cell can win lies at most
+// d / 2 + r^2 sin^2(pi / 16) / (2 d) along the direction (the Apollonius circle of ratio
+// 1 / cos(pi / 16) met by the circle of radius r), plus the depth slack magnified as a difference of
+// distances turned into a difference of squares. Coincident centres tie everywhere: no cut.
+void cut_by_neighbour(Polygon* region, float* radius, float cx, float cy, float nx, float ny, float d, float slack) {
+  float dx = nx - cx, dy = ny - cy;
+  if (!(d > 0)) return;
+  float r = *radius;
+  float along = 0.5f * d + r * r * SLACK / (2.0f * d) + slack * (2.0f * r + d) / (2.0f * d);
+  if (!(along < r)) return;
+  float ux = dx / d, uy = dy / d;
+  cut(region, ux, uy, ux * cx + uy * cy + along);
+  *radius = farthest_corner(*region, cx, cy);
+}
+
+// One round of cuts by neighbours [first, end) of the list; false once nothing is left.
+bool cut_by_neighbours(Polygon* region, float* radius, const float* positions, int self,
+                       const std::vector<Neighbour>& neighbours, size_t first, size_t end, float slack) {
+  float cx = positions[self * 3], cy = positions[self * 3 + 1];
+  for (size_t k = first; k < end && region->count > 0; k++)
+    cut_by_neighbour(region, radius, cx, cy, positions[neighbours[k].index * 3], positions[neighbours[k].index * 3 + 1],
+                     neighbours[k].distance, slack);
+  return region->count > 0;
+}
+
+// The disc the cone can cover at all, as a circumscribed octagon.
+void cut_to_cone(Polygon* region, float cx, float cy, float reach) {
+  for (int k = 0; k < 8; k++) {
+    float nx = (float)std::cos(k * PI / 4), ny = (float)std::sin(k * PI / 4);
+    cut(region, nx, ny, nx * cx + ny * cy + reach);
+  }
+}
+
+float one_reach(const float* positions, int self, const Buckets& b, const Plane& plane,
+                std::vector<Neighbour>* scratch) {
+  float cx = positions[self * 3], cy = positions[self * 3 + 1];
+  float slack = DEPTH_SLACK_PIXELS * plane.pixel;
+  Polygon region = plane.window;
+  cut_to_cone(&region, cx, cy, CONE_REACH + slack);
+  if (region.count == 0) return 0.0f;
+  int column = bucket_column(b, cx), row = bucket_row(b, cy);
+  int rings = std::max(b.columns, b.rows);
+  float radius = farthest_corner(region, cx, cy);
+  // The nearest neighbours shape the cell; cutting by fewer than all of them only leaves the bound
+  // larger, never wrong. Rings are gathered until they hold enough of them.
+  scratch->clear();
+  for (int ring = 0; ring <= rings && (ring < 2 || (int)scratch->size() < NEIGHBOURS); ring++)
+    ring_neighbours(b, positions, self, column, row, ring, scratch);
+  size_t kept = std::min(scratch->size(), (size_t)NEIGHBOURS);
+  std::partial_sort(scratch->begin(), scratch->begin() + (std::ptrdiff_t)kept, scratch->end(),
+                    [](const Neighbour& p, const Neighbour& q) { return p.distance < q.distance; });
+  // The first cuts are made while the region is still wide, where a neighbour's half-plane must
+  // leave much room; once it has shrunk the same neighbours cut closer, so they go again while that
+  // still helps.
+  for (int pass = 0; pass < MAX_PASSES; pass++) {
+    float before = radius;
+    if (!cut_by_neighbours(&region, &radius, positions, self, *scratch, 0, kept, slack)) return 0.0f;
+    if (radius > 0.9f * before) break;
+  }
+  if (region.count == 0) return 0.0f;
+  return farthest_corner(region, cx, cy) + slack;
+}
+
+}  // namespace
+
+void cell_reach(const float* positions, int count, const CellView* view, float* reach) {
+  if (count <= 0) return;
+  Plane plane = plane_of(view);
+  bool finite = true;
+  for (int i = 0; i < count * 3 && finite; i++) finite = std::isfinite(positions[i]);
+  if (!plane.valid || !finite) {
+    // Nothing can be proved about a degenerate view or a broken centre: every cone in full.
+    std::fill(reach, reach + count, FULL_REACH);
+    return;
+  }
+  Buckets buckets = sort_into_buckets(positions, count);
+  std::vector<Neighbour> scratch;
+  for (int i = 0; i < count; i++) reach[i] = one_reach(positions, i, buckets, plane, &scratch);
+}
+
+PixelBox reach_box(const CellView* view, const float* centre, float reach) {
+  const float* a = view->axes;
+  float wx = a[0] * centre[0] + a[1] * centre[1] + view->offset[0];
+  float wy = a[2] * centre[0] + a[3] * centre[1] + view->offset[1];
+  // The disc maps to an ellipse; these are its half-extents along the window's axes.
+  float hx = reach * std::hypot(a[0], a[1]) + 1.0f, hy = reach * std::hypot(a[2], a[3]) + 1.0f;
+  float x0 = std::max(std::floor(wx - hx), view->viewport[0]);
+  float y0 = std::max(std::floor(wy - hy), view->viewport[1]);
+  float x1 = std::min(std::ceil(wx + hx), view->viewport[0] + view->viewport[2]);
+  float y1 = std::min(std::ceil(wy + hy), view->viewport[1] + view->viewport[3]);
+  return PixelBox{(int)x0, (int)y0, std::max(0, (int)(x1 - x0)), std::max(0, (int)(y1 - y0))};
+}

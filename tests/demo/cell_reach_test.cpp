@@ -1,0 +1,175 @@
+// The cones' reach: on hostile layouts and on the show's own, no visible point where a cone wins
+// the depth test (by the cone's own 16-sided distance) lies beyond that cone's reach, and the
+// scissor box of a reach holds every pixel within it.
+#include "demo/cell_reach.h"
+#include "demo/scene_eye.h"
+#include "audio/spectrum.h"
+#include "render/math.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr int WIDTH = 320;
+constexpr int HEIGHT = 180;
+
+// The distance the cone's depth measures: its rim is a 16-gon of circumradius CONE_REACH with
+// vertices at angles (i / 16) 2 pi from +y towards +x.
+double cone_distance(double dx, double dy) {
+  double most = -1e30;
+  for (int k = 0; k < CONE_SIDES; k++) {
+    double middle = (k + 0.5) * 2 * PI / CONE_SIDES;
+    most = std::max(most, std::sin(middle) * dx + std::cos(middle) * dy);
+  }
+  return most / std::cos(PI / CONE_SIDES);
+}
+
+// The show's view at 320x180: 16:9 square cells, scaled by `scale` and turned by `degrees`;
+// `squash` < 1 narrows the picture's height as a 4:3 letterbox does.
+CellView show_view(double scale, double degrees, double squash = 1.0) {
+  double a = degrees * PI / 180, s = 0.5 * WIDTH * scale;
+  CellView view = {{(float)(s * std::cos(a)), (float)(-s * std::sin(a)), (float)(squash * s * std::sin(a)),
+                    (float)(squash * s * std::cos(a))},
+                   {0.5f * WIDTH, 0.5f * HEIGHT},
+                   {0, 0, (float)WIDTH, (float)HEIGHT}};
+  return view;
+}
+
+// Every pixel centre, mapped into the cells' plane: every centre whose cone covers it and ties the
+// nearest there within rounding must reach it.
+void expect_reach_holds(const std::vector<float>& positions, const CellView& view, const std::string& layout) {
+  int count = (int)positions.size() / 3;
+  std::vector<float> reach(count);
+  cell_reach(positions.data(), count, &view, reach.data());
+  const float* a = view.axes;
+  double det = (double)a[0] * a[3] - (double)a[1] * a[2];
+  int failures = 0;
+  for (int j = 0; j < HEIGHT && failures < 5; j++)
+    for (int i = 0; i < WIDTH && failures < 5; i++) {
+      double wx = i + 0.5 - view.offset[0], wy = j + 0.5 - view.offset[1];
+      double px = (a[3] * wx - a[1] * wy) / det, py = (-a[2] * wx + a[0] * wy) / det;
+      // Only centres within 1 / cos(pi / 16) (squared: 1.0396) of the nearest true distance can win
+      // by the cone's.
+      std::vector<double> squared(count);
+      double nearest_squared = 1e30;
+      for (int c = 0; c < count; c++) {
+        double dx = px - positions[c * 3], dy = py - positions[c * 3 + 1];
+        squared[c] = dx * dx + dy * dy;
+        nearest_squared = std::min(nearest_squared, squared[c]);
+      }
+      std::vector<int> near;
+      for (int c = 0; c < count; c++)
+        if (squared[c] <= 1.061 * nearest_squared + 1e-12) near.push_back(c);
+      double nearest = 1e30;
+      for (int c : near) nearest = std::min(nearest, cone_distance(px - positions[c * 3], py - positions[c * 3 + 1]));
+      if (nearest >= CONE_REACH) continue;
+      for (int c : near) {
+        if (cone_distance(px - positions[c * 3], py - positions[c * 3 + 1]) > nearest + 1e-9) continue;
+        double true_distance = std::hypot(px - positions[c * 3], py - positions[c * 3 + 1]);
+        if (true_distance <= reach[c]) continue;
+        ADD_FAILURE() << layout << ": the point (" << px << ", " << py << ") is won by cell " << c << " at distance "
+                      << true_distance << " beyond its reach " << reach[c];
+        failures++;
+      }
+    }
+}
+
+std::vector<float> ring(int count, double radius, bool even) {
+  std::vector<float> positions = {0, 0, 0};
+  rand_seed = 12345;
+  for (int i = 1; i < count; i++) {
+    double angle = even ? 2 * PI * i / (count - 1) : 2 * PI * frand();
+    positions.insert(positions.end(), {(float)(radius * std::cos(angle)), (float)(radius * std::sin(angle)), 0});
+  }
+  return positions;
+}
+
+std::vector<float> corner_cluster(int count) {
+  std::vector<float> positions;
+  rand_seed = 777;
+  for (int i = 0; i < count; i++) positions.insert(positions.end(), {0.9f + 0.1f * frand(), 0.45f + 0.1f * frand(), 0});
+  return positions;
+}
+
+// Whole stacks of centres on one point, and a field with pairs that coincide.
+std::vector<float> coincident() {
+  std::vector<float> positions;
+  for (int i = 0; i < 40; i++) positions.insert(positions.end(), {-0.3f, 0.1f, 0});
+  for (int i = 0; i < 40; i++) positions.insert(positions.end(), {0.2f, -0.15f, 0});
+  rand_seed = 4242;
+  for (int i = 0; i < 100; i++) {
+    float x = 2 * frand() - 1, y = frand() - 0.5f;
+    positions.insert(positions.end(), {x, y, 0, x, y, 0});
+  }
+  return positions;
+}
+
+TEST(CellReach, NoWinningPointLiesBeyondItsCellsReachOnHostileLayouts) {
+  CellView square = show_view(1.0, 0.0);
+  expect_reach_holds(ring(2000, 0.5, true), square, "every centre on the ring, evenly");
+  expect_reach_holds(ring(700, 0.5, false), show_view(1.0, 17.0), "every centre on the ring, at random");
+  expect_reach_holds(corner_cluster(400), square, "all in one corner");
+  expect_reach_holds({-0.1f, 0.0f, 0.0f, 0.1f, 0.05f, 0.0f}, square, "two centres");
+  expect_reach_holds({0.0f, 0.0f, 0.0f}, show_view(3.0, 45.0), "one centre, zoomed");
+  expect_reach_holds(coincident(), square, "coincident centres");
+  expect_reach_holds(coincident(), show_view(1.0, 30.0, 0.75), "coincident centres, letterboxed 4:3");
+}
+
+TEST(CellReach, NoWinningPointLiesBeyondItsCellsReachInTheShow) {
+  const float bands[4] = {18.0f, 3.0f, 2.5f, 4.0f};
+  for (int i = 0; i < 4; i++) band_level[i] = bands[i];
+  for (float t : {0.0f, 2.7f, 5.3f, 7.0f, 9.2f}) {
+    update_cells(t);
+    float shrink = t > 8 ? 1 - (0.5f * (t - 8)) * (0.5f * (t - 8)) : 1;
+    std::vector<float> positions(cell_positions, cell_positions + CELL_COUNT * 3);
+    expect_reach_holds(positions, show_view(eye_zoom(t) * shrink, 30.0 * t), "the show at " + std::to_string(t));
+  }
+}
+
+// The bound is worth having: once the cells have gathered into the iris, most cones need a small
+// part of their full reach, and the outer ring's cells, which own the dark corners, keep theirs.
+TEST(CellReach, TheIrisNeedsLittleOfTheFullCones) {
+  for (int i = 0; i < 4; i++) band_level[i] = 0;
+  update_cells(5.0f);
+  std::vector<float> reach(CELL_COUNT);
+  CellView view = show_view(1.0, 150.0);
+  cell_reach(cell_positions, CELL_COUNT, &view, reach.data());
+  std::vector<float> sorted = reach;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_LT(sorted[CELL_COUNT / 2], 0.15f * CONE_REACH) << sorted[CELL_COUNT / 2];
+  EXPECT_GE(sorted[CELL_COUNT - 1], CONE_REACH);
+}
+
+TEST(CellReach, ADegenerateViewKeepsEveryConeWhole) {
+  CellView flat = show_view(0.0, 0.0);
+  std::vector<float> positions = ring(10, 0.5, true), reach(10);
+  cell_reach(positions.data(), 10, &flat, reach.data());
+  for (float r : reach) EXPECT_GE(r, CONE_REACH);
+}
+
+TEST(CellReach, TheBoxHoldsEveryPixelWithinReach) {
+  for (const CellView& view : {show_view(1.0, 0.0), show_view(2.0, 33.0, 0.75)}) {
+    const float centre[2] = {0.1f, -0.05f};
+    const float reach = 0.07f;
+    PixelBox box = reach_box(&view, centre, reach);
+    for (int k = 0; k < 64; k++) {
+      double angle = 2 * PI * k / 64;
+      double x = centre[0] + reach * std::cos(angle), y = centre[1] + reach * std::sin(angle);
+      double wx = view.axes[0] * x + view.axes[1] * y + view.offset[0];
+      double wy = view.axes[2] * x + view.axes[3] * y + view.offset[1];
+      if (wx < 0 || wy < 0 || wx > WIDTH || wy > HEIGHT) continue;
+      EXPECT_GE(wx, box.x + 0.5);
+      EXPECT_LE(wx, box.x + box.width - 0.5);
+      EXPECT_GE(wy, box.y + 0.5);
+      EXPECT_LE(wy, box.y + box.height - 0.5);
+    }
+  }
+}
+
+}  // namespace
