@@ -67,6 +67,7 @@ BENCHMARK(voronoi_cells)->Unit(benchmark::kMillisecond);
 void voronoi_reach(benchmark::State& state) {
   set_music_bands();
   std::vector<float> reach(CELL_COUNT);
+  std::vector<float> rims(CELL_COUNT * CONE_RIM);
   int step = 0;
   for (auto _ : state) {
     float t = sweep(0.0f, 10.0f, step++);
@@ -75,8 +76,8 @@ void voronoi_reach(benchmark::State& state) {
     CellView view = {{scale * std::cos(angle), -scale * std::sin(angle), scale * std::sin(angle), scale * std::cos(angle)},
                      {960.0f, 540.0f},
                      {0.0f, 0.0f, 1920.0f, 1080.0f}};
-    cell_reach(cell_positions, CELL_COUNT, &view, reach.data());
-    benchmark::DoNotOptimize(reach[1]);
+    cell_reach(cell_positions, CELL_COUNT, &view, reach.data(), rims.data());
+    benchmark::DoNotOptimize(rims[1]);
   }
 }
 BENCHMARK(voronoi_reach)->Unit(benchmark::kMillisecond);

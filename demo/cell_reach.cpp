@@ -206,11 +206,39 @@ void cut_to_cone(Polygon* region, float cx, float cy, float reach) {
   }
 }
 
+// The farthest point from the centre of the part of `region` inside the fan's triangle `side`
+// (between rim directions side and side + 1, at angles side / 16 turns from +y towards +x), each
+// of the triangle's two sides pushed out by `margin`; -1 when that part is empty.
+float farthest_in_side(const Polygon& region, float cx, float cy, int side, float margin) {
+  double a0 = 2.0 * PI * side / CONE_SIDES, a1 = 2.0 * PI * (side + 1) / CONE_SIDES;
+  Polygon part = region;
+  float n0x = (float)-std::cos(a0), n0y = (float)std::sin(a0);
+  cut(&part, n0x, n0y, n0x * cx + n0y * cy + margin);
+  float n1x = (float)std::cos(a1), n1y = (float)-std::sin(a1);
+  cut(&part, n1x, n1y, n1x * cx + n1y * cy + margin);
+  return part.count > 0 ? farthest_corner(part, cx, cy) : -1.0f;
+}
+
+// Each triangle of the fan needs its rim where it holds the region's farthest point on its side,
+// with a pixel to spare (the chord between two rim vertices lies cos(pi / 16) of their distance
+// from the apex); a rim vertex serves the triangles on both its sides.
+void rim_shares(const Polygon& region, float cx, float cy, float pixel, float* rim) {
+  const float chord = CONE_REACH * (float)std::cos(PI / CONE_SIDES);
+  float side_share[CONE_SIDES];
+  for (int side = 0; side < CONE_SIDES; side++) {
+    float farthest = farthest_in_side(region, cx, cy, side, pixel);
+    side_share[side] = farthest < 0 ? 0.0f : std::min(1.0f, (farthest + pixel) / chord);
+  }
+  rim[0] = rim[CONE_SIDES] = std::max(side_share[CONE_SIDES - 1], side_share[0]);
+  for (int j = 1; j < CONE_SIDES; j++) rim[j] = std::max(side_share[j - 1], side_share[j]);
+}
+
 float one_reach(const float* positions, int self, const Buckets& b, const Plane& plane,
-                std::vector<Neighbour>* scratch) {
+                std::vector<Neighbour>* scratch, float* rim) {
   float cx = positions[self * 3], cy = positions[self * 3 + 1];
   float slack = DEPTH_SLACK_PIXELS * plane.pixel;
   Polygon region = plane.window;
+  std::fill(rim, rim + CONE_RIM, 0.0f);
   cut_to_cone(&region, cx, cy, CONE_REACH + slack);
   if (region.count == 0) return 0.0f;
   int column = bucket_column(b, cx), row = bucket_row(b, cy);
@@ -233,12 +261,13 @@ float one_reach(const float* positions, int self, const Buckets& b, const Plane&
     if (radius > 0.9f * before) break;
   }
   if (region.count == 0) return 0.0f;
+  rim_shares(region, cx, cy, plane.pixel, rim);
   return farthest_corner(region, cx, cy) + slack;
 }
 
 }  // namespace
 
-void cell_reach(const float* positions, int count, const CellView* view, float* reach) {
+void cell_reach(const float* positions, int count, const CellView* view, float* reach, float* rims) {
   if (count <= 0) return;
   Plane plane = plane_of(view);
   bool finite = true;
@@ -246,22 +275,10 @@ void cell_reach(const float* positions, int count, const CellView* view, float* 
   if (!plane.valid || !finite) {
     // Nothing can be proved about a degenerate view or a broken centre: every cone in full.
     std::fill(reach, reach + count, FULL_REACH);
+    std::fill(rims, rims + count * CONE_RIM, 1.0f);
     return;
   }
   Buckets buckets = sort_into_buckets(positions, count);
   std::vector<Neighbour> scratch;
-  for (int i = 0; i < count; i++) reach[i] = one_reach(positions, i, buckets, plane, &scratch);
-}
-
-PixelBox reach_box(const CellView* view, const float* centre, float reach) {
-  const float* a = view->axes;
-  float wx = a[0] * centre[0] + a[1] * centre[1] + view->offset[0];
-  float wy = a[2] * centre[0] + a[3] * centre[1] + view->offset[1];
-  // The disc maps to an ellipse; these are its half-extents along the window's axes.
-  float hx = reach * std::hypot(a[0], a[1]) + 1.0f, hy = reach * std::hypot(a[2], a[3]) + 1.0f;
-  float x0 = std::max(std::floor(wx - hx), view->viewport[0]);
-  float y0 = std::max(std::floor(wy - hy), view->viewport[1]);
-  float x1 = std::min(std::ceil(wx + hx), view->viewport[0] + view->viewport[2]);
-  float y1 = std::min(std::ceil(wy + hy), view->viewport[1] + view->viewport[3]);
-  return PixelBox{(int)x0, (int)y0, std::max(0, (int)(x1 - x0)), std::max(0, (int)(y1 - y0))};
+  for (int i = 0; i < count; i++) reach[i] = one_reach(positions, i, buckets, plane, &scratch, rims + i * CONE_RIM);
 }

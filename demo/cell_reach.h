@@ -17,14 +17,13 @@ struct CellView {
   float viewport[4];
 };
 
-// Window-space box (pixels, lower-left corner and size) that holds every pixel within `reach` of
-// a cell centre, with a pixel to spare.
-struct PixelBox {
-  int x, y, width, height;
-};
+// A cone's rim vertices (the fan's vertices after its apex; the last closes the rim onto the first).
+constexpr int CONE_RIM = CONE_SIDES + 1;
 
 // For each of `count` centres (x, y, z triples; z is ignored): the radius, in the cells' units, that
 // its cone must keep so that every visible pixel shows the same cell as with full cones. 0 means the
 // cell wins nowhere in view (its cone may be left out); CONE_REACH or more means the full cone.
-void cell_reach(const float* positions, int count, const CellView* view, float* reach);
-PixelBox reach_box(const CellView* view, const float* centre, float reach);
+// rims[i * CONE_RIM + j] is the share of its full length (0 to 1, from the apex) that rim vertex j
+// of cell i's cone needs: a fan drawn with its rim pulled in so covers every pixel the cell can win,
+// and since each pulled-in triangle lies on its full triangle's plane, it writes the same depths.
+void cell_reach(const float* positions, int count, const CellView* view, float* reach, float* rims);

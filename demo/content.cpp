@@ -31,9 +31,7 @@ Texture* tex_iris = nullptr;
 Mesh* mesh_box = nullptr;
 Mesh* mesh_sphere = nullptr;
 
-int cone_list = -1;
 float cone_vertex_array[CONE_VERTICES * 3];
-unsigned int cone_index_array[CONE_VERTICES];
 
 float* scratch_big = nullptr;
 float* scratch_small = nullptr;
@@ -74,37 +72,14 @@ void fill_cone_arrays() {
     v[i * 3 + 1] = (float)(0.25 * std::cos((double)a));
     v[i * 3 + 2] = 1.0f;
   }
-  for (int i = 0; i < CONE_VERTICES; i++) cone_index_array[i] = (unsigned int)i;
-}
-
-// Client state calls run at once rather than being compiled, so they set up the arrays that the
-// compiled draw reads; the list keeps only the drawn fan.
-void compile_cone_list() {
-  cone_list = (int)glGenLists(1);
-  glNewList((GLuint)cone_list, GL_COMPILE);
-  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(3, GL_FLOAT, 0, cone_vertex_array);
-  glDrawElements(GL_TRIANGLE_FAN, CONE_VERTICES, GL_UNSIGNED_INT, cone_index_array);
-  glPopClientAttrib();
-  glEndList();
 }
 
 }  // namespace
 
-void draw_cone() {
-  if (cone_list == -1) {
-    fill_cone_arrays();
-    compile_cone_list();
-    return;
-  }
-  glCallList((GLuint)cone_list);
-}
-
 void content_setup() {
   create_render_targets();
   create_textures();
-  draw_cone();
+  fill_cone_arrays();
   mesh_box = create_box(1.0f, 0);
   mesh_sphere = create_sphere(32, 32, 0);
   init_shader_entry_points();

@@ -24,11 +24,9 @@ extern Mesh* mesh_box;  // made only to advance the loading bar; nothing draws i
 extern Mesh* mesh_sphere;
 
 constexpr int CONE_VERTICES = 18;
-// Display-list name of the cone; -1 until the first draw_cone call has compiled it.
-extern int cone_list;
-// Apex first, then the rim; vertex 17 repeats vertex 1 and closes the fan.
+// The Voronoi eye's cone as a fan (height 1, rim radius 0.25, apex at the origin, open towards +z):
+// apex first, then the rim; vertex 17 repeats vertex 1 and closes the fan.
 extern float cone_vertex_array[CONE_VERTICES * 3];
-extern unsigned int cone_index_array[CONE_VERTICES];
 
 // The fractal cloud's points (32768 x 3 floats) and sprite sizes (32768 floats); not cleared.
 constexpr int SCRATCH_BIG_BYTES = 0x60000;
@@ -38,6 +36,3 @@ extern float* scratch_small;
 
 // Makes every resource in its fixed order; each texture, mesh and target is one loading step.
 void content_setup();
-// The first call compiles the cone (height 1, rim radius 0.25, apex at the origin, open towards
-// +z) into cone_list without drawing; every later call draws it.
-void draw_cone();

@@ -102,43 +102,56 @@ CellView current_view() {
 }
 
 float cell_reaches[CELL_COUNT];
+float cell_rims[CELL_COUNT * CONE_RIM];
 
-// Rasterizers that bin a whole frame before drawing it (as software ones do) hold every binned cone
-// at once; waiting after this many screens of cone area bounds that memory (full cones covered the
-// picture some 180 times). Bounded cones rarely come to this much, and each wait idles the
-// rasterizer, so it is seldom paid.
-constexpr float SCREENS_PER_BATCH = 40.0f;
+// Every cone of the frame in one draw: each cone's fan as separate triangles, cut to its reach.
+constexpr int CONE_TRIANGLES = CONE_VERTICES - 2;
+float batch_vertices[CELL_COUNT * CONE_VERTICES * 3];
+float batch_colours[CELL_COUNT * CONE_VERTICES * 4];
+unsigned int batch_indices[CELL_COUNT * CONE_TRIANGLES * 3];
 
-// Each cone is scissored to the box of its reach: the depth values it writes there are the very
-// ones the full cone writes, and outside its reach it cannot win a pixel, so the picture is the
-// same for a fraction of the fill. Cones that win nowhere in view are not drawn.
+// Appends cell i's cone with each rim vertex pulled in towards the apex as far as its cell allows:
+// every triangle stays on the plane of its full triangle, so it writes the same depths where it
+// reaches.
+void add_cone(int cones, int i) {
+  float* vertex = batch_vertices + cones * CONE_VERTICES * 3;
+  for (int k = 0; k < CONE_VERTICES; k++) {
+    float share = k == 0 ? 1.0f : cell_rims[i * CONE_RIM + k - 1];
+    vertex[k * 3 + 0] = cell_positions[i * 3 + 0] + share * cone_vertex_array[k * 3 + 0];
+    vertex[k * 3 + 1] = cell_positions[i * 3 + 1] + share * cone_vertex_array[k * 3 + 1];
+    vertex[k * 3 + 2] = share * cone_vertex_array[k * 3 + 2];
+  }
+  const float* rgb = cell_colours + i * 3;
+  float colour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  if (i != 0)
+    for (int c = 0; c < 3; c++) colour[c] = 0.1f + 0.9f * rgb[c];
+  float* out = batch_colours + cones * CONE_VERTICES * 4;
+  for (int k = 0; k < CONE_VERTICES; k++)
+    for (int c = 0; c < 4; c++) out[k * 4 + c] = colour[c];
+  unsigned int base = (unsigned int)(cones * CONE_VERTICES);
+  unsigned int* index = batch_indices + cones * CONE_TRIANGLES * 3;
+  for (int t = 0; t < CONE_TRIANGLES; t++) {
+    index[t * 3 + 0] = base;
+    index[t * 3 + 1] = base + (unsigned int)t + 1;
+    index[t * 3 + 2] = base + (unsigned int)t + 2;
+  }
+}
+
+// Each cone reaches only as far as its cell can win, so the picture is that of full cones for a
+// fraction of the fill; cones that win nowhere in view are left out. One draw takes them all.
 void draw_cell_cones() {
   CellView view = current_view();
-  cell_reach(cell_positions, CELL_COUNT, &view, cell_reaches);
-  float screen = view.viewport[2] * view.viewport[3];
-  float batched = 0;
-  glEnable(GL_SCISSOR_TEST);
-  for (int i = 0; i < CELL_COUNT; i++) {
-    if (cell_reaches[i] <= 0) continue;
-    PixelBox box = reach_box(&view, cell_positions + i * 3, cell_reaches[i]);
-    if (box.width <= 0 || box.height <= 0) continue;
-    if (batched > SCREENS_PER_BATCH * screen) {
-      glFinish();
-      batched = 0;
-    }
-    batched += (float)box.width * (float)box.height;
-    glScissor(box.x, box.y, box.width, box.height);
-    const float* rgb = cell_colours + i * 3;
-    if (i == 0)
-      glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-    else
-      glColor4f(0.1f + 0.9f * rgb[0], 0.1f + 0.9f * rgb[1], 0.1f + 0.9f * rgb[2], 1.0f);
-    glPushMatrix();
-    glTranslatef(cell_positions[i * 3 + 0], cell_positions[i * 3 + 1], 0.0f);
-    draw_cone();
-    glPopMatrix();
-  }
-  glDisable(GL_SCISSOR_TEST);
+  cell_reach(cell_positions, CELL_COUNT, &view, cell_reaches, cell_rims);
+  int cones = 0;
+  for (int i = 0; i < CELL_COUNT; i++)
+    if (cell_reaches[i] > 0) add_cone(cones++, i);
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, batch_vertices);
+  glColorPointer(4, GL_FLOAT, 0, batch_colours);
+  glDrawElements(GL_TRIANGLES, cones * CONE_TRIANGLES * 3, GL_UNSIGNED_INT, batch_indices);
+  glPopClientAttrib();
 }
 
 // Bass swell, square cells on the 16:9 picture, the opening zoom, the slow turn, the final shrink.

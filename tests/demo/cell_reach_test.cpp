@@ -1,6 +1,6 @@
 // The cones' reach: on hostile layouts and on the show's own, no visible point where a cone wins
-// the depth test (by the cone's own 16-sided distance) lies beyond that cone's reach, and the
-// scissor box of a reach holds every pixel within it.
+// the depth test (by the cone's own 16-sided distance) lies beyond that cone's reach or outside the
+// cone as drawn with its rim pulled in.
 #include "demo/cell_reach.h"
 #include "demo/scene_eye.h"
 #include "audio/spectrum.h"
@@ -30,6 +30,21 @@ double cone_distance(double dx, double dy) {
   return most / std::cos(PI / CONE_SIDES);
 }
 
+// Whether the cone's fan, with rim vertex j at rim[j] of its full length, covers the offset (dx, dy)
+// from its apex.
+bool fan_covers(const float* rim, double dx, double dy) {
+  for (int side = 0; side < CONE_SIDES; side++) {
+    double a0 = 2 * PI * side / CONE_SIDES, a1 = 2 * PI * (side + 1) / CONE_SIDES;
+    double ux = CONE_REACH * rim[side] * std::sin(a0), uy = CONE_REACH * rim[side] * std::cos(a0);
+    double vx = CONE_REACH * rim[side + 1] * std::sin(a1), vy = CONE_REACH * rim[side + 1] * std::cos(a1);
+    double det = ux * vy - uy * vx;
+    if (std::fabs(det) < 1e-18) continue;
+    double a = (dx * vy - dy * vx) / det, b = (ux * dy - uy * dx) / det;
+    if (a >= -1e-9 && b >= -1e-9 && a + b <= 1 + 1e-9) return true;
+  }
+  return false;
+}
+
 // The show's view at 320x180: 16:9 square cells, scaled by `scale` and turned by `degrees`;
 // `squash` < 1 narrows the picture's height as a 4:3 letterbox does.
 CellView show_view(double scale, double degrees, double squash = 1.0) {
@@ -45,8 +60,8 @@ CellView show_view(double scale, double degrees, double squash = 1.0) {
 // nearest there within rounding must reach it.
 void expect_reach_holds(const std::vector<float>& positions, const CellView& view, const std::string& layout) {
   int count = (int)positions.size() / 3;
-  std::vector<float> reach(count);
-  cell_reach(positions.data(), count, &view, reach.data());
+  std::vector<float> reach(count), rims(count * CONE_RIM);
+  cell_reach(positions.data(), count, &view, reach.data(), rims.data());
   const float* a = view.axes;
   double det = (double)a[0] * a[3] - (double)a[1] * a[2];
   int failures = 0;
@@ -71,10 +86,13 @@ void expect_reach_holds(const std::vector<float>& positions, const CellView& vie
       if (nearest >= CONE_REACH) continue;
       for (int c : near) {
         if (cone_distance(px - positions[c * 3], py - positions[c * 3 + 1]) > nearest + 1e-9) continue;
-        double true_distance = std::hypot(px - positions[c * 3], py - positions[c * 3 + 1]);
-        if (true_distance <= reach[c]) continue;
-        ADD_FAILURE() << layout << ": the point (" << px << ", " << py << ") is won by cell " << c << " at distance "
-                      << true_distance << " beyond its reach " << reach[c];
+        double dx = px - positions[c * 3], dy = py - positions[c * 3 + 1];
+        double true_distance = std::hypot(dx, dy);
+        bool covered = fan_covers(rims.data() + c * CONE_RIM, dx, dy);
+        if (true_distance <= reach[c] && covered) continue;
+        ADD_FAILURE() << layout << ": the pixel (" << i << ", " << j << ") at (" << px << ", " << py
+                      << ") is won by cell " << c << " at distance " << true_distance << " (reach " << reach[c]
+                      << ")" << (covered ? "" : ", outside its drawn cone");
         failures++;
       }
     }
@@ -137,39 +155,30 @@ TEST(CellReach, NoWinningPointLiesBeyondItsCellsReachInTheShow) {
 TEST(CellReach, TheIrisNeedsLittleOfTheFullCones) {
   for (int i = 0; i < 4; i++) band_level[i] = 0;
   update_cells(5.0f);
-  std::vector<float> reach(CELL_COUNT);
+  std::vector<float> reach(CELL_COUNT), rims(CELL_COUNT * CONE_RIM);
   CellView view = show_view(1.0, 150.0);
-  cell_reach(cell_positions, CELL_COUNT, &view, reach.data());
+  cell_reach(cell_positions, CELL_COUNT, &view, reach.data(), rims.data());
   std::vector<float> sorted = reach;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_LT(sorted[CELL_COUNT / 2], 0.15f * CONE_REACH) << sorted[CELL_COUNT / 2];
   EXPECT_GE(sorted[CELL_COUNT - 1], CONE_REACH);
+  // The cones as drawn cover less than a tenth of what the full cones do.
+  double area = 0, full = 0;
+  for (int c = 0; c < CELL_COUNT; c++)
+    for (int side = 0; side < CONE_SIDES; side++) {
+      double triangle = 0.5 * CONE_REACH * CONE_REACH * std::sin(2 * PI / CONE_SIDES);
+      area += triangle * rims[c * CONE_RIM + side] * rims[c * CONE_RIM + side + 1];
+      full += triangle;
+    }
+  EXPECT_LT(area, 0.1 * full) << area / full;
 }
 
 TEST(CellReach, ADegenerateViewKeepsEveryConeWhole) {
   CellView flat = show_view(0.0, 0.0);
-  std::vector<float> positions = ring(10, 0.5, true), reach(10);
-  cell_reach(positions.data(), 10, &flat, reach.data());
+  std::vector<float> positions = ring(10, 0.5, true), reach(10), rims(10 * CONE_RIM);
+  cell_reach(positions.data(), 10, &flat, reach.data(), rims.data());
   for (float r : reach) EXPECT_GE(r, CONE_REACH);
-}
-
-TEST(CellReach, TheBoxHoldsEveryPixelWithinReach) {
-  for (const CellView& view : {show_view(1.0, 0.0), show_view(2.0, 33.0, 0.75)}) {
-    const float centre[2] = {0.1f, -0.05f};
-    const float reach = 0.07f;
-    PixelBox box = reach_box(&view, centre, reach);
-    for (int k = 0; k < 64; k++) {
-      double angle = 2 * PI * k / 64;
-      double x = centre[0] + reach * std::cos(angle), y = centre[1] + reach * std::sin(angle);
-      double wx = view.axes[0] * x + view.axes[1] * y + view.offset[0];
-      double wy = view.axes[2] * x + view.axes[3] * y + view.offset[1];
-      if (wx < 0 || wy < 0 || wx > WIDTH || wy > HEIGHT) continue;
-      EXPECT_GE(wx, box.x + 0.5);
-      EXPECT_LE(wx, box.x + box.width - 0.5);
-      EXPECT_GE(wy, box.y + 0.5);
-      EXPECT_LE(wy, box.y + box.height - 0.5);
-    }
-  }
+  for (float share : rims) EXPECT_EQ(share, 1.0f);
 }
 
 }  // namespace

@@ -130,7 +130,6 @@ TEST_F(ShowGl, ContentSetupMakesEveryResourceOnce) {
   EXPECT_EQ(rt_glow_tmp->height, HEIGHT / 2);
   EXPECT_EQ(rt_main->width, WIDTH);
   EXPECT_EQ(tex_grain->width, 256);
-  EXPECT_NE(cone_list, -1);
   EXPECT_NE(scratch_big, nullptr);
   EXPECT_NE(scratch_small, nullptr);
   for (int k = 0; k < 3; k++) EXPECT_NEAR(cone_vertex_array[17 * 3 + k], cone_vertex_array[1 * 3 + k], 1e-6f);
