@@ -61,7 +61,10 @@ void cut(Polygon* polygon, float nx, float ny, float limit) {
       out.y[out.count++] = yi + s * (yj - yi);
     }
   }
-  *polygon = out;
+  // Only the corners in use are copied: the polygon has room for many more.
+  polygon->count = out.count;
+  std::copy(out.x, out.x + out.count, polygon->x);
+  std::copy(out.y, out.y + out.count, polygon->y);
 }
 
 float farthest_corner(const Polygon& polygon, float cx, float cy) {
@@ -206,17 +209,52 @@ void cut_to_cone(Polygon* region, float cx, float cy, float reach) {
   }
 }
 
-// The farthest point from the centre of the part of `region` inside the fan's triangle `side`
-// (between rim directions side and side + 1, at angles side / 16 turns from +y towards +x), each
-// of the triangle's two sides pushed out by `margin`; -1 when that part is empty.
+// The fan's triangle `side` lies between rim directions side and side + 1 (at angles side / 16
+// turns from +y towards +x): where n0 . p <= 0 and n1 . p <= 0, p taken from the apex.
+struct SideLines {
+  float n0x[CONE_SIDES], n0y[CONE_SIDES], n1x[CONE_SIDES], n1y[CONE_SIDES];
+};
+
+SideLines make_side_lines() {
+  SideLines lines;
+  for (int side = 0; side < CONE_SIDES; side++) {
+    double a0 = 2.0 * PI * side / CONE_SIDES, a1 = 2.0 * PI * (side + 1) / CONE_SIDES;
+    lines.n0x[side] = (float)-std::cos(a0);
+    lines.n0y[side] = (float)std::sin(a0);
+    lines.n1x[side] = (float)std::cos(a1);
+    lines.n1y[side] = (float)-std::sin(a1);
+  }
+  return lines;
+}
+
+const SideLines SIDE_LINES = make_side_lines();
+
+// The farthest point from the centre of the part of `region` inside the fan's triangle `side`, its
+// two sides pushed out by `margin`; -1 when that part is empty. That part's corners are the
+// region's corners inside both sides and the points where the region's edges cross a side inside
+// the other (and where the sides meet, next to the apex, never the farthest).
 float farthest_in_side(const Polygon& region, float cx, float cy, int side, float margin) {
-  double a0 = 2.0 * PI * side / CONE_SIDES, a1 = 2.0 * PI * (side + 1) / CONE_SIDES;
-  Polygon part = region;
-  float n0x = (float)-std::cos(a0), n0y = (float)std::sin(a0);
-  cut(&part, n0x, n0y, n0x * cx + n0y * cy + margin);
-  float n1x = (float)std::cos(a1), n1y = (float)-std::sin(a1);
-  cut(&part, n1x, n1y, n1x * cx + n1y * cy + margin);
-  return part.count > 0 ? farthest_corner(part, cx, cy) : -1.0f;
+  float ax = SIDE_LINES.n0x[side], ay = SIDE_LINES.n0y[side];
+  float bx = SIDE_LINES.n1x[side], by = SIDE_LINES.n1y[side];
+  // Crossing points computed on a side may land a rounding error outside the other.
+  const float tolerance = 1e-6f * (1.0f + std::fabs(cx) + std::fabs(cy)) + 1e-3f * margin;
+  float most = -1.0f;
+  for (int i = 0; i < region.count; i++) {
+    int j = (i + 1) % region.count;
+    float px = region.x[i] - cx, py = region.y[i] - cy, qx = region.x[j] - cx, qy = region.y[j] - cy;
+    float p0 = ax * px + ay * py - margin, p1 = bx * px + by * py - margin;
+    float q0 = ax * qx + ay * qy - margin, q1 = bx * qx + by * qy - margin;
+    if (p0 <= 0 && p1 <= 0) most = std::max(most, px * px + py * py);
+    if ((p0 < 0 && q0 > 0) || (p0 > 0 && q0 < 0)) {
+      float t = p0 / (p0 - q0), x = px + t * (qx - px), y = py + t * (qy - py);
+      if (bx * x + by * y - margin <= tolerance) most = std::max(most, x * x + y * y);
+    }
+    if ((p1 < 0 && q1 > 0) || (p1 > 0 && q1 < 0)) {
+      float t = p1 / (p1 - q1), x = px + t * (qx - px), y = py + t * (qy - py);
+      if (ax * x + ay * y - margin <= tolerance) most = std::max(most, x * x + y * y);
+    }
+  }
+  return most < 0 ? -1.0f : std::sqrt(most);
 }
 
 // Each triangle of the fan needs its rim where it holds the region's farthest point on its side,
