@@ -30,7 +30,17 @@ start_randr_log() {
   RANDR_OUTPUT=$(timeout 10 xrandr | awk '/ connected/ {print $1; exit}')
   xev -root -event randr >"$RANDR_LOG" 2>&1 &
   UMBRAFOLD_PIDS+=("$!")
-  randr_mark || fail "the RandR log does not record"
+  # xev asks for the events only once it is running, which a busy machine may take seconds to
+  # reach: a mark made before then is lost, so marks are made until one is seen.
+  local deadline=$((SECONDS + 60))
+  until grep -q 'property non-desktop' "$RANDR_LOG"; do
+    if [ $SECONDS -ge $deadline ]; then
+      fail "the RandR log does not record"
+      return
+    fi
+    timeout 10 xrandr --output "$RANDR_OUTPUT" --set non-desktop 0
+    sleep 0.2
+  done
 }
 
 # randr_position: where the log stands now; pass it to randr_changes.
