@@ -1,7 +1,8 @@
 // How far each cone of the Voronoi eye must reach. A cone wins a pixel only where its centre is
 // nearest by the cone's own (16-gon) distance, so each cell's reach is bounded by clipping the
 // visible window, in the cells' plane, with one half-plane per neighbour that holds every point
-// where the cell can still win, then taking the farthest corner of what is left.
+// where the cell can still win, then taking the farthest corner of what is left, overall and on
+// each side of the cone's fan.
 // Leans on the standard library only.
 #include "demo/cell_reach.h"
 

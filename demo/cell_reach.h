@@ -1,5 +1,6 @@
 // How far each cone of the Voronoi eye must reach: a safe bound, per cell, on the distance from its
-// centre to any visible point where its cone can win the depth test. Pure arithmetic, no GL.
+// centre to any visible point where its cone can win the depth test, and on how far each of its
+// rim vertices must reach for its fan to cover them. Pure arithmetic, no GL.
 // Leans on nothing but the standard library.
 #pragma once
 

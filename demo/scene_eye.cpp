@@ -108,11 +108,32 @@ float cell_rims[CELL_COUNT * CONE_RIM];
 constexpr int CONE_TRIANGLES = CONE_VERTICES - 2;
 float batch_vertices[CELL_COUNT * CONE_VERTICES * 3];
 float batch_colours[CELL_COUNT * CONE_VERTICES * 4];
-unsigned int batch_indices[CELL_COUNT * CONE_TRIANGLES * 3];
 
-// Appends cell i's cone with each rim vertex pulled in towards the apex as far as its cell allows:
-// every triangle stays on the plane of its full triangle, so it writes the same depths where it
-// reaches.
+// The triangles of each slot of the batch: the fan of the cone in that slot. They are the same
+// whichever cell fills the slot, so they are made once.
+struct BatchIndices {
+  unsigned int at[CELL_COUNT * CONE_TRIANGLES * 3];
+};
+
+BatchIndices make_batch_indices() {
+  BatchIndices indices;
+  for (int slot = 0; slot < CELL_COUNT; slot++) {
+    unsigned int base = (unsigned int)(slot * CONE_VERTICES);
+    unsigned int* index = indices.at + slot * CONE_TRIANGLES * 3;
+    for (int t = 0; t < CONE_TRIANGLES; t++) {
+      index[t * 3 + 0] = base;
+      index[t * 3 + 1] = base + (unsigned int)t + 1;
+      index[t * 3 + 2] = base + (unsigned int)t + 2;
+    }
+  }
+  return indices;
+}
+
+const BatchIndices BATCH_INDICES = make_batch_indices();
+
+// Puts cell i's cone into slot `cones`, each rim vertex pulled in towards the apex as far as its
+// cell allows: every triangle stays on the plane of its full triangle, so it writes the same depths
+// where it reaches.
 void add_cone(int cones, int i) {
   float* vertex = batch_vertices + cones * CONE_VERTICES * 3;
   for (int k = 0; k < CONE_VERTICES; k++) {
@@ -128,13 +149,6 @@ void add_cone(int cones, int i) {
   float* out = batch_colours + cones * CONE_VERTICES * 4;
   for (int k = 0; k < CONE_VERTICES; k++)
     for (int c = 0; c < 4; c++) out[k * 4 + c] = colour[c];
-  unsigned int base = (unsigned int)(cones * CONE_VERTICES);
-  unsigned int* index = batch_indices + cones * CONE_TRIANGLES * 3;
-  for (int t = 0; t < CONE_TRIANGLES; t++) {
-    index[t * 3 + 0] = base;
-    index[t * 3 + 1] = base + (unsigned int)t + 1;
-    index[t * 3 + 2] = base + (unsigned int)t + 2;
-  }
 }
 
 // Each cone reaches only as far as its cell can win, so the picture is that of full cones for a
@@ -150,7 +164,7 @@ void draw_cell_cones() {
   glEnableClientState(GL_COLOR_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, batch_vertices);
   glColorPointer(4, GL_FLOAT, 0, batch_colours);
-  glDrawElements(GL_TRIANGLES, cones * CONE_TRIANGLES * 3, GL_UNSIGNED_INT, batch_indices);
+  glDrawElements(GL_TRIANGLES, cones * CONE_TRIANGLES * 3, GL_UNSIGNED_INT, BATCH_INDICES.at);
   glPopClientAttrib();
 }
 
