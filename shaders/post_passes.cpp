@@ -48,6 +48,37 @@ void blur_half(GLuint texture, float step_x, float step_y, float bias, float sca
   gl_use_program_object_arb(0);
 }
 
+// The outline's neighbours lie one texel apart. On a picture the size of the target every tap of a
+// pixel then falls on a texel centre, where the linear filter returns that texel up to the
+// rasterizer's interpolation rounding: nearest sampling reads one texel instead of four and halves
+// the pass, for a level or two in a few pixels after the composition. Only the outermost ring of
+// pixels has taps outside the picture, where GL_CLAMP's linear filter blends in the black border,
+// so the ring keeps the linear filter.
+bool taps_on_texels(const RenderTarget* source, float radius) {
+  const RenderTarget* target = target_stack[target_depth];
+  return target_depth > 0 && radius == 1.0f && source->width == target->width && source->height == target->height &&
+         source->width > 2 && source->height > 2;
+}
+
+void draw_scissored(int x, int y, int width, int height) {
+  glScissor(x, y, width, height);
+  draw_fullscreen_quad();
+}
+
+void draw_outline_inside_then_ring(const RenderTarget* source) {
+  int w = source->width;
+  int h = source->height;
+  glEnable(GL_SCISSOR_TEST);
+  bind_pass_texture(source->color_tex, 0, GL_TEXTURE_2D, PASS_SAMPLING | RF_NEAREST);
+  draw_scissored(1, 1, w - 2, h - 2);
+  bind_pass_texture(source->color_tex, 0, GL_TEXTURE_2D, PASS_SAMPLING);
+  draw_scissored(0, 0, w, 1);
+  draw_scissored(0, h - 1, w, 1);
+  draw_scissored(0, 1, 1, h - 2);
+  draw_scissored(w - 1, 1, 1, h - 2);
+  glDisable(GL_SCISSOR_TEST);
+}
+
 }  // namespace
 
 void bind_pass_texture(GLuint texture, int slot, GLenum target, RenderFlags flags) {
@@ -95,7 +126,10 @@ void outline_pass(RenderTarget* source, float radius, float bias, float scale, f
   set_float(outline_program, "scale", scale);
   set_float(outline_program, "bias", bias);
   set_float(outline_program, "cthru", cthru);
-  draw_fullscreen_quad();
+  if (taps_on_texels(source, radius))
+    draw_outline_inside_then_ring(source);
+  else
+    draw_fullscreen_quad();
   gl_use_program_object_arb(0);
   pop_matrices();
 }

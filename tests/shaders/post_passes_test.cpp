@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -214,6 +216,59 @@ TEST_F(PostPassTest, OutlineLightsTheStepAndKeepsTheCthruShareElsewhere) {
   p = outline_of_step(source, destination, 0.5f, 0.0f);
   expect_rgb(p.at(511, 300), 102, 51, 25.5);
   expect_rgb(p.at(800, 300), 0, 0, 0);
+  EXPECT_TRUE(recorded_texts().empty());
+}
+
+// A picture of every kind of change: steps, ramps and noise, different in each channel.
+unsigned char texel_byte(int x, int y, int channel) {
+  unsigned v = static_cast<unsigned>(x * (37 + 11 * channel) + y * (91 - 13 * channel)) ^ static_cast<unsigned>(x * y * (channel + 1));
+  return static_cast<unsigned char>(v * 2654435761u >> 24);
+}
+
+// The outline as its shader is written, from the texels themselves: a tap outside the picture meets
+// GL_CLAMP's linear filter at the picture's edge, half the edge texel and half the black border
+// along each axis it leaves by.
+double reference_tap(int width, int height, int x, int y, int channel) {
+  double share = 1.0;
+  if (x < 0 || x >= width) share *= 0.5;
+  if (y < 0 || y >= height) share *= 0.5;
+  return share * texel_byte(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1), channel) / 255.0;
+}
+
+double reference_outline(int width, int height, int x, int y, int channel, double scale, double cthru) {
+  auto at = [&](int dx, int dy) { return reference_tap(width, height, x + dx, y + dy, channel); };
+  double across = (at(1, 1) + 2 * at(1, 0) + at(1, -1)) - (at(-1, 1) + 2 * at(-1, 0) + at(-1, -1));
+  double down = (at(-1, 1) + 2 * at(0, 1) + at(1, 1)) - (at(-1, -1) + 2 * at(0, -1) + at(1, -1));
+  double colour = std::max(std::sqrt(across * across + down * down) * 0.25 * scale, 0.0) + at(0, 0) * cthru;
+  return std::min(colour, 1.0) * 255.0;
+}
+
+// Every pixel, the ring along the edges included, is the Sobel of the texels its taps fall on.
+TEST_F(PostPassTest, OutlineIsTheSobelOfTheTexelsUnderItsTaps) {
+  constexpr int W = 96, H = 54;
+  RenderTarget* source = create_render_target(W, H);
+  RenderTarget* destination = create_render_target(W, H);
+  std::vector<unsigned char> texels(static_cast<size_t>(W) * H * 4);
+  for (int y = 0; y < H; y++)
+    for (int x = 0; x < W; x++)
+      for (int c = 0; c < 4; c++) texels[(static_cast<size_t>(y) * W + x) * 4 + c] = c < 3 ? texel_byte(x, y, c) : 255;
+  glBindTexture(GL_TEXTURE_2D, source->color_tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  push_render_target(destination);
+  outline_pass(source, 1.0f, 0.0f, 0.25f, 0.5f);
+  pop_render_target();
+  Picture p = read(destination);
+  int worst = 0;
+  for (int y = 0; y < H; y++)
+    for (int x = 0; x < W; x++)
+      for (int c = 0; c < 3; c++) {
+        double expected = reference_outline(W, H, x, y, c, 0.25, 0.5);
+        int off = static_cast<int>(std::lround(std::fabs(p.at(x, y)[c] - expected)));
+        if (off > worst) worst = off;
+        ASSERT_LE(off, 1) << "pixel " << x << "," << y << " channel " << c;
+      }
+  EXPECT_LE(worst, 1);
   EXPECT_TRUE(recorded_texts().empty());
 }
 
