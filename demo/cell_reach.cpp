@@ -3,11 +3,14 @@
 // visible window, in the cells' plane, with one half-plane per neighbour that holds every point
 // where the cell can still win, then taking the farthest corner of what is left, overall and on
 // each side of the cone's fan.
-// Leans on the standard library only.
+// Leans on platform/parallel.h to share the cells out among the cores.
 #include "demo/cell_reach.h"
+
+#include "platform/parallel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -304,6 +307,24 @@ float one_reach(const float* positions, int self, const Buckets& b, const Plane&
   return farthest_corner(region, cx, cy) + slack;
 }
 
+// Every cell's bound is its own, so the cells are shared out among the cores in runs.
+struct ReachJob {
+  const float* positions;
+  int count;
+  const Plane* plane;
+  const Buckets* buckets;
+  float* reach;
+  float* rims;
+};
+
+void reach_part(int part, int parts, void* context) {
+  const ReachJob* job = static_cast<const ReachJob*>(context);
+  int first = (int)((int64_t)job->count * part / parts), end = (int)((int64_t)job->count * (part + 1) / parts);
+  std::vector<Neighbour> scratch;
+  for (int i = first; i < end; i++)
+    job->reach[i] = one_reach(job->positions, i, *job->buckets, *job->plane, &scratch, job->rims + i * CONE_RIM);
+}
+
 }  // namespace
 
 void cell_reach(const float* positions, int count, const CellView* view, float* reach, float* rims) {
@@ -318,6 +339,6 @@ void cell_reach(const float* positions, int count, const CellView* view, float* 
     return;
   }
   Buckets buckets = sort_into_buckets(positions, count);
-  std::vector<Neighbour> scratch;
-  for (int i = 0; i < count; i++) reach[i] = one_reach(positions, i, buckets, plane, &scratch, rims + i * CONE_RIM);
+  ReachJob job = {positions, count, &plane, &buckets, reach, rims};
+  run_on_all_cores(reach_part, &job);
 }
