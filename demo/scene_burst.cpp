@@ -9,7 +9,6 @@
 #include "demo/timeline.h"
 #include "geometry/mesh_draw.h"
 #include "geometry/particles.h"
-#include "render/draw_2d.h"
 #include "render/gl_state.h"
 #include "render/math.h"
 #include "render/render_target.h"
@@ -104,8 +103,8 @@ EyelidShape burst_lids(float t) {
 void scene_burst(float t, float, int) {
   update_streaks(t);
   push_render_target(rt_scene);
-  reset_pass_state(opaque_black);
-  fill_screen(1.0f, 1.0f, 1.0f, 1.0f, RF_NODEPTHTEST);
+  reset_pass_state(nullptr);
+  clear_to(1.0f, 1.0f, 1.0f, 1.0f);
   rand_seed = BURST_SEED;
   Camera camera = burst_camera(t);
   apply_camera(&camera);

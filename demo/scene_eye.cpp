@@ -9,7 +9,6 @@
 #include "demo/scenes.h"
 #include "demo/shaping.h"
 #include "demo/timeline.h"
-#include "render/draw_2d.h"
 #include "render/gl_state.h"
 #include "render/math.h"
 #include "render/render_target.h"
@@ -249,12 +248,12 @@ void draw_eyelids(float a, float b) {
 
 void scene_eye(float t, float, int outline) {
   push_render_target(rt_scene);
-  reset_pass_state(opaque_black);
+  reset_pass_state(nullptr);
+  clear_to(0.1f, 0.1f, 0.1f, 1.0f);
   // The cones need the depth test that begin_2d turns off.
   begin_2d(0);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  fill_screen(0.1f, 0.1f, 0.1f, 1.0f, RF_NODEPTHTEST);
   eye_transform(t);
   draw_cells(t);
   if ((double)t < 8.5) {

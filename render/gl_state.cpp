@@ -105,11 +105,15 @@ void pop_gl_state() {
 
 void draw_fullscreen_quad() { textured_rect_two_units(GL_QUADS, 1, {0, 1, 0, 1}); }
 
-void clear_and_tint(const float* colour) {
+void clear_to(float r, float g, float b, float a) {
   set_viewport();
-  glClearColor(0, 0, 0, 0);
+  glClearColor(r, g, b, a);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void clear_and_tint(const float* colour) {
+  clear_to(0, 0, 0, 0);
   if (colour != opaque_black) tint(colour);
 }
 

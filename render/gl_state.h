@@ -20,6 +20,9 @@ void reset_gl_state(const float* clear_colour);
 void reset_pass_state(const float* clear_colour);
 // Viewport, clear colour and depth; unless colour is opaque_black, add a full-screen quad of it.
 void clear_and_tint(const float* colour);
+// Viewport, colour cleared to (r, g, b, a) and depth to the far plane: the picture of an opaque
+// full-screen fill without a fragment drawn.
+void clear_to(float r, float g, float b, float a);
 // The top render target's size, or on the screen the letterboxed 16:9 band.
 void set_viewport();
 void ortho_2d();
