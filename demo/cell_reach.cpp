@@ -30,8 +30,9 @@ constexpr int MAX_CORNERS = 64;
 // Rough number of centres per bucket of the neighbour grid, and its largest side.
 constexpr float CENTRES_PER_BUCKET = 1.0f;
 constexpr int MAX_BUCKETS_PER_SIDE = 256;
-// Neighbours that cut a cell's region, nearest first, and rounds of cuts by them (see one_reach).
-constexpr int NEIGHBOURS = 16;
+// At most this many neighbours cut a cell's region, and at most this many rounds of cuts by them
+// (see one_reach).
+constexpr int MAX_NEIGHBOURS = 96;
 constexpr int MAX_PASSES = 3;
 // The reach of a cone left whole.
 constexpr float FULL_REACH = 2.0f * CONE_REACH;
@@ -42,11 +43,11 @@ struct Polygon {
   float y[MAX_CORNERS];
 };
 
-// Keeps the part of the polygon where nx * x + ny * y <= limit.
-void cut(Polygon* polygon, float nx, float ny, float limit) {
+// Keeps the part of the polygon where nx * x + ny * y <= limit; false when all of it was kept.
+bool cut(Polygon* polygon, float nx, float ny, float limit) {
   bool outside = false;
   for (int i = 0; i < polygon->count && !outside; i++) outside = nx * polygon->x[i] + ny * polygon->y[i] > limit;
-  if (!outside) return;
+  if (!outside) return false;
   Polygon out;
   out.count = 0;
   for (int i = 0; i < polygon->count; i++) {
@@ -54,12 +55,12 @@ void cut(Polygon* polygon, float nx, float ny, float limit) {
     float xi = polygon->x[i], yi = polygon->y[i], xj = polygon->x[j], yj = polygon->y[j];
     float di = nx * xi + ny * yi - limit, dj = nx * xj + ny * yj - limit;
     if (di <= 0) {
-      if (out.count == MAX_CORNERS) return;
+      if (out.count == MAX_CORNERS) return false;
       out.x[out.count] = xi;
       out.y[out.count++] = yi;
     }
     if ((di < 0 && dj > 0) || (di > 0 && dj < 0)) {
-      if (out.count == MAX_CORNERS) return;
+      if (out.count == MAX_CORNERS) return false;
       float s = di / (di - dj);
       out.x[out.count] = xi + s * (xj - xi);
       out.y[out.count++] = yi + s * (yj - yi);
@@ -69,6 +70,7 @@ void cut(Polygon* polygon, float nx, float ny, float limit) {
   polygon->count = out.count;
   std::copy(out.x, out.x + out.count, polygon->x);
   std::copy(out.y, out.y + out.count, polygon->y);
+  return true;
 }
 
 float farthest_corner(const Polygon& polygon, float cx, float cy) {
@@ -173,7 +175,8 @@ void ring_neighbours(const Buckets& b, const float* positions, int self, int col
       for (int k = b.first[bucket]; k < b.first[bucket + 1]; k++) {
         int other = b.members[k];
         if (other == self) continue;
-        out->push_back({std::hypot(positions[other * 3] - cx, positions[other * 3 + 1] - cy), other});
+        float dx = positions[other * 3] - cx, dy = positions[other * 3 + 1] - cy;
+        out->push_back({std::sqrt(dx * dx + dy * dy), other});
       }
     }
   }
@@ -191,17 +194,20 @@ void cut_by_neighbour(Polygon* region, float* radius, float cx, float cy, float 
   float along = 0.5f * d + r * r * SLACK / (2.0f * d) + slack * (2.0f * r + d) / (2.0f * d);
   if (!(along < r)) return;
   float ux = dx / d, uy = dy / d;
-  cut(region, ux, uy, ux * cx + uy * cy + along);
-  *radius = farthest_corner(*region, cx, cy);
+  if (cut(region, ux, uy, ux * cx + uy * cy + along)) *radius = farthest_corner(*region, cx, cy);
 }
 
 // One round of cuts by neighbours [first, end) of the list; false once nothing is left.
 bool cut_by_neighbours(Polygon* region, float* radius, const float* positions, int self,
                        const std::vector<Neighbour>& neighbours, size_t first, size_t end, float slack) {
   float cx = positions[self * 3], cy = positions[self * 3 + 1];
-  for (size_t k = first; k < end && region->count > 0; k++)
+  for (size_t k = first; k < end && region->count > 0; k++) {
+    // A neighbour's half-plane lies at least half its distance out: beyond the region's reach it
+    // cannot cut.
+    if (0.5f * neighbours[k].distance >= *radius) continue;
     cut_by_neighbour(region, radius, cx, cy, positions[neighbours[k].index * 3], positions[neighbours[k].index * 3 + 1],
                      neighbours[k].distance, slack);
+  }
   return region->count > 0;
 }
 
@@ -286,20 +292,23 @@ float one_reach(const float* positions, int self, const Buckets& b, const Plane&
   int column = bucket_column(b, cx), row = bucket_row(b, cy);
   int rings = std::max(b.columns, b.rows);
   float radius = farthest_corner(region, cx, cy);
-  // The nearest neighbours shape the cell; cutting by fewer than all of them only leaves the bound
-  // larger, never wrong. Rings are gathered until they hold enough of them.
+  // The neighbours come ring by ring of buckets and cut as they come. A centre in ring q lies at
+  // least q - 1 buckets away, so once half of that passes the region's reach no farther centre can
+  // cut. Cutting by fewer than all of them only leaves the bound larger, never wrong, so their
+  // count is capped.
   scratch->clear();
-  for (int ring = 0; ring <= rings && (ring < 2 || (int)scratch->size() < NEIGHBOURS); ring++)
+  for (int ring = 0; ring <= rings && (int)scratch->size() < MAX_NEIGHBOURS; ring++) {
+    if (ring >= 2 && 0.5f * (float)(ring - 1) * b.size >= radius) break;
+    size_t first = scratch->size();
     ring_neighbours(b, positions, self, column, row, ring, scratch);
-  size_t kept = std::min(scratch->size(), (size_t)NEIGHBOURS);
-  std::partial_sort(scratch->begin(), scratch->begin() + (std::ptrdiff_t)kept, scratch->end(),
-                    [](const Neighbour& p, const Neighbour& q) { return p.distance < q.distance; });
+    if (!cut_by_neighbours(&region, &radius, positions, self, *scratch, first, scratch->size(), slack)) return 0.0f;
+  }
   // The first cuts are made while the region is still wide, where a neighbour's half-plane must
   // leave much room; once it has shrunk the same neighbours cut closer, so they go again while that
   // still helps.
-  for (int pass = 0; pass < MAX_PASSES; pass++) {
+  for (int pass = 1; pass < MAX_PASSES; pass++) {
     float before = radius;
-    if (!cut_by_neighbours(&region, &radius, positions, self, *scratch, 0, kept, slack)) return 0.0f;
+    if (!cut_by_neighbours(&region, &radius, positions, self, *scratch, 0, scratch->size(), slack)) return 0.0f;
     if (radius > 0.9f * before) break;
   }
   if (region.count == 0) return 0.0f;
