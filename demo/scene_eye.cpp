@@ -6,6 +6,7 @@
 #include "audio/spectrum.h"
 #include "demo/cell_reach.h"
 #include "demo/content.h"
+#include "demo/lid_cover.h"
 #include "demo/scenes.h"
 #include "demo/shaping.h"
 #include "demo/timeline.h"
@@ -16,6 +17,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 float cell_colours[CELL_COUNT * 3];
@@ -23,8 +25,6 @@ float cell_positions[CELL_COUNT * 3];
 int cells_ready = 0;
 
 namespace {
-
-constexpr int LID_STEPS = 64;
 
 void first_cells() {
   for (int i = 0; i < CELL_COUNT * 3; i++) cell_colours[i] = frand();
@@ -150,14 +150,40 @@ void add_cone(int cones, int i) {
     for (int c = 0; c < 4; c++) out[k * 4 + c] = colour[c];
 }
 
+// Whether cell i's cone, as pulled in, lies wholly under the lids (a pixel to spare on every side).
+bool hidden_by_lids(int i, const CellView& view, const EyelidShape& lids) {
+  const float* a = view.axes;
+  float low[2] = {INFINITY, INFINITY}, high[2] = {-INFINITY, -INFINITY};
+  for (int k = 0; k < CONE_VERTICES; k++) {
+    float share = k == 0 ? 0.0f : cell_rims[i * CONE_RIM + k - 1];
+    float x = cell_positions[i * 3 + 0] + share * cone_vertex_array[k * 3 + 0];
+    float y = cell_positions[i * 3 + 1] + share * cone_vertex_array[k * 3 + 1];
+    float window[2] = {a[0] * x + a[1] * y + view.offset[0], a[2] * x + a[3] * y + view.offset[1]};
+    for (int c = 0; c < 2; c++) {
+      low[c] = std::min(low[c], window[c]);
+      high[c] = std::max(high[c], window[c]);
+    }
+  }
+  // To the lids' coordinates, -1 to 1 across the viewport; what lies outside it is never drawn.
+  float lid_low[2], lid_high[2];
+  for (int c = 0; c < 2; c++) {
+    float origin = view.viewport[c], size = view.viewport[c + 2];
+    lid_low[c] = std::max(-1.0f, 2.0f * (low[c] - 1.0f - origin) / size - 1.0f);
+    lid_high[c] = std::min(1.0f, 2.0f * (high[c] + 1.0f - origin) / size - 1.0f);
+    if (lid_low[c] > lid_high[c]) return true;
+  }
+  return lids_cover(lids, lid_low[0], lid_high[0], lid_low[1], lid_high[1]);
+}
+
 // Each cone reaches only as far as its cell can win, so the picture is that of full cones for a
-// fraction of the fill; cones that win nowhere in view are left out. One draw takes them all.
-void draw_cell_cones() {
+// fraction of the fill; cones that win nowhere in view, or only under the lids drawn over them
+// afterwards, are left out. One draw takes them all.
+void draw_cell_cones(const EyelidShape* lids) {
   CellView view = current_view();
   cell_reach(cell_positions, CELL_COUNT, &view, cell_reaches, cell_rims);
   int cones = 0;
   for (int i = 0; i < CELL_COUNT; i++)
-    if (cell_reaches[i] > 0) add_cone(cones++, i);
+    if (cell_reaches[i] > 0 && !(lids && hidden_by_lids(i, view, *lids))) add_cone(cones++, i);
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
@@ -186,10 +212,8 @@ void eye_transform(float t) {
 void draw_lid(float a, float b, float sign) {
   glBegin(GL_TRIANGLE_STRIP);
   for (int k = 0; k <= LID_STEPS; k++) {
-    float s = (float)k / LID_STEPS;
-    float f = (float)std::pow(0.5 + 0.5 * std::cos(2.0 * SHOW_PI * s + SHOW_PI), 0.65);
-    float x = b * (2.0f * s - 1.0f);
-    glVertex2f(x, sign * f * a * b);
+    float x = lid_edge_x(b, k);
+    glVertex2f(x, sign * lid_edge_height(a, b, k));
     glVertex2f(x, sign * 3.0f * b);
   }
   glEnd();
@@ -231,9 +255,9 @@ void update_cells(float t) {
   blend_to_ring(t, band_level[0]);
 }
 
-void draw_cells(float t) {
+void draw_cells(float t, const EyelidShape* lids) {
   update_cells(t);
-  draw_cell_cones();
+  draw_cell_cones(lids);
 }
 
 void draw_eyelids(float a, float b) {
@@ -255,11 +279,10 @@ void scene_eye(float t, float, int outline) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   eye_transform(t);
-  draw_cells(t);
-  if ((double)t < 8.5) {
-    EyelidShape lids = eye_lids(t);
-    draw_eyelids(lids.a, lids.b);
-  }
+  bool lidded = (double)t < 8.5;
+  EyelidShape lids = eye_lids(t);
+  draw_cells(t, lidded ? &lids : nullptr);
+  if (lidded) draw_eyelids(lids.a, lids.b);
   pop_render_target();
   if (outline) outline_pass(rt_scene, 1.0f, 0.0f, clampf(t, 0.0f, 1.0f), 0.15f * clampf(t - 1.0f, 0.0f, 1.0f));
 }

@@ -23,7 +23,8 @@ EyelidShape eye_lids(float t);
 
 // Cell centres for time t and the current bass and mid bands (colours on the first call).
 void update_cells(float t);
-// update_cells, then one cone per cell, cell 0 black.
-void draw_cells(float t);
+// update_cells, then one cone per cell, cell 0 black; with lids (drawn over the cones
+// afterwards), the cones they wholly hide are left out.
+void draw_cells(float t, const EyelidShape* lids);
 // The black mask with an eye-shaped opening |x| < b, |y| < a b ((1 + cos(pi x / b)) / 2)^0.65.
 void draw_eyelids(float a, float b);

@@ -1,0 +1,56 @@
+// The eyelids' lens edge, shared by their drawing and by the test of what they hide: the test
+// must see the polyline that is drawn, not the curve it follows.
+// Leans on demo/lid_cover.h and demo/shaping.h.
+#include "demo/lid_cover.h"
+
+#include "demo/shaping.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The lens edge's height at x, along the polyline; 0 beyond |x| = b, where the sides cover all.
+float edge_at(const EyelidShape& lids, float x) {
+  float position = (x / lids.b + 1.0f) * 0.5f * LID_STEPS;
+  int k = std::clamp((int)std::floor(position), 0, LID_STEPS - 1);
+  float x0 = lid_edge_x(lids.b, k), x1 = lid_edge_x(lids.b, k + 1);
+  float h0 = lid_edge_height(lids.a, lids.b, k), h1 = lid_edge_height(lids.a, lids.b, k + 1);
+  float s = std::clamp((x - x0) / (x1 - x0), 0.0f, 1.0f);
+  return h0 + s * (h1 - h0);
+}
+
+// The highest the lens edge rises over [x0, x1], both inside |x| <= b: at an end or a vertex.
+float highest_edge(const EyelidShape& lids, float x0, float x1) {
+  float most = std::max(edge_at(lids, x0), edge_at(lids, x1));
+  for (int k = 0; k <= LID_STEPS; k++) {
+    float x = lid_edge_x(lids.b, k);
+    if (x > x0 && x < x1) most = std::max(most, lid_edge_height(lids.a, lids.b, k));
+  }
+  return most;
+}
+
+}  // namespace
+
+float lid_edge_x(float b, int k) {
+  float s = (float)k / LID_STEPS;
+  return b * (2.0f * s - 1.0f);
+}
+
+float lid_edge_height(float a, float b, int k) {
+  float s = (float)k / LID_STEPS;
+  float f = (float)std::pow(0.5 + 0.5 * std::cos(2.0 * SHOW_PI * s + SHOW_PI), 0.65);
+  return f * a * b;
+}
+
+bool lids_cover(const EyelidShape& lids, float x0, float x1, float y0, float y1) {
+  if (!(lids.b > 0.0f)) return false;
+  float left = std::max(x0, -lids.b), right = std::min(x1, lids.b);
+  // Wholly beside the opening: the side quads reach y = +-3, beyond the viewport.
+  if (left > right) return true;
+  if (y0 < -3.0f * lids.b || y1 > 3.0f * lids.b) return false;
+  // Where the edge's height is positive the lids leave the opening between -height and height open;
+  // where it is not they overlap and close the eye.
+  float height = highest_edge(lids, left, right);
+  return height <= 0.0f || y0 >= height || y1 <= -height;
+}

@@ -1,0 +1,96 @@
+// What the eyelids hide, against the lids as the GL draws them: every rectangle the test calls
+// covered is black in every pixel after the lids are drawn over a white picture.
+#include "demo/lid_cover.h"
+#include "demo/scene_eye.h"
+#include "render/gl_state.h"
+#include "render/math.h"
+#include "render/render_target.h"
+#include "support/gl_context.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int W = 256;
+constexpr int H = 144;
+
+std::vector<unsigned char> lids_over_white(const EyelidShape& lids) {
+  static RenderTarget* target = nullptr;
+  if (!target) {
+    init_render_targets();
+    target = create_render_target(W, H);
+  }
+  push_render_target(target);
+  reset_gl_state(nullptr);
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  draw_eyelids(lids.a, lids.b);
+  std::vector<unsigned char> rgba((size_t)W * H * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  pop_render_target();
+  return rgba;
+}
+
+// Pixel centres in the lids' coordinates, -1 to 1 across the target.
+float centre_x(int i) { return 2.0f * ((float)i + 0.5f) / W - 1.0f; }
+float centre_y(int j) { return 2.0f * ((float)j + 0.5f) / H - 1.0f; }
+
+struct LidCase {
+  const char* name;
+  EyelidShape lids;
+};
+
+TEST(LidCover, EveryRectangleCalledCoveredIsBlackUnderTheDrawnLids) {
+  ASSERT_TRUE(gl_test_context_open(W, H));
+  const LidCase cases[] = {
+      {"closed, the lids overlapping", {-0.9f, 1.0f}},
+      {"half open", {0.4f, 1.0f}},
+      {"open and wider than the picture", {1.0f, 1.6f}},
+      {"narrow, the lids' far edges inside the picture", {0.8f, 0.3f}},
+  };
+  for (const LidCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<unsigned char> rgba = lids_over_white(c.lids);
+    rand_seed = 77;
+    int covered = 0, open = 0;
+    for (int n = 0; n < 3000; n++) {
+      float x0 = 2.4f * frand() - 1.2f, y0 = 2.4f * frand() - 1.2f;
+      float x1 = x0 + 0.6f * frand() * frand(), y1 = y0 + 0.6f * frand() * frand();
+      if (!lids_cover(c.lids, x0, x1, y0, y1)) {
+        open++;
+        continue;
+      }
+      covered++;
+      for (int j = 0; j < H; j++)
+        for (int i = 0; i < W; i++) {
+          float x = centre_x(i), y = centre_y(j);
+          if (x < x0 || x > x1 || y < y0 || y > y1) continue;
+          const unsigned char* p = rgba.data() + ((size_t)j * W + i) * 4;
+          ASSERT_EQ(p[0] + p[1] + p[2], 0) << "rectangle [" << x0 << ", " << x1 << "] x [" << y0 << ", " << y1
+                                           << "] is called covered, but pixel (" << i << ", " << j << ") shows";
+        }
+    }
+    // Neither answer may be given always: the lids hide much of the picture but not all of it.
+    EXPECT_GT(covered, 100);
+    if (c.lids.a > 0) {
+      EXPECT_GT(open, 100);
+    }
+  }
+}
+
+// The corners of a half-open eye lie under the lids, its middle does not, and a narrow eye's
+// lids stop at three times their width.
+TEST(LidCover, CornersAreHiddenAndTheOpeningIsNot) {
+  EXPECT_TRUE(lids_cover({0.4f, 1.0f}, -1.0f, -0.8f, 0.8f, 1.0f));
+  EXPECT_FALSE(lids_cover({0.4f, 1.0f}, -0.1f, 0.1f, -0.1f, 0.1f));
+  EXPECT_TRUE(lids_cover({-0.9f, 1.0f}, -0.1f, 0.1f, -0.1f, 0.1f));
+  EXPECT_FALSE(lids_cover({0.8f, 0.3f}, -0.1f, 0.1f, 0.95f, 1.0f));
+  EXPECT_TRUE(lids_cover({0.8f, 0.3f}, 0.5f, 1.0f, 0.95f, 1.0f));
+}
+
+}  // namespace
