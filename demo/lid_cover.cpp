@@ -54,3 +54,18 @@ bool lids_cover(const EyelidShape& lids, float x0, float x1, float y0, float y1)
   float height = highest_edge(lids, left, right);
   return height <= 0.0f || y0 >= height || y1 <= -height;
 }
+
+bool lids_open_box(const EyelidShape& lids, float box[4]) {
+  box[0] = box[2] = -1.0f;
+  box[1] = box[3] = 1.0f;
+  if (!(lids.b > 0.0f)) return true;
+  // The sides cover all beyond |x| = b; inside it the opening reaches the edge's highest point,
+  // and beyond y = +-3 b nothing covers the picture.
+  float height = highest_edge(lids, -lids.b, lids.b);
+  float reach = 3.0f * lids.b < 1.0f ? 1.0f : std::min(1.0f, std::max(0.0f, height));
+  box[0] = std::max(-1.0f, -lids.b);
+  box[1] = std::min(1.0f, lids.b);
+  box[2] = -reach;
+  box[3] = reach;
+  return box[0] < box[1] && box[2] < box[3];
+}

@@ -15,3 +15,6 @@ float lid_edge_height(float a, float b, int k);
 // Whether the lids cover every point of [x0, x1] x [y0, y1] inside the viewport: the upper lid
 // lies between the edge and y = 3 b, the lower one mirrored, and the sides beyond |x| = b.
 bool lids_cover(const EyelidShape& lids, float x0, float x1, float y0, float y1);
+// The rectangle of the viewport the lids leave open somewhere, as x0, x1, y0, y1; false when they
+// cover all of it.
+bool lids_open_box(const EyelidShape& lids, float box[4]);

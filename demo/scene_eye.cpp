@@ -180,7 +180,18 @@ bool hidden_by_lids(int i, const CellView& view, const EyelidShape& lids) {
 // afterwards, are left out. One draw takes them all.
 void draw_cell_cones(const EyelidShape* lids) {
   CellView view = current_view();
-  cell_reach(cell_positions, CELL_COUNT, &view, cell_reaches, cell_rims);
+  // Outside the rectangle the lids leave open no cone shows, so the reaches are bounded within it.
+  CellView open = view;
+  if (lids) {
+    float box[4];
+    if (!lids_open_box(*lids, box)) return;
+    for (int c = 0; c < 2; c++) {
+      float origin = view.viewport[c], size = view.viewport[c + 2];
+      open.viewport[c] = origin + (box[2 * c] + 1.0f) * 0.5f * size;
+      open.viewport[c + 2] = (box[2 * c + 1] - box[2 * c]) * 0.5f * size;
+    }
+  }
+  cell_reach(cell_positions, CELL_COUNT, &open, cell_reaches, cell_rims);
   int cones = 0;
   for (int i = 0; i < CELL_COUNT; i++)
     if (cell_reaches[i] > 0 && !(lids && hidden_by_lids(i, view, *lids))) add_cone(cones++, i);

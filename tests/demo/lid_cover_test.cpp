@@ -1,5 +1,6 @@
-// What the eyelids hide, against the lids as the GL draws them: every rectangle the test calls
-// covered is black in every pixel after the lids are drawn over a white picture.
+// What the eyelids hide, against the lids as the GL draws them over a white picture: every
+// rectangle called covered is black in every pixel, and so is everything outside the rectangle
+// they are said to leave open.
 #include "demo/lid_cover.h"
 #include "demo/scene_eye.h"
 #include "render/gl_state.h"
@@ -45,7 +46,7 @@ struct LidCase {
   EyelidShape lids;
 };
 
-TEST(LidCover, EveryRectangleCalledCoveredIsBlackUnderTheDrawnLids) {
+TEST(LidCover, WhatIsCalledHiddenIsBlackUnderTheDrawnLids) {
   ASSERT_TRUE(gl_test_context_open(W, H));
   const LidCase cases[] = {
       {"closed, the lids overlapping", {-0.9f, 1.0f}},
@@ -75,6 +76,19 @@ TEST(LidCover, EveryRectangleCalledCoveredIsBlackUnderTheDrawnLids) {
                                            << "] is called covered, but pixel (" << i << ", " << j << ") shows";
         }
     }
+    // Outside the open rectangle everything is black; inside it something shows.
+    float box[4];
+    bool open_somewhere = lids_open_box(c.lids, box);
+    bool shows_inside = false;
+    for (int j = 0; j < H; j++)
+      for (int i = 0; i < W; i++) {
+        float x = centre_x(i), y = centre_y(j);
+        bool inside = open_somewhere && x >= box[0] && x <= box[1] && y >= box[2] && y <= box[3];
+        const unsigned char* p = rgba.data() + ((size_t)j * W + i) * 4;
+        if (inside) shows_inside = shows_inside || p[0] + p[1] + p[2] > 0;
+        else ASSERT_EQ(p[0] + p[1] + p[2], 0) << "pixel (" << i << ", " << j << ") shows outside the open rectangle";
+      }
+    EXPECT_EQ(shows_inside, c.lids.a > 0);
     // Neither answer may be given always: the lids hide much of the picture but not all of it.
     EXPECT_GT(covered, 100);
     if (c.lids.a > 0) {
