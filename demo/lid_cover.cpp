@@ -11,39 +11,37 @@
 namespace {
 
 // The lens edge's height at x, along the polyline; 0 beyond |x| = b, where the sides cover all.
-float edge_at(const EyelidShape& lids, float x) {
-  float position = (x / lids.b + 1.0f) * 0.5f * LID_STEPS;
+float edge_at(const LidEdge& edge, float x) {
+  float position = (x / edge.lids.b + 1.0f) * 0.5f * LID_STEPS;
   int k = std::clamp((int)std::floor(position), 0, LID_STEPS - 1);
-  float x0 = lid_edge_x(lids.b, k), x1 = lid_edge_x(lids.b, k + 1);
-  float h0 = lid_edge_height(lids.a, lids.b, k), h1 = lid_edge_height(lids.a, lids.b, k + 1);
-  float s = std::clamp((x - x0) / (x1 - x0), 0.0f, 1.0f);
-  return h0 + s * (h1 - h0);
+  float s = std::clamp((x - edge.x[k]) / (edge.x[k + 1] - edge.x[k]), 0.0f, 1.0f);
+  return edge.height[k] + s * (edge.height[k + 1] - edge.height[k]);
 }
 
 // The highest the lens edge rises over [x0, x1], both inside |x| <= b: at an end or a vertex.
-float highest_edge(const EyelidShape& lids, float x0, float x1) {
-  float most = std::max(edge_at(lids, x0), edge_at(lids, x1));
-  for (int k = 0; k <= LID_STEPS; k++) {
-    float x = lid_edge_x(lids.b, k);
-    if (x > x0 && x < x1) most = std::max(most, lid_edge_height(lids.a, lids.b, k));
-  }
+float highest_edge(const LidEdge& edge, float x0, float x1) {
+  float most = std::max(edge_at(edge, x0), edge_at(edge, x1));
+  for (int k = 0; k <= LID_STEPS; k++)
+    if (edge.x[k] > x0 && edge.x[k] < x1) most = std::max(most, edge.height[k]);
   return most;
 }
 
 }  // namespace
 
-float lid_edge_x(float b, int k) {
-  float s = (float)k / LID_STEPS;
-  return b * (2.0f * s - 1.0f);
+LidEdge lid_edge(const EyelidShape& lids) {
+  LidEdge edge;
+  edge.lids = lids;
+  for (int k = 0; k <= LID_STEPS; k++) {
+    float s = (float)k / LID_STEPS;
+    float f = (float)std::pow(0.5 + 0.5 * std::cos(2.0 * SHOW_PI * s + SHOW_PI), 0.65);
+    edge.x[k] = lids.b * (2.0f * s - 1.0f);
+    edge.height[k] = f * lids.a * lids.b;
+  }
+  return edge;
 }
 
-float lid_edge_height(float a, float b, int k) {
-  float s = (float)k / LID_STEPS;
-  float f = (float)std::pow(0.5 + 0.5 * std::cos(2.0 * SHOW_PI * s + SHOW_PI), 0.65);
-  return f * a * b;
-}
-
-bool lids_cover(const EyelidShape& lids, float x0, float x1, float y0, float y1) {
+bool lids_cover(const LidEdge& edge, float x0, float x1, float y0, float y1) {
+  const EyelidShape& lids = edge.lids;
   if (!(lids.b > 0.0f)) return false;
   float left = std::max(x0, -lids.b), right = std::min(x1, lids.b);
   // Wholly beside the opening: the side quads reach y = +-3, beyond the viewport.
@@ -51,17 +49,18 @@ bool lids_cover(const EyelidShape& lids, float x0, float x1, float y0, float y1)
   if (y0 < -3.0f * lids.b || y1 > 3.0f * lids.b) return false;
   // Where the edge's height is positive the lids leave the opening between -height and height open;
   // where it is not they overlap and close the eye.
-  float height = highest_edge(lids, left, right);
+  float height = highest_edge(edge, left, right);
   return height <= 0.0f || y0 >= height || y1 <= -height;
 }
 
-bool lids_open_box(const EyelidShape& lids, float box[4]) {
+bool lids_open_box(const LidEdge& edge, float box[4]) {
+  const EyelidShape& lids = edge.lids;
   box[0] = box[2] = -1.0f;
   box[1] = box[3] = 1.0f;
   if (!(lids.b > 0.0f)) return true;
   // The sides cover all beyond |x| = b; inside it the opening reaches the edge's highest point,
   // and beyond y = +-3 b nothing covers the picture.
-  float height = highest_edge(lids, -lids.b, lids.b);
+  float height = highest_edge(edge, -lids.b, lids.b);
   float reach = 3.0f * lids.b < 1.0f ? 1.0f : std::min(1.0f, std::max(0.0f, height));
   box[0] = std::max(-1.0f, -lids.b);
   box[1] = std::min(1.0f, lids.b);

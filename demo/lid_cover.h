@@ -1,20 +1,29 @@
 // The eyelids' shape as drawn, and whether a rectangle of the picture lies wholly under them.
 // Pure arithmetic, no GL; the lids' coordinates run from -1 to 1 across the viewport.
-// Leans on demo/scene_eye.h for the lids' shape.
+// Leans on nothing but the standard library.
 #pragma once
 
-#include "demo/scene_eye.h"
+// The opening of the lids: a sets its height (a <= 0 closes it), b its width.
+struct EyelidShape {
+  float a;
+  float b;
+};
 
 // Each lid's lens edge is a polyline of LID_STEPS segments across |x| <= b.
 constexpr int LID_STEPS = 64;
 
-// Vertex k (0 to LID_STEPS) of the lens edge: x, and the height whose sign the lid takes
-// (a b ((1 + cos(pi x / b)) / 2)^0.65, with the float rounding the drawing has).
-float lid_edge_x(float b, int k);
-float lid_edge_height(float a, float b, int k);
+// The lens edge of one shape of the lids, as drawn: vertex k at x[k], and the height whose sign
+// each lid takes, a b ((1 + cos(pi x / b)) / 2)^0.65 with the float rounding the drawing has.
+// Made once per frame and shared by the drawing and by the tests of what the lids hide.
+struct LidEdge {
+  EyelidShape lids;
+  float x[LID_STEPS + 1];
+  float height[LID_STEPS + 1];
+};
+LidEdge lid_edge(const EyelidShape& lids);
 // Whether the lids cover every point of [x0, x1] x [y0, y1] inside the viewport: the upper lid
 // lies between the edge and y = 3 b, the lower one mirrored, and the sides beyond |x| = b.
-bool lids_cover(const EyelidShape& lids, float x0, float x1, float y0, float y1);
+bool lids_cover(const LidEdge& edge, float x0, float x1, float y0, float y1);
 // The rectangle of the viewport the lids leave open somewhere, as x0, x1, y0, y1; false when they
 // cover all of it.
-bool lids_open_box(const EyelidShape& lids, float box[4]);
+bool lids_open_box(const LidEdge& edge, float box[4]);

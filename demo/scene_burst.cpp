@@ -114,8 +114,7 @@ void scene_burst(float t, float, int) {
   draw_particles(tex_sprite, streak_positions, nullptr, nullptr, nullptr, nullptr, STREAK_COUNT, &camera, 0.5f, 1.0f,
                  0, RF_MULINV | RF_NODEPTHWRITE);
   if (t >= 5.0f) {
-    EyelidShape lids = burst_lids(t);
-    draw_eyelids(lids.a, lids.b);
+    draw_eyelids(lid_edge(burst_lids(t)));
   }
   pop_render_target();
   outline_pass(rt_scene, 1.0f, 0.0f, 0.5f, 0.0f);

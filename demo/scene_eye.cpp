@@ -6,7 +6,6 @@
 #include "audio/spectrum.h"
 #include "demo/cell_reach.h"
 #include "demo/content.h"
-#include "demo/lid_cover.h"
 #include "demo/scenes.h"
 #include "demo/shaping.h"
 #include "demo/timeline.h"
@@ -151,7 +150,7 @@ void add_cone(int cones, int i) {
 }
 
 // Whether cell i's cone, as pulled in, lies wholly under the lids (a pixel to spare on every side).
-bool hidden_by_lids(int i, const CellView& view, const EyelidShape& lids) {
+bool hidden_by_lids(int i, const CellView& view, const LidEdge& lids) {
   const float* a = view.axes;
   float low[2] = {INFINITY, INFINITY}, high[2] = {-INFINITY, -INFINITY};
   for (int k = 0; k < CONE_VERTICES; k++) {
@@ -178,7 +177,7 @@ bool hidden_by_lids(int i, const CellView& view, const EyelidShape& lids) {
 // Each cone reaches only as far as its cell can win, so the picture is that of full cones for a
 // fraction of the fill; cones that win nowhere in view, or only under the lids drawn over them
 // afterwards, are left out. One draw takes them all.
-void draw_cell_cones(const EyelidShape* lids) {
+void draw_cell_cones(const LidEdge* lids) {
   CellView view = current_view();
   // Outside the rectangle the lids leave open no cone shows, so the reaches are bounded within it.
   CellView open = view;
@@ -220,12 +219,11 @@ void eye_transform(float t) {
 }
 
 // One lid: a strip between the lens edge y = sign a b f(x) and the far edge y = sign 3 b.
-void draw_lid(float a, float b, float sign) {
+void draw_lid(const LidEdge& edge, float sign) {
   glBegin(GL_TRIANGLE_STRIP);
   for (int k = 0; k <= LID_STEPS; k++) {
-    float x = lid_edge_x(b, k);
-    glVertex2f(x, sign * lid_edge_height(a, b, k));
-    glVertex2f(x, sign * 3.0f * b);
+    glVertex2f(edge.x[k], sign * edge.height[k]);
+    glVertex2f(edge.x[k], sign * 3.0f * edge.lids.b);
   }
   glEnd();
 }
@@ -266,18 +264,18 @@ void update_cells(float t) {
   blend_to_ring(t, band_level[0]);
 }
 
-void draw_cells(float t, const EyelidShape* lids) {
+void draw_cells(float t, const LidEdge* lids) {
   update_cells(t);
   draw_cell_cones(lids);
 }
 
-void draw_eyelids(float a, float b) {
+void draw_eyelids(const LidEdge& lids) {
   push_gl_state();
   begin_2d(RF_NOCULL | RF_NODEPTHTEST);
   glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-  draw_lid(a, b, 1.0f);
-  draw_lid(a, b, -1.0f);
-  draw_lid_sides(b);
+  draw_lid(lids, 1.0f);
+  draw_lid(lids, -1.0f);
+  draw_lid_sides(lids.lids.b);
   pop_gl_state();
 }
 
@@ -291,9 +289,9 @@ void scene_eye(float t, float, int outline) {
   glDepthMask(GL_TRUE);
   eye_transform(t);
   bool lidded = (double)t < 8.5;
-  EyelidShape lids = eye_lids(t);
+  LidEdge lids = lid_edge(eye_lids(t));
   draw_cells(t, lidded ? &lids : nullptr);
-  if (lidded) draw_eyelids(lids.a, lids.b);
+  if (lidded) draw_eyelids(lids);
   pop_render_target();
   if (outline) outline_pass(rt_scene, 1.0f, 0.0f, clampf(t, 0.0f, 1.0f), 0.15f * clampf(t - 1.0f, 0.0f, 1.0f));
 }

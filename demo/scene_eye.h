@@ -1,6 +1,9 @@
 // The Voronoi eye: 2000 coloured cells drawn as depth-tested cones, gathering into an iris, seen
-// through two black eyelids. Leans on demo/content.h (cone), the spectrum bands and render/math.h.
+// through two black eyelids. Leans on demo/content.h (cone), demo/lid_cover.h (the lids), the
+// spectrum bands and render/math.h.
 #pragma once
+
+#include "demo/lid_cover.h"
 
 #include <cstdint>
 
@@ -11,12 +14,6 @@ extern float cell_colours[CELL_COUNT * 3];
 extern float cell_positions[CELL_COUNT * 3];
 extern int cells_ready;
 
-// The opening of the lids: a sets its height (a <= 0 closes it), b its width.
-struct EyelidShape {
-  float a;
-  float b;
-};
-
 // Zoom of the picture: 41-fold at t = 0, easing out to 1 at t = 4.
 float eye_zoom(float t);
 EyelidShape eye_lids(float t);
@@ -25,6 +22,6 @@ EyelidShape eye_lids(float t);
 void update_cells(float t);
 // update_cells, then one cone per cell, cell 0 black; with lids (drawn over the cones
 // afterwards), the cones they wholly hide are left out.
-void draw_cells(float t, const EyelidShape* lids);
+void draw_cells(float t, const LidEdge* lids);
 // The black mask with an eye-shaped opening |x| < b, |y| < a b ((1 + cos(pi x / b)) / 2)^0.65.
-void draw_eyelids(float a, float b);
+void draw_eyelids(const LidEdge& lids);

@@ -29,7 +29,7 @@ std::vector<unsigned char> lids_over_white(const EyelidShape& lids) {
   reset_gl_state(nullptr);
   glClearColor(1, 1, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  draw_eyelids(lids.a, lids.b);
+  draw_eyelids(lid_edge(lids));
   std::vector<unsigned char> rgba((size_t)W * H * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
@@ -57,12 +57,13 @@ TEST(LidCover, WhatIsCalledHiddenIsBlackUnderTheDrawnLids) {
   for (const LidCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<unsigned char> rgba = lids_over_white(c.lids);
+    LidEdge edge = lid_edge(c.lids);
     rand_seed = 77;
     int covered = 0, open = 0;
     for (int n = 0; n < 3000; n++) {
       float x0 = 2.4f * frand() - 1.2f, y0 = 2.4f * frand() - 1.2f;
       float x1 = x0 + 0.6f * frand() * frand(), y1 = y0 + 0.6f * frand() * frand();
-      if (!lids_cover(c.lids, x0, x1, y0, y1)) {
+      if (!lids_cover(edge, x0, x1, y0, y1)) {
         open++;
         continue;
       }
@@ -78,7 +79,7 @@ TEST(LidCover, WhatIsCalledHiddenIsBlackUnderTheDrawnLids) {
     }
     // Outside the open rectangle everything is black; inside it something shows.
     float box[4];
-    bool open_somewhere = lids_open_box(c.lids, box);
+    bool open_somewhere = lids_open_box(edge, box);
     bool shows_inside = false;
     for (int j = 0; j < H; j++)
       for (int i = 0; i < W; i++) {
@@ -100,11 +101,11 @@ TEST(LidCover, WhatIsCalledHiddenIsBlackUnderTheDrawnLids) {
 // The corners of a half-open eye lie under the lids, its middle does not, and a narrow eye's
 // lids stop at three times their width.
 TEST(LidCover, CornersAreHiddenAndTheOpeningIsNot) {
-  EXPECT_TRUE(lids_cover({0.4f, 1.0f}, -1.0f, -0.8f, 0.8f, 1.0f));
-  EXPECT_FALSE(lids_cover({0.4f, 1.0f}, -0.1f, 0.1f, -0.1f, 0.1f));
-  EXPECT_TRUE(lids_cover({-0.9f, 1.0f}, -0.1f, 0.1f, -0.1f, 0.1f));
-  EXPECT_FALSE(lids_cover({0.8f, 0.3f}, -0.1f, 0.1f, 0.95f, 1.0f));
-  EXPECT_TRUE(lids_cover({0.8f, 0.3f}, 0.5f, 1.0f, 0.95f, 1.0f));
+  EXPECT_TRUE(lids_cover(lid_edge({0.4f, 1.0f}), -1.0f, -0.8f, 0.8f, 1.0f));
+  EXPECT_FALSE(lids_cover(lid_edge({0.4f, 1.0f}), -0.1f, 0.1f, -0.1f, 0.1f));
+  EXPECT_TRUE(lids_cover(lid_edge({-0.9f, 1.0f}), -0.1f, 0.1f, -0.1f, 0.1f));
+  EXPECT_FALSE(lids_cover(lid_edge({0.8f, 0.3f}), -0.1f, 0.1f, 0.95f, 1.0f));
+  EXPECT_TRUE(lids_cover(lid_edge({0.8f, 0.3f}), 0.5f, 1.0f, 0.95f, 1.0f));
 }
 
 }  // namespace

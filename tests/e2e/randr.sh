@@ -9,13 +9,18 @@ current_mode() {
   timeout 10 xrandr 2>/dev/null | awk '/\*/ {print $1; exit}'
 }
 
+# put_randr_mark: sets an output property to its own value, which the server reports as an event.
+put_randr_mark() {
+  timeout 10 xrandr --output "$RANDR_OUTPUT" --set non-desktop 0
+}
+
 # randr_mark: puts a mark into the log (an output property set to its own value) and waits until
 # it is there. The server sends a client its events in order, so every change made before the
 # mark is in the log once the mark is.
 randr_mark() {
   local before after deadline=$((SECONDS + 10))
   before=$(grep -c 'property non-desktop' "$RANDR_LOG")
-  timeout 10 xrandr --output "$RANDR_OUTPUT" --set non-desktop 0 || return 1
+  put_randr_mark || return 1
   while [ $SECONDS -lt $deadline ]; do
     after=$(grep -c 'property non-desktop' "$RANDR_LOG")
     [ "$after" -gt "$before" ] && return 0
@@ -38,7 +43,7 @@ start_randr_log() {
       fail "the RandR log does not record"
       return
     fi
-    timeout 10 xrandr --output "$RANDR_OUTPUT" --set non-desktop 0
+    put_randr_mark
     sleep 0.2
   done
 }
