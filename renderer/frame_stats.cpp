@@ -20,7 +20,7 @@ std::vector<FrameTiming> frame_timings;
 namespace {
 
 struct Column {
-  std::vector<double> draw, read, write;
+  std::vector<double> draw, read, write, floor;
   double total_draw = 0, total_overhead = 0;
 };
 
@@ -28,14 +28,26 @@ void add(Column* column, const FrameTiming& timing) {
   column->draw.push_back(timing.draw_ms);
   column->read.push_back(timing.read_ms);
   column->write.push_back(timing.write_ms);
+  column->floor.push_back(timing.floor_ms);
   column->total_draw += timing.draw_ms;
   column->total_overhead += timing.read_ms + timing.write_ms;
 }
 
-void print_row(FILE* out, const char* label, const Column& column) {
-  fprintf(out, "%-20s %7zu %9.2f %8.2f %9.2f %8.2f %9.2f %8.2f\n", label, column.draw.size(),
-          median_of(column.draw), percentile95_of(column.draw), median_of(column.read),
-          percentile95_of(column.read), median_of(column.write), percentile95_of(column.write));
+void print_row(FILE* out, const char* label, const Column& column, bool floors) {
+  fprintf(out, "%-20s %7zu %9.2f %8.2f %9.2f %8.2f %9.2f %8.2f", label, column.draw.size(), median_of(column.draw),
+          percentile95_of(column.draw), median_of(column.read), percentile95_of(column.read),
+          median_of(column.write), percentile95_of(column.write));
+  double floor = median_of(column.floor);
+  if (floors && floor > 0)
+    fprintf(out, " %9.2f %8.2f %9.2f %8.2f", floor, percentile95_of(column.floor), median_of(column.draw) / floor,
+            percentile95_of(column.draw) / floor);
+  fputc('\n', out);
+}
+
+bool floors_recorded() {
+  for (const FrameTiming& timing : frame_timings)
+    if (timing.floor_ms > 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -57,18 +69,21 @@ double percentile95_of(std::vector<double> values) {
 }
 
 void stats_print(FILE* out) {
-  fprintf(out, "%-20s %7s %18s %18s %18s\n", "", "", "draw ms", "read-back ms", "write ms");
-  fprintf(out, "%-20s %7s %9s %8s %9s %8s %9s %8s\n", "window (patterns)", "frames", "median", "p95", "median",
-          "p95", "median", "p95");
+  bool floors = floors_recorded();
+  fprintf(out, "%-20s %7s %18s %18s %18s", "", "", "draw ms", "read-back ms", "write ms");
+  fprintf(out, floors ? " %18s %18s\n" : "\n", "floor ms", "draw / floor");
+  fprintf(out, "%-20s %7s %9s %8s %9s %8s %9s %8s", "window (patterns)", "frames", "median", "p95", "median", "p95",
+          "median", "p95");
+  fprintf(out, floors ? " %9s %8s %9s %8s\n" : "\n", "median", "p95", "median", "p95");
   Column total;
   for (const StatsWindow& window : stats_windows) {
     Column column;
     for (const FrameTiming& timing : frame_timings)
       if (timing.demo_time >= window.from && timing.demo_time < window.to) add(&column, timing);
-    if (!column.draw.empty()) print_row(out, window.label, column);
+    if (!column.draw.empty()) print_row(out, window.label, column, floors);
   }
   for (const FrameTiming& timing : frame_timings) add(&total, timing);
-  print_row(out, "total", total);
+  print_row(out, "total", total, floors);
   double all = total.total_draw + total.total_overhead;
   fprintf(out, "renderer overhead (read-back + write): %.1f %% of the frame time\n",
           all > 0 ? 100.0 * total.total_overhead / all : 0.0);

@@ -1,5 +1,6 @@
 // The frame-time benchmark of --stats: per frame the drawing, read-back and write times, and a
-// table of median and 95th percentile for each scene's time window of the schedule.
+// table of median and 95th percentile for each scene's time window of the schedule; with floors
+// recorded, also theirs and the window's draw times over the floor's median.
 // Leans on stdio only; the windows mirror the timeline's schedule.
 #pragma once
 
@@ -11,6 +12,7 @@ struct FrameTiming {
   double draw_ms;   // the show's frame, finished on the GPU
   double read_ms;   // read-back of the screen
   double write_ms;  // handing the frame to the output
+  double floor_ms;  // the same frame without its scenes (--floor), 0 when not drawn
 };
 
 struct StatsWindow {

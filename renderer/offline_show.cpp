@@ -14,6 +14,7 @@
 #include "platform/sound.h"
 #include "platform/video.h"
 #include "render/gl_state.h"
+#include "render/math.h"
 
 #include <GL/gl.h>
 
@@ -83,6 +84,18 @@ float offline_show_draw(int64_t sample) {
   float t = demo_time();
   timeline_frame();
   return t;
+}
+
+// The spectrum is not updated again: the floor sees the same music as the frame it stands beside.
+// The quit latch needs no care: the floor of the show's last frame only repeats its request.
+void offline_show_draw_floor(float t) {
+  uint32_t grain = grain_seed;
+  uint32_t random = rand_seed;
+  scenes_enabled = 0;
+  timeline_render(t);
+  scenes_enabled = 1;
+  grain_seed = grain;
+  rand_seed = random;
 }
 
 void offline_show_finish() { glFinish(); }

@@ -16,6 +16,9 @@ void offline_show_open(const RenderOptions* options);
 const int16_t* offline_music_range(int64_t first, int64_t end, int64_t* music_samples);
 // Draws the frame at a music sample into the back buffer; returns its demo time.
 float offline_show_draw(int64_t sample);
+// Draws the frame at demo time t again with the scenes left out, for its floor; the next frame is
+// drawn as if this one had not been (the film grain and the random state are put back).
+void offline_show_draw_floor(float t);
 // Blocks until the frame is drawn.
 void offline_show_finish();
 // The back buffer as RGB rows, bottom row first.

@@ -9,6 +9,18 @@
 
 #include <vector>
 
+namespace {
+
+// Drawn once the frame is out, so neither its pixels nor its own times see the floor.
+double draw_floor(float t) {
+  double start = clock_ms();
+  offline_show_draw_floor(t);
+  offline_show_finish();
+  return clock_ms() - start;
+}
+
+}  // namespace
+
 RenderResult render_frames(const RenderOptions* options, const FrameRange* range, int64_t planned,
                            OutputSink* sink) {
   std::vector<uint8_t> rgb(static_cast<size_t>(options->width) * options->height * 3);
@@ -26,8 +38,9 @@ RenderResult render_frames(const RenderOptions* options, const FrameRange* range
     double written = clock_ms();
     if (!result.ok) break;
     result.frames++;
-    stats_record(FrameTiming{t, drawn - start, read - drawn, written - read});
-    progress_update(&progress, result.frames, written);
+    double floor_ms = options->floor ? draw_floor(t) : 0;
+    stats_record(FrameTiming{t, drawn - start, read - drawn, written - read, floor_ms});
+    progress_update(&progress, result.frames, clock_ms());
     if (offline_show_ended()) break;
   }
   progress_finish(&progress);

@@ -31,6 +31,9 @@ const char USAGE[] =
     "  --stats           after the render, milliseconds per frame for each scene's time window\n"
     "  --no-scenes       leave the scenes out and keep the composition (tint, glow, grain,\n"
     "                    cards): what every frame pays whatever it shows\n"
+    "  --floor           as --stats, and every frame is drawn a second time without the\n"
+    "                    scenes: the table adds that floor and each window's times over it,\n"
+    "                    both taken in the same minute whatever the machine's speed does\n"
     "  --quiet           no progress bar and no summary\n"
     "  --help            this text\n";
 
@@ -61,6 +64,7 @@ int apply_flag(RenderOptions* options, const char* name) {
   else if (strcmp(name, "--quiet") == 0) options->quiet = 1;
   else if (strcmp(name, "--stats") == 0) options->stats = 1;
   else if (strcmp(name, "--no-scenes") == 0) options->no_scenes = 1;
+  else if (strcmp(name, "--floor") == 0) options->stats = options->floor = 1;
   else return 0;
   return 1;
 }
@@ -76,6 +80,10 @@ int check_combination(RenderOptions* options, char* error, size_t size) {
     option_error(error, size, "--to must be later than --from");
     return 0;
   }
+  if (options->floor && options->no_scenes) {
+    option_error(error, size, "--floor compares the scenes with --no-scenes; give one of them");
+    return 0;
+  }
   if (options->out_kind == OUTPUT_VIDEO && (options->width % 2 || options->height % 2)) {
     option_error(error, size, "video needs an even width and height, not %dx%d", options->width, options->height);
     return 0;
@@ -86,7 +94,7 @@ int check_combination(RenderOptions* options, char* error, size_t size) {
 }  // namespace
 
 int parse_render_options(int argc, char** argv, RenderOptions* options, char* error, size_t error_size) {
-  *options = RenderOptions{1280, 720, ASPECT_CODE_16_9, 60, 0.0, RENDER_TO_SHOW_END, 0, 0, 0, nullptr, OUTPUT_NULL, 0};
+  *options = RenderOptions{1280, 720, ASPECT_CODE_16_9, 60, 0.0, RENDER_TO_SHOW_END, 0, 0, 0, nullptr, OUTPUT_NULL, 0, 0};
   for (int i = 1; i < argc; i++) {
     const char* arg = argv[i];
     if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) return PARSE_HELP;

@@ -24,6 +24,7 @@ struct RenderOptions {
   const char* out;
   int out_kind;
   int no_scenes;  // the composition alone, to measure what every frame pays
+  int floor;      // --stats, and each frame drawn again without the scenes beside it
 };
 
 enum ParseResult { PARSE_OK, PARSE_HELP, PARSE_ERROR };

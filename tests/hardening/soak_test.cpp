@@ -67,7 +67,7 @@ TEST(Soak, TheShowThreeTimesInOneProcessKeepsItsMemory) {
   setenv("LP_NUM_THREADS", "0", 1);
   error_recorder_install();
   RenderOptions options = {WIDTH, HEIGHT, ASPECT_CODE_16_9, FPS, 0.0, RENDER_TO_SHOW_END, 0, 1, 0, "/dev/null",
-                           OUTPUT_NULL, 0};
+                           OUTPUT_NULL, 0, 0};
   offline_show_open(&options);
   ASSERT_TRUE(recorded_texts().empty()) << recorded_texts()[0];
   long peak[RUNS];

@@ -113,10 +113,10 @@ TEST(FrameStats, MedianAndNearestRankPercentile) {
 
 TEST(FrameStats, TableHasARowPerWindowThatHasFramesAndATotal) {
   frame_timings.clear();
-  stats_record(FrameTiming{1.0f, 10, 1, 0});
-  stats_record(FrameTiming{1.5f, 20, 1, 0});
-  stats_record(FrameTiming{19.85f, 30, 2, 0});
-  stats_record(FrameTiming{38.0f, 40, 2, 0});
+  stats_record(FrameTiming{1.0f, 10, 1, 0, 0});
+  stats_record(FrameTiming{1.5f, 20, 1, 0, 0});
+  stats_record(FrameTiming{19.85f, 30, 2, 0, 0});
+  stats_record(FrameTiming{38.0f, 40, 2, 0, 0});
   char* text = nullptr;
   size_t size = 0;
   FILE* out = open_memstream(&text, &size);
@@ -130,6 +130,29 @@ TEST(FrameStats, TableHasARowPerWindowThatHasFramesAndATotal) {
   EXPECT_NE(table.find("total                      4     25.00"), std::string::npos) << table;
   EXPECT_EQ(table.find("shell"), std::string::npos) << table;
   EXPECT_NE(table.find("renderer overhead (read-back + write): 5.7 % of the frame time"), std::string::npos)
+      << table;
+  EXPECT_EQ(table.find("floor"), std::string::npos) << table;
+  frame_timings.clear();
+}
+
+// The ratios are over the floor's median, the 95th percentile's too: a slow frame counts against
+// the window, not against a slow floor.
+TEST(FrameStats, FloorsAddTheirTimesAndTheWindowsOverThem) {
+  frame_timings.clear();
+  stats_record(FrameTiming{1.0f, 10, 1, 0, 8});
+  stats_record(FrameTiming{1.5f, 20, 1, 0, 12});
+  stats_record(FrameTiming{2.0f, 30, 1, 0, 10});
+  char* text = nullptr;
+  size_t size = 0;
+  FILE* out = open_memstream(&text, &size);
+  stats_print(out);
+  fclose(out);
+  std::string table(text);
+  free(text);
+  EXPECT_NE(table.find("floor ms"), std::string::npos) << table;
+  EXPECT_NE(table.find("0-8 eye                    3     20.00    30.00      1.00     1.00      0.00     0.00     "
+                       "10.00    12.00      2.00     3.00\n"),
+            std::string::npos)
       << table;
   frame_timings.clear();
 }

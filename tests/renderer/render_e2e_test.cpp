@@ -198,6 +198,34 @@ TEST(RenderE2e, StatsPrintATableOfFrameTimes) {
   EXPECT_TRUE(contains(run.out, "renderer overhead (read-back + write): ")) << run.out;
 }
 
+// The floor drawn after each frame must not reach the frames: the film grain moves on per frame and
+// the shell's first frames draw over what the eye left. The table gains the floor and the ratios.
+TEST(RenderE2e, FloorLeavesTheFramesAsTheyWereAndAddsItsColumns) {
+  TempDir dir;
+  const std::vector<std::string> common = {"--size", "160x90", "--fps", "10", "--from", "7.9", "--to", "8.1"};
+  std::vector<std::string> plain = common, floored = common;
+  plain.insert(plain.end(), {"--quiet", "--out", dir.file("p%03d.png")});
+  floored.insert(floored.end(), {"--floor", "--quiet", "--out", dir.file("f%03d.png")});
+  ProgramRun run = run_renderer(plain);
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = run_renderer(floored);
+  ASSERT_EQ(run.status, 0) << run.err;
+  int frames = count_frames(dir, "p");
+  ASSERT_EQ(frames, expected_frames(7.9, 8.1, 10));
+  EXPECT_EQ(count_frames(dir, "f"), frames);
+  for (int frame = 0; frame < frames; frame++)
+    EXPECT_TRUE(pixels(frame_file(dir, "p", frame)) == pixels(frame_file(dir, "f", frame))) << "frame " << frame;
+  EXPECT_TRUE(contains(run.out, "floor ms")) << run.out;
+  for (const char* row : {"\n0-8 eye ", "\n8-16 shell ", "\ntotal "}) {
+    size_t start = run.out.find(row);
+    ASSERT_NE(start, std::string::npos) << run.out;
+    std::string line = run.out.substr(start + 1, run.out.find('\n', start + 1) - start - 1);
+    int columns = 0;
+    for (size_t i = 0; i < line.size(); i++) columns += line[i] == '.';
+    EXPECT_EQ(columns, 10) << line;
+  }
+}
+
 // The floor of a frame: no scene, the composition still there. In the eye's window the picture is
 // black; the first title card still shows over it, and the table still has its rows.
 TEST(RenderE2e, NoScenesKeepsTheCompositionAndItsTimes) {

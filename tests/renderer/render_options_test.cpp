@@ -29,7 +29,7 @@ TEST(RenderOptions, DefaultsWithOnlyAnOutput) {
   EXPECT_EQ(options.from, 0.0);
   EXPECT_EQ(options.to, RENDER_TO_SHOW_END);
   EXPECT_EQ(options.out_kind, OUTPUT_VIDEO);
-  EXPECT_FALSE(options.antialias || options.quiet || options.stats || options.no_scenes);
+  EXPECT_FALSE(options.antialias || options.quiet || options.stats || options.no_scenes || options.floor);
 }
 
 TEST(RenderOptions, EveryOptionInBothForms) {
@@ -52,6 +52,9 @@ TEST(RenderOptions, EveryOptionInBothForms) {
   EXPECT_EQ(options.out_kind, OUTPUT_NULL);
   EXPECT_EQ(options.aspect_code, 1);
   EXPECT_EQ(parse({"--stats", "--help", "--size", "bad"}, &options, &error), PARSE_HELP);
+  // The floor is a column of the stats table, so asking for it asks for the table.
+  ASSERT_EQ(parse({"--out", "/dev/null", "--floor"}, &options, &error), PARSE_OK);
+  EXPECT_TRUE(options.floor && options.stats);
 }
 
 TEST(RenderOptions, RejectionsNameTheirReason) {
@@ -79,6 +82,7 @@ TEST(RenderOptions, RejectionsNameTheirReason) {
       {{"--out", "x.mp4", "--to", "inf"}, "bad value for --to: 'inf'"},
       {{"--out", "x.mp4", "--from", "5", "--to", "5"}, "--to must be later than --from"},
       {{"--out", "x.mp4", "--aspect", "21:9"}, "bad value for --aspect: '21:9'"},
+      {{"--out", "x.mp4", "--floor", "--no-scenes"}, "--floor compares the scenes with --no-scenes; give one of them"},
       {{"--out", "x.mp4", "--speed", "2"}, "unknown option --speed"},
       {{"--out", "x.mp4", "extra"}, "unexpected argument 'extra'"},
       {{"--out", "x.mp4", "-q"}, "unexpected argument '-q'"},
