@@ -45,15 +45,20 @@ struct Polygon {
 
 // Keeps the part of the polygon where nx * x + ny * y <= limit; false when all of it was kept.
 bool cut(Polygon* polygon, float nx, float ny, float limit) {
+  int n = polygon->count;
+  float d[MAX_CORNERS];
   bool outside = false;
-  for (int i = 0; i < polygon->count && !outside; i++) outside = nx * polygon->x[i] + ny * polygon->y[i] > limit;
+  for (int i = 0; i < n; i++) {
+    d[i] = nx * polygon->x[i] + ny * polygon->y[i] - limit;
+    outside |= d[i] > 0;
+  }
   if (!outside) return false;
   Polygon out;
   out.count = 0;
-  for (int i = 0; i < polygon->count; i++) {
-    int j = (i + 1) % polygon->count;
+  for (int i = 0; i < n; i++) {
+    int j = i + 1 < n ? i + 1 : 0;
     float xi = polygon->x[i], yi = polygon->y[i], xj = polygon->x[j], yj = polygon->y[j];
-    float di = nx * xi + ny * yi - limit, dj = nx * xj + ny * yj - limit;
+    float di = d[i], dj = d[j];
     if (di <= 0) {
       if (out.count == MAX_CORNERS) return false;
       out.x[out.count] = xi;
@@ -211,10 +216,26 @@ bool cut_by_neighbours(Polygon* region, float* radius, const float* positions, i
   return region->count > 0;
 }
 
+// The outward normals of the octagon circumscribed about a disc.
+struct Octagon {
+  float nx[8], ny[8];
+};
+
+Octagon make_octagon() {
+  Octagon octagon;
+  for (int k = 0; k < 8; k++) {
+    octagon.nx[k] = (float)std::cos(k * PI / 4);
+    octagon.ny[k] = (float)std::sin(k * PI / 4);
+  }
+  return octagon;
+}
+
+const Octagon OCTAGON = make_octagon();
+
 // The disc the cone can cover at all, as a circumscribed octagon.
 void cut_to_cone(Polygon* region, float cx, float cy, float reach) {
   for (int k = 0; k < 8; k++) {
-    float nx = (float)std::cos(k * PI / 4), ny = (float)std::sin(k * PI / 4);
+    float nx = OCTAGON.nx[k], ny = OCTAGON.ny[k];
     cut(region, nx, ny, nx * cx + ny * cy + reach);
   }
 }
@@ -239,8 +260,9 @@ SideLines make_side_lines() {
 
 const SideLines SIDE_LINES = make_side_lines();
 
-// The farthest point from the centre of the part of `region` inside the fan's triangle `side`, its
-// two sides pushed out by `margin`; -1 when that part is empty. That part's corners are the
+
+// The farthest point from the centre of the part of the region inside the fan's triangle `side`,
+// its two sides pushed out by `margin`; -1 when that part is empty. That part's corners are the
 // region's corners inside both sides and the points where the region's edges cross a side inside
 // the other (and where the sides meet, next to the apex, never the farthest).
 float farthest_in_side(const Polygon& region, float cx, float cy, int side, float margin) {
@@ -248,12 +270,17 @@ float farthest_in_side(const Polygon& region, float cx, float cy, int side, floa
   float bx = SIDE_LINES.n1x[side], by = SIDE_LINES.n1y[side];
   // Crossing points computed on a side may land a rounding error outside the other.
   const float tolerance = 1e-6f * (1.0f + std::fabs(cx) + std::fabs(cy)) + 1e-3f * margin;
+  int n = region.count;
+  float e0[MAX_CORNERS], e1[MAX_CORNERS];
+  for (int i = 0; i < n; i++) {
+    e0[i] = ax * region.x[i] + ay * region.y[i] - margin;
+    e1[i] = bx * region.x[i] + by * region.y[i] - margin;
+  }
   float most = -1.0f;
-  for (int i = 0; i < region.count; i++) {
-    int j = (i + 1) % region.count;
-    float px = region.x[i] - cx, py = region.y[i] - cy, qx = region.x[j] - cx, qy = region.y[j] - cy;
-    float p0 = ax * px + ay * py - margin, p1 = bx * px + by * py - margin;
-    float q0 = ax * qx + ay * qy - margin, q1 = bx * qx + by * qy - margin;
+  for (int i = 0; i < n; i++) {
+    int j = i + 1 < n ? i + 1 : 0;
+    float px = region.x[i], py = region.y[i], qx = region.x[j], qy = region.y[j];
+    float p0 = e0[i], p1 = e1[i], q0 = e0[j], q1 = e1[j];
     if (p0 <= 0 && p1 <= 0) most = std::max(most, px * px + py * py);
     if ((p0 < 0 && q0 > 0) || (p0 > 0 && q0 < 0)) {
       float t = p0 / (p0 - q0), x = px + t * (qx - px), y = py + t * (qy - py);
@@ -272,9 +299,15 @@ float farthest_in_side(const Polygon& region, float cx, float cy, int side, floa
 // from the apex); a rim vertex serves the triangles on both its sides.
 void rim_shares(const Polygon& region, float cx, float cy, float pixel, float* rim) {
   const float chord = CONE_REACH * (float)std::cos(PI / CONE_SIDES);
+  Polygon corners;
+  corners.count = region.count;
+  for (int i = 0; i < region.count; i++) {
+    corners.x[i] = region.x[i] - cx;
+    corners.y[i] = region.y[i] - cy;
+  }
   float side_share[CONE_SIDES];
   for (int side = 0; side < CONE_SIDES; side++) {
-    float farthest = farthest_in_side(region, cx, cy, side, pixel);
+    float farthest = farthest_in_side(corners, cx, cy, side, pixel);
     side_share[side] = farthest < 0 ? 0.0f : std::min(1.0f, (farthest + pixel) / chord);
   }
   rim[0] = rim[CONE_SIDES] = std::max(side_share[CONE_SIDES - 1], side_share[0]);
