@@ -58,6 +58,9 @@ void blend_to_ring(float t, float bass) {
   for (int i = 0; i < CELL_COUNT; i++) {
     float* p = cell_positions + i * 3;
     float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    // A cell that wandered exactly onto the centre has no direction to the ring: it stays there
+    // (where the ring's pull would divide zero by zero).
+    if (length == 0.0f) continue;
     p[0] = (1.0f - g) * 0.5f * p[0] / length + g * p[0];
     p[1] = (1.0f - g) * 0.5f * p[1] / length + g * p[1];
   }

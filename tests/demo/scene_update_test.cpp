@@ -60,6 +60,18 @@ TEST_F(SceneUpdate, CellsGatherOnTheRingAndTurnInsideOut) {
   }
 }
 
+// At this moment of the show (its time and bands as the music gives them) one cell's wandering
+// lands exactly on the centre; it must stay a point there, not become 0 / 0.
+TEST_F(SceneUpdate, ACellOnTheCentreStaysThere) {
+  band_level[0] = 0x1.6a16c8p+1f;
+  band_level[2] = 0x1.35028ep-5f;
+  update_cells(0x1.26aaaap+0f);
+  int centred = 0;
+  for (int i = 0; i < CELL_COUNT * 3; i++) ASSERT_TRUE(std::isfinite(cell_positions[i])) << "cell " << i / 3;
+  for (int i = 1; i < CELL_COUNT; i++) centred += length3(cell_positions + i * 3) == 0.0f;
+  EXPECT_EQ(centred, 1);
+}
+
 TEST_F(SceneUpdate, CellsDependOnlyOnTimeAndBands) {
   update_cells(3.3f);
   std::vector<float> first(cell_positions, cell_positions + CELL_COUNT * 3);
