@@ -111,12 +111,7 @@ TEST(FrameStats, MedianAndNearestRankPercentile) {
   EXPECT_EQ(percentile95_of({7}), 7.0);
 }
 
-TEST(FrameStats, TableHasARowPerWindowThatHasFramesAndATotal) {
-  frame_timings.clear();
-  stats_record(FrameTiming{1.0f, 10, 1, 0, 0});
-  stats_record(FrameTiming{1.5f, 20, 1, 0, 0});
-  stats_record(FrameTiming{19.85f, 30, 2, 0, 0});
-  stats_record(FrameTiming{38.0f, 40, 2, 0, 0});
+std::string printed_stats() {
   char* text = nullptr;
   size_t size = 0;
   FILE* out = open_memstream(&text, &size);
@@ -124,6 +119,16 @@ TEST(FrameStats, TableHasARowPerWindowThatHasFramesAndATotal) {
   fclose(out);
   std::string table(text);
   free(text);
+  return table;
+}
+
+TEST(FrameStats, TableHasARowPerWindowThatHasFramesAndATotal) {
+  frame_timings.clear();
+  stats_record(FrameTiming{1.0f, 10, 1, 0, 0});
+  stats_record(FrameTiming{1.5f, 20, 1, 0, 0});
+  stats_record(FrameTiming{19.85f, 30, 2, 0, 0});
+  stats_record(FrameTiming{38.0f, 40, 2, 0, 0});
+  std::string table = printed_stats();
   EXPECT_NE(table.find("0-8 eye                    2     15.00"), std::string::npos) << table;
   EXPECT_NE(table.find("19.85-28 flight            1     30.00"), std::string::npos) << table;
   EXPECT_NE(table.find("28.5-38 burst              1     40.00"), std::string::npos) << table;
@@ -142,13 +147,7 @@ TEST(FrameStats, FloorsAddTheirTimesAndTheWindowsOverThem) {
   stats_record(FrameTiming{1.0f, 10, 1, 0, 8});
   stats_record(FrameTiming{1.5f, 20, 1, 0, 12});
   stats_record(FrameTiming{2.0f, 30, 1, 0, 10});
-  char* text = nullptr;
-  size_t size = 0;
-  FILE* out = open_memstream(&text, &size);
-  stats_print(out);
-  fclose(out);
-  std::string table(text);
-  free(text);
+  std::string table = printed_stats();
   EXPECT_NE(table.find("floor ms"), std::string::npos) << table;
   EXPECT_NE(table.find("0-8 eye                    3     20.00    30.00      1.00     1.00      0.00     0.00     "
                        "10.00    12.00      2.00     3.00\n"),
