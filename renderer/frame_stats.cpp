@@ -50,6 +50,10 @@ bool floors_recorded() {
   return false;
 }
 
+// The first frame is where the driver compiles the shaders it meets, a one-off that says nothing
+// about the window it falls in, so the table leaves it out whenever there are others.
+size_t first_timed() { return frame_timings.size() > 1 ? 1 : 0; }
+
 }  // namespace
 
 void stats_record(const FrameTiming& timing) { frame_timings.push_back(timing); }
@@ -75,16 +79,21 @@ void stats_print(FILE* out) {
   fprintf(out, "%-20s %7s %9s %8s %9s %8s %9s %8s", "window (patterns)", "frames", "median", "p95", "median", "p95",
           "median", "p95");
   fprintf(out, floors ? " %9s %8s %9s %8s\n" : "\n", "median", "p95", "median", "p95");
+  size_t first = first_timed();
   Column total;
   for (const StatsWindow& window : stats_windows) {
     Column column;
-    for (const FrameTiming& timing : frame_timings)
-      if (timing.demo_time >= window.from && timing.demo_time < window.to) add(&column, timing);
+    for (size_t i = first; i < frame_timings.size(); i++)
+      if (frame_timings[i].demo_time >= window.from && frame_timings[i].demo_time < window.to)
+        add(&column, frame_timings[i]);
     if (!column.draw.empty()) print_row(out, window.label, column, floors);
   }
-  for (const FrameTiming& timing : frame_timings) add(&total, timing);
+  for (size_t i = first; i < frame_timings.size(); i++) add(&total, frame_timings[i]);
   print_row(out, "total", total, floors);
   double all = total.total_draw + total.total_overhead;
   fprintf(out, "renderer overhead (read-back + write): %.1f %% of the frame time\n",
           all > 0 ? 100.0 * total.total_overhead / all : 0.0);
+  if (first)
+    fprintf(out, "left out: the first frame (the driver compiles its shaders), drawn in %.2f ms\n",
+            frame_timings[0].draw_ms);
 }

@@ -1,6 +1,7 @@
 // The frame-time benchmark of --stats: per frame the drawing, read-back and write times, and a
 // table of median and 95th percentile for each scene's time window of the schedule; with floors
-// recorded, also theirs and the window's draw times over the floor's median.
+// recorded, also theirs and the window's draw times over the floor's median. The first of several
+// frames is left out of the table (its draw time is given apart).
 // Leans on stdio only; the windows mirror the timeline's schedule.
 #pragma once
 

@@ -122,8 +122,10 @@ std::string printed_stats() {
   return table;
 }
 
+// The first frame pays for the driver's shader compilation: it stays out of the rows.
 TEST(FrameStats, TableHasARowPerWindowThatHasFramesAndATotal) {
   frame_timings.clear();
+  stats_record(FrameTiming{0.5f, 900, 5, 5, 0});
   stats_record(FrameTiming{1.0f, 10, 1, 0, 0});
   stats_record(FrameTiming{1.5f, 20, 1, 0, 0});
   stats_record(FrameTiming{19.85f, 30, 2, 0, 0});
@@ -137,6 +139,14 @@ TEST(FrameStats, TableHasARowPerWindowThatHasFramesAndATotal) {
   EXPECT_NE(table.find("renderer overhead (read-back + write): 5.7 % of the frame time"), std::string::npos)
       << table;
   EXPECT_EQ(table.find("floor"), std::string::npos) << table;
+  EXPECT_NE(table.find("left out: the first frame (the driver compiles its shaders), drawn in 900.00 ms"),
+            std::string::npos)
+      << table;
+  frame_timings.clear();
+  stats_record(FrameTiming{37.0f, 70, 1, 0, 0});
+  table = printed_stats();
+  EXPECT_NE(table.find("28.5-38 burst              1     70.00"), std::string::npos) << table;
+  EXPECT_EQ(table.find("left out"), std::string::npos) << table;
   frame_timings.clear();
 }
 
@@ -144,6 +154,7 @@ TEST(FrameStats, TableHasARowPerWindowThatHasFramesAndATotal) {
 // the window, not against a slow floor.
 TEST(FrameStats, FloorsAddTheirTimesAndTheWindowsOverThem) {
   frame_timings.clear();
+  stats_record(FrameTiming{0.5f, 900, 1, 0, 40});
   stats_record(FrameTiming{1.0f, 10, 1, 0, 8});
   stats_record(FrameTiming{1.5f, 20, 1, 0, 12});
   stats_record(FrameTiming{2.0f, 30, 1, 0, 10});

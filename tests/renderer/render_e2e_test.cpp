@@ -194,7 +194,9 @@ TEST(RenderE2e, StatsPrintATableOfFrameTimes) {
   EXPECT_TRUE(contains(run.out, "\n8-16 shell ")) << run.out;
   size_t total = run.out.find("\ntotal ");
   ASSERT_NE(total, std::string::npos) << run.out;
-  EXPECT_EQ(std::atoi(run.out.c_str() + total + 6), expected_frames(7.9, 8.1, 30)) << run.out;
+  // The first frame, where the driver compiles its shaders, is given apart.
+  EXPECT_EQ(std::atoi(run.out.c_str() + total + 6), expected_frames(7.9, 8.1, 30) - 1) << run.out;
+  EXPECT_TRUE(contains(run.out, "left out: the first frame")) << run.out;
   EXPECT_TRUE(contains(run.out, "renderer overhead (read-back + write): ")) << run.out;
 }
 
