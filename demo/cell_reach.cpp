@@ -260,11 +260,11 @@ SideLines make_side_lines() {
 
 const SideLines SIDE_LINES = make_side_lines();
 
-
-// The farthest point from the centre of the part of the region inside the fan's triangle `side`,
-// its two sides pushed out by `margin`; -1 when that part is empty. That part's corners are the
-// region's corners inside both sides and the points where the region's edges cross a side inside
-// the other (and where the sides meet, next to the apex, never the farthest).
+// The farthest point from the centre of the part of the region (its corners taken from the centre)
+// inside the fan's triangle `side`, its two sides pushed out by `margin`; -1 when that part is
+// empty. That part's corners are the region's corners inside both sides and the points where the
+// region's edges cross a side inside the other (and where the sides meet, next to the apex, never
+// the farthest). cx and cy only scale the rounding tolerance.
 float farthest_in_side(const Polygon& region, float cx, float cy, int side, float margin) {
   float ax = SIDE_LINES.n0x[side], ay = SIDE_LINES.n0y[side];
   float bx = SIDE_LINES.n1x[side], by = SIDE_LINES.n1y[side];

@@ -94,7 +94,8 @@ int check_combination(RenderOptions* options, char* error, size_t size) {
 }  // namespace
 
 int parse_render_options(int argc, char** argv, RenderOptions* options, char* error, size_t error_size) {
-  *options = RenderOptions{1280, 720, ASPECT_CODE_16_9, 60, 0.0, RENDER_TO_SHOW_END, 0, 0, 0, nullptr, OUTPUT_NULL, 0, 0};
+  *options =
+      RenderOptions{1280, 720, ASPECT_CODE_16_9, 60, 0.0, RENDER_TO_SHOW_END, 0, 0, 0, nullptr, OUTPUT_NULL, 0, 0};
   for (int i = 1; i < argc; i++) {
     const char* arg = argv[i];
     if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) return PARSE_HELP;
