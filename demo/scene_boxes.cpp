@@ -83,8 +83,11 @@ void scene_boxes(float t, float, int keep) {
   } else {
     camera_from_path(nullptr, t / 9.0f, flight_pos, flight_x, flight_y, flight_z, FLIGHT_POINTS);
   }
-  draw_sky(t);
+  // Every box lies inside the sky's sphere, so it is nearer than the sky on any ray through it and
+  // the picture does not depend on which is drawn first. Drawn after the field, the sky's two
+  // mipmapped layers are not sampled where boxes hide it.
   draw_field();
+  draw_sky(t);
   pop_render_target();
   outline_pass(rt_scene, 1.0f, 0.0f, 1.5f, 0.1f);
 }
