@@ -178,8 +178,8 @@ bool hidden_by_lids(int i, const CellView& view, const LidEdge& lids) {
 }
 
 // Each cone reaches only as far as its cell can win, so the picture is that of full cones for a
-// fraction of the fill; cones that win nowhere in view, or only under the lids drawn over them
-// afterwards, are left out. One draw takes them all.
+// fraction of the fill; cones that win nowhere in view, or only under the lids drawn in front of
+// them beforehand, are left out. One draw takes them all.
 void draw_cell_cones(const LidEdge* lids) {
   CellView view = current_view();
   // Outside the rectangle the lids leave open no cone shows, so the reaches are bounded within it.
@@ -244,6 +244,13 @@ void draw_lid_sides(float b) {
   glEnd();
 }
 
+void draw_lid_mask(const LidEdge& lids) {
+  glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+  draw_lid(lids, 1.0f);
+  draw_lid(lids, -1.0f);
+  draw_lid_sides(lids.lids.b);
+}
+
 }  // namespace
 
 float eye_zoom(float t) {
@@ -275,10 +282,18 @@ void draw_cells(float t, const LidEdge* lids) {
 void draw_eyelids(const LidEdge& lids) {
   push_gl_state();
   begin_2d(RF_NOCULL | RF_NODEPTHTEST);
-  glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-  draw_lid(lids, 1.0f);
-  draw_lid(lids, -1.0f);
-  draw_lid_sides(lids.lids.b);
+  draw_lid_mask(lids);
+  pop_gl_state();
+}
+
+void draw_eyelids_in_front(const LidEdge& lids) {
+  push_gl_state();
+  begin_2d(RF_NOCULL);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_ALWAYS);
+  glDepthRange(0.0, 0.0);
+  draw_lid_mask(lids);
   pop_gl_state();
 }
 
@@ -293,8 +308,8 @@ void scene_eye(float t, float, int outline) {
   eye_transform(t);
   bool lidded = (double)t < 8.5;
   LidEdge lids = lid_edge(eye_lids(t));
+  if (lidded) draw_eyelids_in_front(lids);
   draw_cells(t, lidded ? &lids : nullptr);
-  if (lidded) draw_eyelids(lids);
   pop_render_target();
   if (outline) outline_pass(rt_scene, 1.0f, 0.0f, clampf(t, 0.0f, 1.0f), 0.15f * clampf(t - 1.0f, 0.0f, 1.0f));
 }

@@ -20,8 +20,12 @@ EyelidShape eye_lids(float t);
 
 // Cell centres for time t and the current bass and mid bands (colours on the first call).
 void update_cells(float t);
-// update_cells, then one cone per cell, cell 0 black; with lids (drawn over the cones
-// afterwards), the cones they wholly hide are left out.
+// update_cells, then one cone per cell, cell 0 black; with lids (drawn in front of the cones
+// beforehand), the cones they wholly hide are left out.
 void draw_cells(float t, const LidEdge* lids);
 // The black mask with an eye-shaped opening |x| < b, |y| < a b ((1 + cos(pi x / b)) / 2)^0.65.
 void draw_eyelids(const LidEdge& lids);
+// The same mask drawn nearest of all, into the depth buffer too (depth 0), whatever lies there:
+// what is drawn after it with the depth test fails under the lids instead of being drawn and then
+// covered, and the picture is the same as with the mask drawn last.
+void draw_eyelids_in_front(const LidEdge& lids);

@@ -12,6 +12,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -19,20 +20,56 @@ namespace {
 constexpr int W = 256;
 constexpr int H = 144;
 
-std::vector<unsigned char> lids_over_white(const EyelidShape& lids) {
+RenderTarget* lid_target() {
   static RenderTarget* target = nullptr;
   if (!target) {
     init_render_targets();
     target = create_render_target(W, H);
   }
-  push_render_target(target);
+  return target;
+}
+
+std::vector<unsigned char> read_target() {
+  std::vector<unsigned char> rgba((size_t)W * H * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
+std::vector<unsigned char> lids_over_white(const EyelidShape& lids) {
+  push_render_target(lid_target());
   reset_gl_state(nullptr);
   glClearColor(1, 1, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   draw_eyelids(lid_edge(lids));
-  std::vector<unsigned char> rgba((size_t)W * H * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  std::vector<unsigned char> rgba = read_target();
+  pop_render_target();
+  return rgba;
+}
+
+// A grey quad over the whole target at depth z (-1 nearest, 1 farthest), with the depth test, and
+// the lids drawn last over it or in front of it beforehand.
+std::vector<unsigned char> quad_and_lids(const EyelidShape& lids, float z, bool lids_in_front) {
+  push_render_target(lid_target());
+  reset_gl_state(nullptr);
+  glClearColor(1, 1, 1, 1);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  LidEdge edge = lid_edge(lids);
+  if (lids_in_front) draw_eyelids_in_front(edge);
+  begin_2d(0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glColor4f(0.5f, 0.25f, 0.75f, 1.0f);
+  glBegin(GL_QUADS);
+  glVertex3f(-1, -1, z);
+  glVertex3f(1, -1, z);
+  glVertex3f(1, 1, z);
+  glVertex3f(-1, 1, z);
+  glEnd();
+  if (!lids_in_front) draw_eyelids(edge);
+  std::vector<unsigned char> rgba = read_target();
   pop_render_target();
   return rgba;
 }
@@ -96,6 +133,21 @@ TEST(LidCover, WhatIsCalledHiddenIsBlackUnderTheDrawnLids) {
       EXPECT_GT(open, 100);
     }
   }
+}
+
+// The eye draws its lids first and nearest so that its cones fail the depth test under them: what
+// follows must show exactly as under lids drawn last, at any depth, the nearest included.
+TEST(LidCover, LidsInFrontHideWhatFollowsAsLidsDrawnLastDo) {
+  ASSERT_TRUE(gl_test_context_open(W, H));
+  for (EyelidShape lids : {EyelidShape{0.4f, 1.0f}, EyelidShape{0.8f, 0.3f}})
+    for (float z : {-1.0f, 0.0f, 0.99f}) {
+      SCOPED_TRACE(testing::Message() << "lids " << lids.a << ", " << lids.b << ", depth " << z);
+      std::vector<unsigned char> last = quad_and_lids(lids, z, false), in_front = quad_and_lids(lids, z, true);
+      EXPECT_TRUE(last == in_front);
+      // Both the quad and the lids show.
+      EXPECT_NE(std::count(last.begin(), last.end(), 0), 0);
+      EXPECT_NE(std::count(last.begin(), last.end(), 128), 0);
+    }
 }
 
 // The corners of a half-open eye lie under the lids, its middle does not, and a narrow eye's
