@@ -143,7 +143,8 @@ TEST(LidCover, LidsInFrontHideWhatFollowsAsLidsDrawnLastDo) {
     for (float z : {-1.0f, 0.0f, 0.99f}) {
       SCOPED_TRACE(testing::Message() << "lids " << lids.a << ", " << lids.b << ", depth " << z);
       std::vector<unsigned char> last = quad_and_lids(lids, z, false), in_front = quad_and_lids(lids, z, true);
-      EXPECT_TRUE(last == in_front);
+      size_t differ = std::mismatch(last.begin(), last.end(), in_front.begin()).first - last.begin();
+      EXPECT_EQ(differ, last.size()) << "first different pixel (" << differ / 4 % W << ", " << differ / 4 / W << ")";
       // Both the quad and the lids show.
       EXPECT_NE(std::count(last.begin(), last.end(), 0), 0);
       EXPECT_NE(std::count(last.begin(), last.end(), 128), 0);
