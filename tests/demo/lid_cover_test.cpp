@@ -1,6 +1,6 @@
 // What the eyelids hide, against the lids as the GL draws them over a white picture: every
 // rectangle called covered is black in every pixel, and so is everything outside the rectangle
-// they are said to leave open.
+// they are said to leave open. Lids drawn in front beforehand hide what follows as lids drawn last.
 #include "demo/lid_cover.h"
 #include "demo/scene_eye.h"
 #include "render/gl_state.h"
@@ -47,7 +47,7 @@ std::vector<unsigned char> lids_over_white(const EyelidShape& lids) {
   return rgba;
 }
 
-// A grey quad over the whole target at depth z (-1 nearest, 1 farthest), with the depth test, and
+// A purple quad over the whole target at depth z (-1 nearest, 1 farthest), with the depth test, and
 // the lids drawn last over it or in front of it beforehand.
 std::vector<unsigned char> quad_and_lids(const EyelidShape& lids, float z, bool lids_in_front) {
   push_render_target(lid_target());
