@@ -52,9 +52,7 @@ std::vector<unsigned char> lids_over_white(const EyelidShape& lids) {
 std::vector<unsigned char> quad_and_lids(const EyelidShape& lids, float z, bool lids_in_front) {
   push_render_target(lid_target());
   reset_gl_state(nullptr);
-  glClearColor(1, 1, 1, 1);
-  glClearDepth(1.0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  clear_to(1, 1, 1, 1);
   LidEdge edge = lid_edge(lids);
   if (lids_in_front) draw_eyelids_in_front(edge);
   begin_2d(0);
@@ -62,12 +60,8 @@ std::vector<unsigned char> quad_and_lids(const EyelidShape& lids, float z, bool 
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   glColor4f(0.5f, 0.25f, 0.75f, 1.0f);
-  glBegin(GL_QUADS);
-  glVertex3f(-1, -1, z);
-  glVertex3f(1, -1, z);
-  glVertex3f(1, 1, z);
-  glVertex3f(-1, 1, z);
-  glEnd();
+  glTranslatef(0, 0, z);
+  draw_fullscreen_quad();
   if (!lids_in_front) draw_eyelids(edge);
   std::vector<unsigned char> rgba = read_target();
   pop_render_target();
