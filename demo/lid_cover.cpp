@@ -68,3 +68,19 @@ bool lids_open_box(const LidEdge& edge, float box[4]) {
   box[3] = reach;
   return box[0] < box[1] && box[2] < box[3];
 }
+
+bool lids_open_pixels(const LidEdge& edge, const int viewport[4], int margin, int rect[4]) {
+  float box[4];
+  if (!lids_open_box(edge, box)) return false;
+  for (int c = 0; c < 2; c++) {
+    float origin = (float)viewport[c], size = (float)viewport[c + 2];
+    int low = (int)std::floor(origin + (box[2 * c] + 1.0f) * 0.5f * size) - margin;
+    int high = (int)std::ceil(origin + (box[2 * c + 1] + 1.0f) * 0.5f * size) + margin;
+    low = std::max(low, viewport[c]);
+    high = std::min(high, viewport[c] + viewport[c + 2]);
+    if (low >= high) return false;
+    rect[c] = low;
+    rect[c + 2] = high - low;
+  }
+  return true;
+}

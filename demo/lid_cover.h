@@ -27,3 +27,7 @@ bool lids_cover(const LidEdge& edge, float x0, float x1, float y0, float y1);
 // The rectangle of the viewport the lids leave open somewhere, as x0, x1, y0, y1; false when they
 // cover all of it.
 bool lids_open_box(const LidEdge& edge, float box[4]);
+// The same rectangle in the pixels of a viewport (x, y, width, height), grown by `margin` pixels on
+// every side and kept inside the viewport, as x, y, width, height: every pixel outside it lies wholly
+// under the lids. False when they cover the whole viewport.
+bool lids_open_pixels(const LidEdge& edge, const int viewport[4], int margin, int rect[4]);

@@ -105,6 +105,16 @@ void scene_burst(float t, float, int) {
   push_render_target(rt_scene);
   reset_pass_state(nullptr);
   clear_to(1.0f, 1.0f, 1.0f, 1.0f);
+  // Once the eye closes, the lids drawn last hide all outside what they leave open: nothing is
+  // drawn there, and the outline, black there, is drawn only near it.
+  bool lidded = t >= 5.0f;
+  LidEdge lids = lid_edge(burst_lids(t));
+  int open[4] = {0, 0, 0, 0};
+  if (lidded) {
+    lids_open_in_viewport(lids, open);
+    glScissor(open[0], open[1], open[2], open[3]);
+    glEnable(GL_SCISSOR_TEST);
+  }
   rand_seed = BURST_SEED;
   Camera camera = burst_camera(t);
   apply_camera(&camera);
@@ -113,9 +123,10 @@ void scene_burst(float t, float, int) {
   draw_spikes();
   draw_particles(tex_sprite, streak_positions, nullptr, nullptr, nullptr, nullptr, STREAK_COUNT, &camera, 0.5f, 1.0f,
                  0, RF_MULINV | RF_NODEPTHWRITE);
-  if (t >= 5.0f) {
-    draw_eyelids(lid_edge(burst_lids(t)));
+  if (lidded) {
+    glDisable(GL_SCISSOR_TEST);
+    draw_eyelids(lids);
   }
   pop_render_target();
-  outline_pass(rt_scene, 1.0f, 0.0f, 0.5f, 0.0f);
+  outline_pass(rt_scene, 1.0f, 0.0f, 0.5f, 0.0f, lidded ? open : nullptr);
 }

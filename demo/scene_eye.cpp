@@ -297,6 +297,12 @@ void draw_eyelids_in_front(const LidEdge& lids) {
   pop_gl_state();
 }
 
+void lids_open_in_viewport(const LidEdge& lids, int open[4]) {
+  int viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (!lids_open_pixels(lids, viewport, 1, open)) std::fill(open, open + 4, 0);
+}
+
 void scene_eye(float t, float, int outline) {
   push_render_target(rt_scene);
   reset_pass_state(nullptr);
@@ -310,6 +316,11 @@ void scene_eye(float t, float, int outline) {
   LidEdge lids = lid_edge(eye_lids(t));
   if (lidded) draw_eyelids_in_front(lids);
   draw_cells(t, lidded ? &lids : nullptr);
+  // Outside what the lids leave open the picture is black, and so is its outline there.
+  int open[4] = {0, 0, 0, 0};
+  if (lidded) lids_open_in_viewport(lids, open);
   pop_render_target();
-  if (outline) outline_pass(rt_scene, 1.0f, 0.0f, clampf(t, 0.0f, 1.0f), 0.15f * clampf(t - 1.0f, 0.0f, 1.0f));
+  if (outline)
+    outline_pass(rt_scene, 1.0f, 0.0f, clampf(t, 0.0f, 1.0f), 0.15f * clampf(t - 1.0f, 0.0f, 1.0f),
+                 lidded ? open : nullptr);
 }

@@ -29,3 +29,6 @@ void draw_eyelids(const LidEdge& lids);
 // what is drawn after it with the depth test fails under the lids instead of being drawn and then
 // covered, and the picture is the same as with the mask drawn last.
 void draw_eyelids_in_front(const LidEdge& lids);
+// The pixels of the current viewport the mask leaves open, a pixel to spare, as x, y, width,
+// height ({0, 0, 0, 0} when it covers all): outside them the mask hides everything.
+void lids_open_in_viewport(const LidEdge& lids, int open[4]);

@@ -8,6 +8,9 @@
 #include "shaders/shader_program.h"
 #include "texture/texture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int PASS_UNITS = 8;
@@ -60,23 +63,59 @@ bool taps_on_texels(const RenderTarget* source, float radius) {
          source->width > 2 && source->height > 2;
 }
 
-void draw_scissored(int x, int y, int width, int height) {
-  glScissor(x, y, width, height);
+// The part of a target of source's size the pass writes, x, y, width, height: all of it, or the live
+// rectangle grown by the taps' reach (a bilinear tap reads a texel beyond its offset).
+struct DrawnRect {
+  int at[4];
+};
+
+DrawnRect drawn_rect(const RenderTarget* source, float radius, const int* live) {
+  DrawnRect drawn = {{0, 0, source->width, source->height}};
+  if (!live) return drawn;
+  int reach = (int)std::ceil(radius) + 1;
+  for (int c = 0; c < 2; c++) {
+    int low = std::max(live[c] - reach, 0), high = std::min(live[c] + live[c + 2] + reach, drawn.at[c + 2]);
+    drawn.at[c] = low;
+    drawn.at[c + 2] = std::max(high - low, 0);
+  }
+  return drawn;
+}
+
+// A full-screen quad cut to the rectangle x, y, width, height inside the drawn one.
+void draw_scissored(int x, int y, int width, int height, const DrawnRect& drawn) {
+  const int* d = drawn.at;
+  int x0 = std::max(x, d[0]), y0 = std::max(y, d[1]);
+  int x1 = std::min(x + width, d[0] + d[2]), y1 = std::min(y + height, d[1] + d[3]);
+  if (x0 >= x1 || y0 >= y1) return;
+  glScissor(x0, y0, x1 - x0, y1 - y0);
   draw_fullscreen_quad();
 }
 
-void draw_outline_inside_then_ring(const RenderTarget* source) {
+void draw_outline_inside_then_ring(const RenderTarget* source, const DrawnRect& drawn) {
   int w = source->width;
   int h = source->height;
   glEnable(GL_SCISSOR_TEST);
   bind_pass_texture(source->color_tex, 0, GL_TEXTURE_2D, PASS_SAMPLING | RF_NEAREST);
-  draw_scissored(1, 1, w - 2, h - 2);
+  draw_scissored(1, 1, w - 2, h - 2, drawn);
   bind_pass_texture(source->color_tex, 0, GL_TEXTURE_2D, PASS_SAMPLING);
-  draw_scissored(0, 0, w, 1);
-  draw_scissored(0, h - 1, w, 1);
-  draw_scissored(0, 1, 1, h - 2);
-  draw_scissored(w - 1, 1, 1, h - 2);
+  draw_scissored(0, 0, w, 1, drawn);
+  draw_scissored(0, h - 1, w, 1, drawn);
+  draw_scissored(0, 1, 1, h - 2, drawn);
+  draw_scissored(w - 1, 1, 1, h - 2, drawn);
   glDisable(GL_SCISSOR_TEST);
+}
+
+// The target's colour where the pass does not draw: what it draws where every tap reads black.
+void clear_outside(const int* live) {
+  if (!live) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  float previous[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, previous);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(previous[0], previous[1], previous[2], previous[3]);
 }
 
 }  // namespace
@@ -113,10 +152,14 @@ void blur_pass(RenderTarget* source, RenderTarget* temp, float bias, float scale
 }
 
 // Source must not be the current target: it is sampled while the current one is written.
-void outline_pass(RenderTarget* source, float radius, float bias, float scale, float cthru) {
+void outline_pass(RenderTarget* source, float radius, float bias, float scale, float cthru, const int* live) {
+  const RenderTarget* target = target_stack[target_depth];
+  bool same_size = target_depth > 0 && source->width == target->width && source->height == target->height;
+  if (bias != 0.0f || !same_size) live = nullptr;
+  DrawnRect drawn = drawn_rect(source, radius, live);
   push_matrices();
   reset_pass_state(nullptr);
-  glClear(GL_COLOR_BUFFER_BIT);
+  clear_outside(live);
   begin_2d(RF_NODEPTHTEST);
   gl_use_program_object_arb(outline_program);
   set_sampler(outline_program, "colortex");
@@ -126,10 +169,15 @@ void outline_pass(RenderTarget* source, float radius, float bias, float scale, f
   set_float(outline_program, "scale", scale);
   set_float(outline_program, "bias", bias);
   set_float(outline_program, "cthru", cthru);
-  if (taps_on_texels(source, radius))
-    draw_outline_inside_then_ring(source);
-  else
+  if (taps_on_texels(source, radius)) {
+    draw_outline_inside_then_ring(source, drawn);
+  } else if (live) {
+    glEnable(GL_SCISSOR_TEST);
+    draw_scissored(0, 0, source->width, source->height, drawn);
+    glDisable(GL_SCISSOR_TEST);
+  } else {
     draw_fullscreen_quad();
+  }
   gl_use_program_object_arb(0);
   pop_matrices();
 }

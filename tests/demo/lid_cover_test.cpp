@@ -121,6 +121,18 @@ TEST(LidCover, WhatIsCalledHiddenIsBlackUnderTheDrawnLids) {
         else ASSERT_EQ(p[0] + p[1] + p[2], 0) << "pixel (" << i << ", " << j << ") shows outside the open rectangle";
       }
     EXPECT_EQ(shows_inside, c.lids.a > 0);
+    // So is every pixel outside the open rectangle's pixels, even with no margin.
+    const int viewport[4] = {0, 0, W, H};
+    int rect[4] = {0, 0, 0, 0};
+    EXPECT_EQ(lids_open_pixels(edge, viewport, 0, rect), open_somewhere);
+    for (int j = 0; j < H; j++)
+      for (int i = 0; i < W; i++) {
+        bool inside = i >= rect[0] && i < rect[0] + rect[2] && j >= rect[1] && j < rect[1] + rect[3];
+        const unsigned char* p = rgba.data() + ((size_t)j * W + i) * 4;
+        if (!inside) {
+          ASSERT_EQ(p[0] + p[1] + p[2], 0) << "pixel (" << i << ", " << j << ") shows outside the open pixels";
+        }
+      }
     // Neither answer may be given always: the lids hide much of the picture but not all of it.
     EXPECT_GT(covered, 100);
     if (c.lids.a > 0) {
@@ -143,6 +155,31 @@ TEST(LidCover, LidsInFrontHideWhatFollowsAsLidsDrawnLastDo) {
       EXPECT_NE(std::count(last.begin(), last.end(), 0), 0);
       EXPECT_NE(std::count(last.begin(), last.end(), 128), 0);
     }
+}
+
+// The open rectangle in a viewport's pixels: rounded outwards, grown by the margin, kept inside the
+// viewport, and none when the lids close.
+TEST(LidCover, OpenPixelsAreTheOpenRectangleRoundedOutAndGrown) {
+  const int viewport[4] = {10, 20, 200, 100};
+  struct Case {
+    const char* name;
+    EyelidShape lids;
+    int margin;
+    bool open;
+    int rect[4];
+  };
+  const Case cases[] = {
+      {"half open, as wide as the picture", {0.5f, 1.0f}, 1, true, {10, 44, 200, 52}},
+      {"half open, no margin", {0.5f, 1.0f}, 0, true, {10, 45, 200, 50}},
+      {"narrow, its far edges inside the picture: all rows", {0.8f, 0.3f}, 2, true, {78, 20, 64, 100}},
+      {"closed", {-0.9f, 1.0f}, 1, false, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int rect[4] = {0, 0, 0, 0};
+    EXPECT_EQ(lids_open_pixels(lid_edge(c.lids), viewport, c.margin, rect), c.open);
+    EXPECT_EQ(std::vector<int>(rect, rect + 4), std::vector<int>(c.rect, c.rect + 4));
+  }
 }
 
 // The corners of a half-open eye lie under the lids, its middle does not, and a narrow eye's

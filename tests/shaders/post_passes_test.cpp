@@ -272,6 +272,68 @@ TEST_F(PostPassTest, OutlineIsTheSobelOfTheTexelsUnderItsTaps) {
   EXPECT_TRUE(recorded_texts().empty());
 }
 
+struct LiveCase {
+  const char* name;
+  int live[4];
+  float radius;
+  float bias;
+};
+
+// The picture of texel_byte inside `live` and black elsewhere.
+void fill_live(RenderTarget* source, const int* live) {
+  std::vector<unsigned char> texels(static_cast<size_t>(source->width) * source->height * 4);
+  for (int y = 0; y < source->height; y++)
+    for (int x = 0; x < source->width; x++) {
+      bool inside = x >= live[0] && x < live[0] + live[2] && y >= live[1] && y < live[1] + live[3];
+      for (int c = 0; c < 4; c++)
+        texels[(static_cast<size_t>(y) * source->width + x) * 4 + c] = c == 3 ? 255 : inside ? texel_byte(x, y, c) : 0;
+    }
+  glBindTexture(GL_TEXTURE_2D, source->color_tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, source->width, source->height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+}
+
+// The pass over a grey target, which shows wherever it neither draws nor clears; the clear colour
+// and the scissor test stay as they were.
+Picture outline_into_grey(RenderTarget* source, RenderTarget* destination, const LiveCase& c, const int* live) {
+  fill(destination, 0.5f, 0.5f, 0.5f, 0.5f);
+  push_render_target(destination);
+  glClearColor(0.3f, 0.6f, 0.9f, 0.2f);
+  outline_pass(source, c.radius, c.bias, 0.75f, 0.25f, live);
+  float clear[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  EXPECT_EQ(std::vector<float>(clear, clear + 4), (std::vector<float>{0.3f, 0.6f, 0.9f, 0.2f}));
+  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+  pop_render_target();
+  return read(destination);
+}
+
+// Told where the source can be other than black, the pass gives the very picture it gives
+// without being told: near the picture's edges (the ring's bilinear taps), with taps two texels
+// apart, for nothing live at all, and with a bias, which lights black too and so is drawn whole.
+TEST_F(PostPassTest, OutlineToldWhereTheSourceLivesIsTheWholeOutline) {
+  constexpr int W = 96, H = 54;
+  RenderTarget* source = create_render_target(W, H);
+  RenderTarget* destination = create_render_target(W, H);
+  const LiveCase cases[] = {
+      {"inside", {30, 10, 20, 15}, 1.0f, 0.0f},
+      {"at the lower left corner", {0, 0, 12, 9}, 1.0f, 0.0f},
+      {"at the upper right corner", {80, 40, 16, 14}, 1.0f, 0.0f},
+      {"taps two texels apart", {30, 10, 20, 15}, 2.0f, 0.0f},
+      {"nothing live", {0, 0, 0, 0}, 1.0f, 0.0f},
+      {"with a bias", {30, 10, 20, 15}, 1.0f, 0.1f},
+  };
+  for (const LiveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fill_live(source, c.live);
+    Picture whole = outline_into_grey(source, destination, c, nullptr);
+    Picture told = outline_into_grey(source, destination, c, c.live);
+    size_t differ = std::mismatch(whole.rgba.begin(), whole.rgba.end(), told.rgba.begin()).first - whole.rgba.begin();
+    EXPECT_EQ(differ, whole.rgba.size()) << "first different pixel (" << differ / 4 % W << ", " << differ / 4 / W << ")";
+  }
+  EXPECT_TRUE(recorded_texts().empty());
+}
+
 TEST_F(PostPassTest, OutlineWithoutScaleOrCthruIsBlack) {
   RenderTarget* source = create_render_target(1024, 768);
   RenderTarget* destination = create_render_target(1024, 768);
