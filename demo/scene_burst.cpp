@@ -108,9 +108,10 @@ void scene_burst(float t, float, int) {
   // Once the eye closes, the lids drawn last hide all outside what they leave open: nothing is
   // drawn there, and the outline, black there, is drawn only near it.
   bool lidded = t >= 5.0f;
-  LidEdge lids = lid_edge(burst_lids(t));
+  LidEdge lids;
   int open[4] = {0, 0, 0, 0};
   if (lidded) {
+    lids = lid_edge(burst_lids(t));
     lids_open_in_viewport(lids, open);
     glScissor(open[0], open[1], open[2], open[3]);
     glEnable(GL_SCISSOR_TEST);

@@ -318,7 +318,7 @@ void scene_eye(float t, float, int outline) {
   draw_cells(t, lidded ? &lids : nullptr);
   // Outside what the lids leave open the picture is black, and so is its outline there.
   int open[4] = {0, 0, 0, 0};
-  if (lidded) lids_open_in_viewport(lids, open);
+  if (lidded && outline) lids_open_in_viewport(lids, open);
   pop_render_target();
   if (outline)
     outline_pass(rt_scene, 1.0f, 0.0f, clampf(t, 0.0f, 1.0f), 0.15f * clampf(t - 1.0f, 0.0f, 1.0f),

@@ -57,10 +57,13 @@ void blur_half(GLuint texture, float step_x, float step_y, float bias, float sca
 // the pass, for a level or two in a few pixels after the composition. Only the outermost ring of
 // pixels has taps outside the picture, where GL_CLAMP's linear filter blends in the black border,
 // so the ring keeps the linear filter.
-bool taps_on_texels(const RenderTarget* source, float radius) {
+bool target_is_source_size(const RenderTarget* source) {
   const RenderTarget* target = target_stack[target_depth];
-  return target_depth > 0 && radius == 1.0f && source->width == target->width && source->height == target->height &&
-         source->width > 2 && source->height > 2;
+  return target_depth > 0 && source->width == target->width && source->height == target->height;
+}
+
+bool taps_on_texels(const RenderTarget* source, float radius) {
+  return radius == 1.0f && target_is_source_size(source) && source->width > 2 && source->height > 2;
 }
 
 // The part of a target of source's size the pass writes, x, y, width, height: all of it, or the live
@@ -153,9 +156,7 @@ void blur_pass(RenderTarget* source, RenderTarget* temp, float bias, float scale
 
 // Source must not be the current target: it is sampled while the current one is written.
 void outline_pass(RenderTarget* source, float radius, float bias, float scale, float cthru, const int* live) {
-  const RenderTarget* target = target_stack[target_depth];
-  bool same_size = target_depth > 0 && source->width == target->width && source->height == target->height;
-  if (bias != 0.0f || !same_size) live = nullptr;
+  if (bias != 0.0f || !target_is_source_size(source)) live = nullptr;
   DrawnRect drawn = drawn_rect(source, radius, live);
   push_matrices();
   reset_pass_state(nullptr);
