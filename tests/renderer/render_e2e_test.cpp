@@ -61,7 +61,8 @@ std::vector<uint8_t> pixels(const std::string& path, int* width = nullptr, int* 
 TEST(RenderE2e, BadArgumentsGiveTheUsageAndStatus2) {
   const std::vector<std::vector<std::string>> cases = {
       {}, {"--out", "show.avi"}, {"--out", "x.png"}, {"--out", "x.mp4", "--size", "1x1"},
-      {"--out", "x.mp4", "--from", "3", "--to", "2"}, {"--out", "x.mp4", "--bogus"}};
+      {"--out", "x.mp4", "--from", "3", "--to", "2"}, {"--out", "x.mp4", "--bogus"}, {"--out", "x.mp4", "--quiet=1"},
+      {"--version=1"}};
   for (const auto& args : cases) {
     ProgramRun run = run_renderer(args);
     EXPECT_EQ(run.status, 2) << run.err;
@@ -70,6 +71,10 @@ TEST(RenderE2e, BadArgumentsGiveTheUsageAndStatus2) {
   ProgramRun help = run_renderer({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(contains(help.out, "--size WxH")) << help.out;
+  ProgramRun version = run_renderer({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("umbrafold-render ", 0), 0u) << version.out;
+  EXPECT_EQ(version.out.back(), '\n');
 }
 
 TEST(RenderE2e, PngFramesAreNumberedOnTheShowsGridAndIdenticalFromRunToRun) {
