@@ -12,8 +12,8 @@ Splits the range of RENDER-OPTIONS (--size, --fps, --from/--to or --frames, --as
 into chunks, renders each as a lossless piece with GNU Parallel and joins them into VIDEO (.mp4 or
 .mkv): the same frames and music as one umbrafold-render run with the same options.
 
-  --jobs N          job slots on this machine (default: one per two cores; llvmpipe already
-                    draws each frame on every core)
+  --jobs N          job slots on this machine (default: one per core; llvmpipe's threads leave
+                    parts of each frame serial, which a second process fills)
   --chunks N        chunks to cut the range into (default: four per job slot)
   --renderer PATH   the renderer to run (default: umbrafold-render from PATH); other machines
                     need the renderer and its content installed
@@ -65,7 +65,7 @@ done
 case $out in *.mp4 | *.mkv) ;; *) die "--out must be a video (.mp4 or .mkv), not '$out'" ;; esac
 command -v parallel > /dev/null || die "GNU Parallel is needed (sudo apt-get install parallel)"
 command -v "$renderer" > /dev/null || die "cannot find the renderer '$renderer'"
-if [ -z "$jobs" ]; then jobs=$(( ($(nproc) + 1) / 2 )); fi
+if [ -z "$jobs" ]; then jobs=$(nproc); fi
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || die "--jobs needs a whole number above 0, not '$jobs'"
 if [ -z "$chunks" ]; then chunks=$((4 * jobs)); fi
 [[ $chunks =~ ^[1-9][0-9]*$ ]] || die "--chunks needs a whole number above 0, not '$chunks'"
