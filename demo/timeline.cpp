@@ -127,6 +127,15 @@ void timeline_render(float t) {
   if (capture_frames) capture_frame();
 }
 
+uint32_t grain_seed_at_frame(int64_t frame) {
+  uint32_t saved = rand_seed;
+  rand_seed = GRAIN_SEED_START;
+  for (int64_t draw = 0; draw < GRAIN_DRAWS_PER_FRAME * frame; draw++) next_seed();
+  uint32_t seed = rand_seed;
+  rand_seed = saved;
+  return seed;
+}
+
 void timeline_frame() {
   float t = demo_time();
   spectrum_update();

@@ -8,6 +8,7 @@
 constexpr uint32_t GRAIN_SEED_START = 143613;
 // Private random state that places the grain; advances by four draws per frame.
 extern uint32_t grain_seed;
+constexpr int GRAIN_DRAWS_PER_FRAME = 4;
 
 constexpr float SHOW_END_TIME = 38.0f;
 
@@ -51,3 +52,7 @@ void timeline_frame();
 void timeline_render(float t);
 // Over the current target: the two title cards and the closing card where t has them.
 void draw_cards(float t);
+
+// The grain's random state before frame n of a run from the show's start: frame n's grain lies
+// where a render of the whole show puts it, whichever frame a render starts with.
+uint32_t grain_seed_at_frame(int64_t frame);

@@ -1,4 +1,4 @@
-// Frame to sample to demo time, and the length of a render.
+// Grid frame to sample to demo time, the frames of a range, and the music they show.
 // Leans on audio/music.h (ms_to_demo_time), platform/sound.h (SOUND_RATE), demo/timeline.h (the end).
 #include "renderer/frame_timing.h"
 
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-int64_t frame_sample_offset(int64_t frame, int fps) { return (2 * SOUND_RATE * frame + fps) / (2 * fps); }
+int64_t frame_sample(int64_t frame, int fps) { return (2 * SOUND_RATE * frame + fps) / (2 * fps); }
 
 int sample_ms(int64_t sample) { return static_cast<int>(sample * 1000 / SOUND_RATE); }
 
@@ -25,31 +25,50 @@ int64_t first_sample_at(double t) {
   return sample;
 }
 
-int frame_in_range(const FrameRange* range, int64_t frame) {
-  int64_t sample = range->start_sample + frame_sample_offset(frame, range->fps);
-  if (sample >= range->music_samples) return 0;
-  return range->to < 0 || sample_demo_time(sample) < range->to;
-}
-
-int64_t planned_frame_count(const FrameRange* range) {
-  int64_t frame = 0;
-  while (frame_in_range(range, frame)) {
-    int64_t sample = range->start_sample + frame_sample_offset(frame, range->fps);
-    frame++;
-    if (sample_demo_time(sample) >= SHOW_END_TIME) break;
-  }
+int64_t first_frame_at_pattern(double t, int fps) {
+  // Demo time never falls from one sample to the next, so neither does it from frame to frame.
+  int64_t frame = first_sample_at(t) * fps / SOUND_RATE;
+  while (frame > 0 && sample_demo_time(frame_sample(frame - 1, fps)) >= t) frame--;
+  while (sample_demo_time(frame_sample(frame, fps)) < t) frame++;
   return frame;
 }
 
-int64_t range_end_sample(const FrameRange* range) {
-  double end = range->to < 0 ? SHOW_END_TIME : std::min<double>(range->to, SHOW_END_TIME);
-  // The last frame lies less than one frame's step past the first sample at `end` (or is the first
-  // frame, when the range starts past the show's end), and its music lasts one step more.
-  return std::max(range->start_sample, first_sample_at(end)) + frame_sample_offset(2, range->fps) + 2;
+int64_t first_frame_at_second(double seconds, int fps) {
+  // n / fps divided in double is the double nearest the true moment, as is a decimal number read
+  // from the command line: a moment on the grid finds its own frame.
+  int64_t frame = static_cast<int64_t>(std::floor(seconds * fps));
+  if (frame < 0) frame = 0;
+  while (frame > 0 && static_cast<double>(frame - 1) / fps >= seconds) frame--;
+  while (static_cast<double>(frame) / fps < seconds) frame++;
+  return frame;
 }
 
-void range_music(const FrameRange* range, int64_t frames, int64_t* first_sample, int64_t* sample_count) {
-  int64_t end = std::min(range->start_sample + frame_sample_offset(frames, range->fps), range->music_samples);
-  *first_sample = std::min(range->start_sample, range->music_samples);
-  *sample_count = end - *first_sample;
+int64_t show_frame_count(int fps) { return first_frame_at_pattern(SHOW_END_TIME, fps) + 1; }
+
+int64_t bound_frame(RangeBound bound, int fps) {
+  switch (bound.unit) {
+    case BOUND_PATTERN: return first_frame_at_pattern(bound.value, fps);
+    case BOUND_SECOND: return first_frame_at_second(bound.value, fps);
+    case BOUND_FRAME: return static_cast<int64_t>(bound.value);
+    default: return show_frame_count(fps);
+  }
+}
+
+FrameSpan resolve_frames(RangeBound from, RangeBound to, int fps, int chunk_index, int chunk_count) {
+  int64_t end = std::min(bound_frame(to, fps), show_frame_count(fps));
+  int64_t first = std::min(bound_frame(from, fps), end);
+  if (chunk_count <= 0) return FrameSpan{first, end};
+  int64_t frames = end - first;
+  return FrameSpan{first + frames * (chunk_index - 1) / chunk_count, first + frames * chunk_index / chunk_count};
+}
+
+FrameSpan cut_at_music_end(FrameSpan span, int fps, int64_t music_samples) {
+  int64_t end = span.first;
+  while (end < span.end && frame_sample(end, fps) < music_samples) end++;
+  return FrameSpan{span.first, end};
+}
+
+void span_music(FrameSpan span, int fps, int64_t music_samples, int64_t* first_sample, int64_t* end_sample) {
+  *first_sample = std::min(frame_sample(span.first, fps), music_samples);
+  *end_sample = std::max(*first_sample, std::min(frame_sample(span.end, fps), music_samples));
 }

@@ -62,11 +62,17 @@ void offline_show_open(const RenderOptions* options) {
   content_setup();
   scenes_enabled = !options->no_scenes;
   reset_gl_state(opaque_black);
+  offline_music_open();
+}
+
+void offline_music_open() {
   sound_set_offline(1);
   // A short range of the track must not pay for decoding all of it.
   sound_set_decode_on_request(1);
   music_open(data_path("melodi3.ogg").c_str(), music_bpm, 0);
 }
+
+void offline_show_start_at(int64_t frame) { grain_seed = grain_seed_at_frame(frame); }
 
 const int16_t* offline_music_range(int64_t first, int64_t end, int64_t* music_samples) {
   return sound_stream_decode_range(music_stream, first, end, music_samples);
@@ -112,3 +118,5 @@ void offline_show_close() {
   music_close();
   destroy_gl_window();
 }
+
+void offline_music_close() { music_close(); }

@@ -11,6 +11,12 @@
 void choose_video_driver();
 // Opens the window, makes the content and opens the music without a device.
 void offline_show_open(const RenderOptions* options);
+// The music alone, in offline mode, for a join that draws nothing.
+void offline_music_open();
+void offline_music_close();
+// The next frame drawn is frame n of the show's grid: the film grain is placed as a render of the
+// whole show places it there.
+void offline_show_start_at(int64_t frame);
 // Decodes the music's frames [first, end) (only what a render needs is ever decoded) and returns
 // its interleaved stereo samples, valid for those frames; *music_samples is the music's length.
 const int16_t* offline_music_range(int64_t first, int64_t end, int64_t* music_samples);

@@ -31,16 +31,16 @@ int check_writable(const char* path, char* error, size_t size) {
 
 }  // namespace
 
-int sink_prepare(OutputSink* sink, int kind, const char* path, int width, int height) {
+int sink_prepare(OutputSink* sink, int kind, const char* path, int width, int height, int64_t first_frame) {
   sink->kind = kind;
   sink->path = path;
   sink->width = width;
   sink->height = height;
-  sink->video = VideoPipe{-1, -1, -1};
+  sink->video = VideoPipe{Child{-1, -1}, -1, -1};
   sink->error[0] = 0;
   if (kind == OUTPUT_PNG) {
     char first[PATH_MAX];
-    if (!format_frame_path(path, 0, first, sizeof first)) {
+    if (!format_frame_path(path, first_frame, first, sizeof first)) {
       snprintf(sink->error, sizeof sink->error, "frame file name too long: %s", path);
       return 0;
     }
@@ -56,17 +56,17 @@ int sink_prepare(OutputSink* sink, int kind, const char* path, int width, int he
   return 1;
 }
 
-int sink_open(OutputSink* sink, int fps, const int16_t* audio, int64_t audio_frames) {
+int sink_open(OutputSink* sink, int fps, const int16_t* audio, int64_t audio_frames, const char* piece_label) {
   if (sink->kind != OUTPUT_VIDEO) return 1;
-  VideoFormat format = {sink->width, sink->height, fps, 1};
+  VideoFormat format = {sink->width, sink->height, fps, 1, piece_label};
   std::string program = find_program("ffmpeg");
   return video_pipe_start(&sink->video, program.c_str(), sink->path, &format, audio, audio_frames, sink->error,
                           sizeof sink->error);
 }
 
-int sink_write(OutputSink* sink, int64_t frame, const uint8_t* rgb_bottom_up) {
+int sink_write(OutputSink* sink, int64_t frame, const uint8_t* rgb, int bottom_up) {
   if (sink->kind == OUTPUT_VIDEO)
-    return video_pipe_write(&sink->video, rgb_bottom_up, sink->width, sink->height, sink->error,
+    return video_pipe_write(&sink->video, rgb, bottom_up, sink->width, sink->height, sink->error,
                             sizeof sink->error);
   if (sink->kind == OUTPUT_PNG) {
     char path[PATH_MAX];
@@ -74,16 +74,23 @@ int sink_write(OutputSink* sink, int64_t frame, const uint8_t* rgb_bottom_up) {
       snprintf(sink->error, sizeof sink->error, "frame file name too long: %s", sink->path);
       return 0;
     }
-    return write_png_rgb(path, sink->width, sink->height, rgb_bottom_up, 1, sink->error, sizeof sink->error);
+    if (write_png_rgb(path, sink->width, sink->height, rgb, bottom_up, sink->error, sizeof sink->error)) return 1;
+    unlink(path);
+    return 0;
   }
   return 1;
 }
 
 int sink_close(OutputSink* sink) {
   if (sink->kind != OUTPUT_VIDEO) return 1;
-  // A write that already failed has the better reason; keep it.
+  // ffmpeg's own reason beats the broken pipe a write met when it stopped.
   char reason[SINK_ERROR_SIZE];
   int ok = video_pipe_finish(&sink->video, reason, sizeof reason);
-  if (!ok && !sink->error[0]) snprintf(sink->error, sizeof sink->error, "%s", reason);
-  return ok;
+  if (!ok) snprintf(sink->error, sizeof sink->error, "%s", reason);
+  if (ok && !sink->error[0]) return 1;
+  if (unlink(sink->path) == 0) {
+    size_t length = strlen(sink->error);
+    snprintf(sink->error + length, sizeof sink->error - length, " (the incomplete %s was removed)", sink->path);
+  }
+  return 0;
 }

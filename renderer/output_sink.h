@@ -19,13 +19,16 @@ struct OutputSink {
   char error[SINK_ERROR_SIZE];
 };
 
-// Checks before anything is rendered that the output can be made: the first PNG file or the video
-// file can be created, and ffmpeg exists for a video. 0 with the reason in sink->error.
-int sink_prepare(OutputSink* sink, int kind, const char* path, int width, int height);
+// Checks before anything is rendered that the output can be made: the first frame's PNG file or
+// the video file can be created, and ffmpeg exists for a video. 0 with the reason in sink->error.
+int sink_prepare(OutputSink* sink, int kind, const char* path, int width, int height, int64_t first_frame);
 // Starts the output. For a video, audio holds the music of the range (interleaved 16-bit stereo
-// at the sound rate; may be empty).
-int sink_open(OutputSink* sink, int fps, const int16_t* audio, int64_t audio_frames);
-// One frame of RGB rows, bottom row first as GL reads them; frame numbers count from 0.
-int sink_write(OutputSink* sink, int64_t frame, const uint8_t* rgb_bottom_up);
-// Finishes the output; 0 with the reason when the last of it could not be written.
+// at the sound rate; may be empty); with a piece label the video is a lossless piece instead.
+int sink_open(OutputSink* sink, int fps, const int16_t* audio, int64_t audio_frames, const char* piece_label);
+// One frame of RGB rows, bottom row first as GL reads them when bottom_up is set; PNG files are
+// numbered with the frame's number on the show's grid. A file that could not be written whole is
+// removed.
+int sink_write(OutputSink* sink, int64_t frame, const uint8_t* rgb, int bottom_up);
+// Finishes the output; 0 with the reason when any of it could not be written (or ffmpeg failed),
+// and the video, which no player could open whole, is removed.
 int sink_close(OutputSink* sink);

@@ -33,10 +33,15 @@ int write_png_rgb(const char* path, int width, int height, const uint8_t* rgb, i
   image.flags = PNG_IMAGE_FLAG_FAST;
   // A negative stride walks the rows from the last one in memory: GL's bottom-up order.
   png_int_32 stride = bottom_up ? -3 * width : 3 * width;
+  errno = 0;
   int written = png_image_write_to_stdio(&image, file, 0, rgb, stride, nullptr);
+  // libpng says only "Write Error" when the file system refuses bytes; the system says why.
+  int write_errno = ferror(file) ? errno : 0;
   int closed = fclose(file) == 0;
+  int close_errno = errno;
   if (written && closed) return 1;
-  snprintf(error, error_size, "cannot write %s: %s", path, written ? strerror(errno) : image.message);
+  const char* reason = write_errno ? strerror(write_errno) : written ? strerror(close_errno) : image.message;
+  snprintf(error, error_size, "cannot write %s: %s", path, reason);
   png_image_free(&image);
   return 0;
 }

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int BAR_WIDTH = 30;
 constexpr double REDRAW_MS = 200.0;
+constexpr double LINE_MS = 1000.0;
 
 }  // namespace
 
@@ -24,14 +25,24 @@ void format_progress(char* line, int size, int64_t done, int64_t total, double e
            static_cast<long long>(done), static_cast<long long>(total), fps, left / 60, left % 60);
 }
 
-void progress_start(Progress* progress, FILE* out, int wanted, int64_t total, double now_ms) {
-  *progress = Progress{wanted && isatty(fileno(out)) ? out : nullptr, total, now_ms, -REDRAW_MS};
+void progress_start(Progress* progress, FILE* out, int style, int64_t total, double now_ms) {
+  int shown = style == PROGRESS_LINES || (style == PROGRESS_BAR && isatty(fileno(out)));
+  *progress = Progress{shown ? out : nullptr, style, total, now_ms, now_ms};
+  progress_update(progress, 0, now_ms);
 }
 
 void progress_update(Progress* progress, int64_t done, double now_ms) {
   if (!progress->out) return;
-  if (now_ms - progress->last_draw_ms < REDRAW_MS && done < progress->total) return;
+  int lines = progress->style == PROGRESS_LINES;
+  double since = now_ms - progress->last_draw_ms;
+  if (done > 0 && done < progress->total && since < (lines ? LINE_MS : REDRAW_MS)) return;
   progress->last_draw_ms = now_ms;
+  if (lines) {
+    fprintf(progress->out, "frames %lld of %lld\n", static_cast<long long>(done),
+            static_cast<long long>(progress->total));
+    fflush(progress->out);
+    return;
+  }
   char line[160];
   format_progress(line, sizeof line, done, progress->total, now_ms - progress->start_ms);
   fprintf(progress->out, "\r%s", line);
@@ -39,5 +50,5 @@ void progress_update(Progress* progress, int64_t done, double now_ms) {
 }
 
 void progress_finish(Progress* progress) {
-  if (progress->out) fputc('\n', progress->out);
+  if (progress->out && progress->style == PROGRESS_BAR) fputc('\n', progress->out);
 }

@@ -21,20 +21,25 @@ double draw_floor(float t) {
 
 }  // namespace
 
-RenderResult render_frames(const RenderOptions* options, const FrameRange* range, int64_t planned,
-                           OutputSink* sink) {
+int progress_style_of(const RenderOptions* options) {
+  if (options->progress_lines) return PROGRESS_LINES;
+  return options->quiet ? PROGRESS_OFF : PROGRESS_BAR;
+}
+
+RenderResult render_frames(const RenderOptions* options, FrameSpan span, OutputSink* sink) {
   std::vector<uint8_t> rgb(static_cast<size_t>(options->width) * options->height * 3);
   Progress progress;
-  progress_start(&progress, stderr, !options->quiet, planned, clock_ms());
+  progress_start(&progress, stderr, progress_style_of(options), span.end - span.first, clock_ms());
   RenderResult result = {0, 1};
-  for (int64_t frame = 0; frame_in_range(range, frame); frame++) {
+  offline_show_start_at(span.first);
+  for (int64_t frame = span.first; frame < span.end; frame++) {
     double start = clock_ms();
-    float t = offline_show_draw(range->start_sample + frame_sample_offset(frame, range->fps));
+    float t = offline_show_draw(frame_sample(frame, options->fps));
     offline_show_finish();
     double drawn = clock_ms();
     read_screen_rgb(options->width, options->height, rgb.data());
     double read = clock_ms();
-    result.ok = sink_write(sink, frame, rgb.data());
+    result.ok = sink_write(sink, frame, rgb.data(), 1);
     double written = clock_ms();
     if (!result.ok) break;
     result.frames++;

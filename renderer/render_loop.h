@@ -1,4 +1,4 @@
-// The render itself: each frame of the range drawn at its music sample, read back, handed to the
+// The render itself: each frame of the span drawn at its music sample, read back, handed to the
 // output, timed, and shown on the progress bar; the show's own end stops it after that frame.
 // Leans on offline_show.h, output_sink.h, frame_timing.h, frame_stats.h and progress.h.
 #pragma once
@@ -14,5 +14,6 @@ struct RenderResult {
   int ok;           // 0: the output failed; the reason is in the sink
 };
 
-RenderResult render_frames(const RenderOptions* options, const FrameRange* range, int64_t planned,
-                           OutputSink* sink);
+// How a render shows its progress: off with --quiet, lines with --progress-lines, else the bar.
+int progress_style_of(const RenderOptions* options);
+RenderResult render_frames(const RenderOptions* options, FrameSpan span, OutputSink* sink);

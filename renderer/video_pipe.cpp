@@ -1,15 +1,13 @@
-// ffmpeg as a child process: argument vector, spawn with the frame pipe and the audio memory file,
-// frame writes with the row flip, and the wait for its exit status.
-// Leans on POSIX (posix_spawn, pipe2, writev, waitpid) and Linux memfd_create.
+// ffmpeg as a child process: argument vector, start with the frame pipe and the audio memory file,
+// frame writes with the row flip, and the verdict on its end.
+// Leans on child_process.h, POSIX pipe2 and writev, and Linux memfd_create.
 #include "renderer/video_pipe.h"
 
 #include "platform/sound.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/uio.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,13 +16,11 @@
 #include <cstdlib>
 #include <cstring>
 
-extern char** environ;
+const char PIECE_TAG[] = "UMBRAFOLD_PIECE";
 
 namespace {
 
-// ffmpeg reads the music from this descriptor number in its own process.
-constexpr int AUDIO_CHILD_FD = 3;
-// Kept away from the low numbers so that moving it to AUDIO_CHILD_FD is a real dup2.
+// Kept away from the low numbers so that moving it to CHILD_EXTRA_FD is a real dup2.
 constexpr int AUDIO_FD_FLOOR = 10;
 constexpr int ROWS_PER_WRITE = 256;
 
@@ -58,40 +54,12 @@ int make_audio_file(const int16_t* audio, int64_t frames) {
   return moved;
 }
 
-int spawn_ffmpeg(VideoPipe* pipe_state, const std::vector<std::string>& arguments, int frames_read_fd) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, frames_read_fd, STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  if (pipe_state->audio_fd >= 0) posix_spawn_file_actions_adddup2(&actions, pipe_state->audio_fd, AUDIO_CHILD_FD);
-  int result = posix_spawn(&pipe_state->pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (result != 0) pipe_state->pid = -1;
-  return result;
-}
-
 void close_fd(int* fd) {
   if (*fd >= 0) close(*fd);
   *fd = -1;
 }
 
 }  // namespace
-
-std::string find_program(const char* name) {
-  const char* path = getenv("PATH");
-  if (!path) return "";
-  for (const char* start = path;; ) {
-    const char* end = strchr(start, ':');
-    std::string dir(start, end ? static_cast<size_t>(end - start) : strlen(start));
-    std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    if (!end) return "";
-    start = end + 1;
-  }
-}
 
 std::vector<std::string> ffmpeg_arguments(const char* program, const char* out, const VideoFormat* format) {
   char size[32], rate[16];
@@ -102,10 +70,19 @@ std::vector<std::string> ffmpeg_arguments(const char* program, const char* out, 
                                    "-framerate", rate, "-i", "pipe:0"};
   if (format->has_audio) {
     char audio_input[32], sample_rate[16];
-    snprintf(audio_input, sizeof audio_input, "/dev/fd/%d", AUDIO_CHILD_FD);
+    snprintf(audio_input, sizeof audio_input, "/dev/fd/%d", CHILD_EXTRA_FD);
     snprintf(sample_rate, sizeof sample_rate, "%d", SOUND_RATE);
     args.insert(args.end(), {"-f", "s16le", "-ar", sample_rate, "-ac", "2", "-i", audio_input, "-map", "0:v",
                              "-map", "1:a"});
+  }
+  // Matroska writes random identifiers unless asked to be exact.
+  args.insert(args.end(), {"-fflags", "+bitexact"});
+  if (format->piece_label) {
+    // Every frame on its own, so that a join reads any piece from its first frame to its last.
+    args.insert(args.end(), {"-c:v", "ffv1", "-level", "3", "-g", "1", "-pix_fmt", "bgr0", "-metadata",
+                             std::string(PIECE_TAG) + "=" + format->piece_label});
+    args.push_back(std::string("file:") + out);
+    return args;
   }
   args.insert(args.end(), {"-c:v", "libx264", "-preset", "medium", "-crf", "18", "-pix_fmt", "yuv420p"});
   int mp4 = ends_with(out, ".mp4");
@@ -121,9 +98,9 @@ std::vector<std::string> ffmpeg_arguments(const char* program, const char* out, 
 
 int video_pipe_start(VideoPipe* pipe_state, const char* program, const char* out, const VideoFormat* format,
                      const int16_t* audio, int64_t audio_frames, char* error, size_t error_size) {
-  *pipe_state = VideoPipe{-1, -1, -1};
+  *pipe_state = VideoPipe{Child{-1, -1}, -1, -1};
   VideoFormat used = *format;
-  used.has_audio = audio && audio_frames > 0;
+  used.has_audio = !format->piece_label && audio && audio_frames > 0;
   if (used.has_audio) {
     pipe_state->audio_fd = make_audio_file(audio, audio_frames);
     if (pipe_state->audio_fd < 0) {
@@ -137,26 +114,28 @@ int video_pipe_start(VideoPipe* pipe_state, const char* program, const char* out
     close_fd(&pipe_state->audio_fd);
     return 0;
   }
-  int result = spawn_ffmpeg(pipe_state, ffmpeg_arguments(program, out, &used), fds[0]);
+  int started = child_start(&pipe_state->ffmpeg, ffmpeg_arguments(program, out, &used), fds[0], -1,
+                            pipe_state->audio_fd, error, error_size);
   close(fds[0]);
   close_fd(&pipe_state->audio_fd);
-  if (result != 0) {
+  if (!started) {
     close(fds[1]);
-    snprintf(error, error_size, "cannot start %s: %s", program, strerror(result));
     return 0;
   }
   pipe_state->frames_fd = fds[1];
   return 1;
 }
 
-int video_pipe_write(VideoPipe* pipe_state, const uint8_t* rgb_bottom_up, int width, int height, char* error,
+int video_pipe_write(VideoPipe* pipe_state, const uint8_t* rgb, int bottom_up, int width, int height, char* error,
                      size_t error_size) {
   size_t row_size = static_cast<size_t>(width) * 3;
   iovec rows[ROWS_PER_WRITE];
-  for (int top = height - 1; top >= 0; ) {
+  for (int sent = 0; sent < height; ) {
     int count = 0;
-    for (; count < ROWS_PER_WRITE && top >= 0; count++, top--)
-      rows[count] = iovec{const_cast<uint8_t*>(rgb_bottom_up + row_size * static_cast<size_t>(top)), row_size};
+    for (; count < ROWS_PER_WRITE && sent < height; count++, sent++) {
+      int row = bottom_up ? height - 1 - sent : sent;
+      rows[count] = iovec{const_cast<uint8_t*>(rgb + row_size * static_cast<size_t>(row)), row_size};
+    }
     size_t remaining = row_size * static_cast<size_t>(count);
     iovec* next = rows;
     while (remaining > 0) {
@@ -181,13 +160,5 @@ int video_pipe_write(VideoPipe* pipe_state, const uint8_t* rgb_bottom_up, int wi
 
 int video_pipe_finish(VideoPipe* pipe_state, char* error, size_t error_size) {
   close_fd(&pipe_state->frames_fd);
-  if (pipe_state->pid < 0) return 1;
-  int status = 0;
-  while (waitpid(pipe_state->pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  pipe_state->pid = -1;
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 1;
-  if (WIFEXITED(status)) snprintf(error, error_size, "ffmpeg failed with exit status %d", WEXITSTATUS(status));
-  else snprintf(error, error_size, "ffmpeg was ended by signal %d", WTERMSIG(status));
-  return 0;
+  return child_finish(&pipe_state->ffmpeg, "ffmpeg", error, error_size);
 }

@@ -1,9 +1,10 @@
 // A video file made by the ffmpeg program: raw RGB frames through its standard input, the music of
-// the range from a memory file, H.264 with AAC (.mp4) or Vorbis (.mkv).
-// Leans on POSIX posix_spawn, pipes and memfd; no shell ever sees the output path.
+// the range from a memory file, H.264 with AAC (.mp4) or Vorbis (.mkv); or a piece for a later
+// join: lossless FFV1 in Matroska without music, labelled with the frames it holds.
+// Leans on child_process.h (posix_spawn, memfd); no shell ever sees the output path.
 #pragma once
 
-#include <sys/types.h>
+#include "renderer/child_process.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +12,9 @@
 #include <vector>
 
 struct VideoPipe {
-  pid_t pid;       // -1 when no ffmpeg runs
-  int frames_fd;   // our end of ffmpeg's standard input
-  int audio_fd;    // memory file with the range's samples; -1 without audio
+  Child ffmpeg;
+  int frames_fd;  // our end of ffmpeg's standard input
+  int audio_fd;   // memory file with the range's samples; -1 without audio
 };
 
 struct VideoFormat {
@@ -21,19 +22,23 @@ struct VideoFormat {
   int height;
   int fps;
   int has_audio;
+  const char* piece_label;  // null for a finished video; else a lossless piece with this label
 };
 
-// Full path of an executable found in PATH; empty when there is none.
-std::string find_program(const char* name);
+// The metadata name under which a piece carries its label.
+extern const char PIECE_TAG[];
+
 // The argument vector for ffmpeg (program name first); the output path is passed as "file:PATH"
-// so that no path can be read as an option or a protocol.
+// so that no path can be read as an option or a protocol. The same arguments give the same bytes.
 std::vector<std::string> ffmpeg_arguments(const char* program, const char* out, const VideoFormat* format);
 
 // Starts ffmpeg; audio may be null. 0 with the reason in error.
 int video_pipe_start(VideoPipe* pipe, const char* program, const char* out, const VideoFormat* format,
                      const int16_t* audio, int64_t audio_frames, char* error, size_t error_size);
-// Sends one frame, flipping GL's bottom-up rows on the way.
-int video_pipe_write(VideoPipe* pipe, const uint8_t* rgb_bottom_up, int width, int height, char* error,
+// Sends one frame; bottom_up says its first row is the picture's bottom one (GL's order), which
+// is flipped on the way.
+int video_pipe_write(VideoPipe* pipe, const uint8_t* rgb, int bottom_up, int width, int height, char* error,
                      size_t error_size);
-// Closes the input and waits for ffmpeg; 0 with the reason when it failed.
+// Closes the input and waits for ffmpeg; 0 with the reason when it failed, including a failure it
+// only reports on its error output (a file whose end could not be written).
 int video_pipe_finish(VideoPipe* pipe, char* error, size_t error_size);

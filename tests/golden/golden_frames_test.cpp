@@ -2,6 +2,7 @@
 // committed reference pictures. On a mismatch the frame and a difference image are written to
 // tests/golden/failures/ in the build tree; UMBRAFOLD_GOLDEN_UPDATE=1 rewrites the references.
 #include "golden_compare.h"
+#include "renderer/frame_timing.h"
 #include "renderer/png_frames.h"
 #include "run_program.h"
 #include "support/temp_dir.h"
@@ -39,13 +40,15 @@ std::vector<Moment> read_moments() {
   return moments;
 }
 
-// One frame: at 60 frames a second the next one lies 0.0023 patterns later.
+// One frame at 60 frames a second, the first of the show's grid at or after the moment (the next
+// one lies 0.0023 patterns later); its file is numbered on that grid.
 std::string render_moment(const Moment& moment, const TempDir& dir, std::string* error) {
-  std::string end = std::to_string(std::atof(moment.time.c_str()) + 0.001);
-  ProgramRun run = run_renderer({"--size", "320x180", "--fps", "60", "--from", moment.time, "--to", end, "--aspect",
-                                 moment.aspect, "--quiet", "--out", dir.file(moment.name + "-%d.png")});
+  int64_t frame = first_frame_at_pattern(std::atof(moment.time.c_str()), 60);
+  std::string frames = std::to_string(frame) + "-" + std::to_string(frame + 1);
+  ProgramRun run = run_renderer({"--size", "320x180", "--fps", "60", "--frames", frames, "--aspect", moment.aspect,
+                                 "--quiet", "--out", dir.file(moment.name + "-%d.png")});
   *error = run.err;
-  return run.status == 0 ? dir.file(moment.name + "-0.png") : "";
+  return run.status == 0 ? dir.file(moment.name + "-" + std::to_string(frame) + ".png") : "";
 }
 
 bool load(const std::string& path, std::vector<uint8_t>* rgb) {

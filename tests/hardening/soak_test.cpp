@@ -46,12 +46,15 @@ long status_bytes(const char* field) {
 // One run from the first sample to the show's own end; returns the frames drawn and counts the
 // frames after which the scratch pool still held memory.
 int64_t render_show(int64_t* unreleased_frames) {
-  FrameRange range = {first_sample_at(0), FPS, RENDER_TO_SHOW_END, 0};
-  offline_music_range(range.start_sample, range_end_sample(&range), &range.music_samples);
+  FrameSpan span = {0, show_frame_count(FPS)};
+  int64_t music_samples = 0;
+  offline_music_range(0, frame_sample(span.end, FPS), &music_samples);
+  span = cut_at_music_end(span, FPS, music_samples);
   int64_t frame = 0;
   quit_requested = 0;
-  for (; frame_in_range(&range, frame); frame++) {
-    offline_show_draw(range.start_sample + frame_sample_offset(frame, FPS));
+  offline_show_start_at(0);
+  for (; frame < span.end; frame++) {
+    offline_show_draw(frame_sample(frame, FPS));
     offline_show_finish();
     if (scratch_in_use() != 0) ++*unreleased_frames;
     if (offline_show_ended()) return frame + 1;
@@ -66,8 +69,13 @@ TEST(Soak, TheShowThreeTimesInOneProcessKeepsItsMemory) {
   // draws the same pixels and what is left is the program's own memory.
   setenv("LP_NUM_THREADS", "0", 1);
   error_recorder_install();
-  RenderOptions options = {WIDTH, HEIGHT, ASPECT_CODE_16_9, FPS, 0.0, RENDER_TO_SHOW_END, 0, 1, 0, "/dev/null",
-                           OUTPUT_NULL, 0, 0};
+  RenderOptions options = {};
+  options.width = WIDTH;
+  options.height = HEIGHT;
+  options.aspect_code = ASPECT_CODE_16_9;
+  options.fps = FPS;
+  options.quiet = 1;
+  options.out = "/dev/null";
   offline_show_open(&options);
   ASSERT_TRUE(recorded_texts().empty()) << recorded_texts()[0];
   long peak[RUNS];

@@ -11,22 +11,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
 
 TEST(FrameTiming, FrameToSampleToDemoTime) {
   music_bpm = 130.0f;
-  EXPECT_EQ(frame_sample_offset(60, 60), 44100);
+  EXPECT_EQ(frame_sample(60, 60), 44100);
   EXPECT_EQ(sample_ms(44100), 1000);
   EXPECT_NEAR(sample_demo_time(44100), 0.1354, 0.00005);
   EXPECT_FLOAT_EQ(sample_demo_time(44100), ms_to_demo_time(1000));
   // 44100 / 30 = 1470 exactly; at 7 fps the remainder is rounded per frame, so it never drifts.
-  EXPECT_EQ(frame_sample_offset(1, 30), 1470);
-  EXPECT_EQ(frame_sample_offset(1, 7), 6300);
-  EXPECT_EQ(frame_sample_offset(1, 120), 368);  // 367.5 rounds up
-  EXPECT_EQ(frame_sample_offset(7 * 1000, 7), 44100 * 1000);
-  EXPECT_EQ(frame_sample_offset(0, 60), 0);
+  EXPECT_EQ(frame_sample(1, 30), 1470);
+  EXPECT_EQ(frame_sample(1, 7), 6300);
+  EXPECT_EQ(frame_sample(1, 120), 368);  // 367.5 rounds up
+  EXPECT_EQ(frame_sample(7 * 1000, 7), 44100 * 1000);
+  EXPECT_EQ(frame_sample(0, 60), 0);
   EXPECT_EQ(sample_ms(44099), 999);  // truncated, as the sound layer reports it
 }
 
@@ -49,78 +50,122 @@ TEST(FrameTiming, MappingAgreesWithTheMusicClockOffline) {
   music_open(dir.file("track.ogg").c_str(), 130.0f, 0);
   ASSERT_NE(music_stream, nullptr);
   for (int64_t frame : {0, 1, 59, 60, 61, 119}) {
-    int64_t sample = frame_sample_offset(frame, 60);
+    int64_t sample = frame_sample(frame, 60);
     sound_stream_set_frame(music_stream, sample);
     EXPECT_EQ(demo_time(), sample_demo_time(sample)) << frame;
   }
   music_close();
 }
 
-FrameRange range_from(double from, int fps, double to, int64_t music_samples = INT64_MAX) {
-  return FrameRange{first_sample_at(from), fps, to, music_samples};
-}
+constexpr RangeBound SHOW_END = {BOUND_SHOW_END, 0};
 
-float frame_time(const FrameRange& range, int64_t frame) {
-  return sample_demo_time(range.start_sample + frame_sample_offset(frame, range.fps));
-}
+RangeBound patterns(double value) { return RangeBound{BOUND_PATTERN, value}; }
+RangeBound seconds(double value) { return RangeBound{BOUND_SECOND, value}; }
+RangeBound frame_number(int64_t value) { return RangeBound{BOUND_FRAME, static_cast<double>(value)}; }
+
+float frame_time(int64_t frame, int fps) { return sample_demo_time(frame_sample(frame, fps)); }
 
 TEST(FrameTiming, RenderEndsWithTheFrameAtTheShowsEnd) {
   music_bpm = 130.0f;
-  for (double to : {RENDER_TO_SHOW_END, 40.0}) {
-    FrameRange range = range_from(37.9, 30, to);
-    int64_t count = planned_frame_count(&range);
-    ASSERT_GE(count, 2);
-    EXPECT_GE(frame_time(range, count - 1), SHOW_END_TIME);
-    EXPECT_LT(frame_time(range, count - 2), SHOW_END_TIME);
+  for (RangeBound to : {SHOW_END, patterns(40.0), frame_number(1000000)}) {
+    FrameSpan span = resolve_frames(patterns(37.9), to, 30, 0, 0);
+    ASSERT_GE(span.end - span.first, 2);
+    EXPECT_EQ(span.end, show_frame_count(30));
+    EXPECT_GE(frame_time(span.end - 1, 30), SHOW_END_TIME);
+    EXPECT_LT(frame_time(span.end - 2, 30), SHOW_END_TIME);
   }
 }
 
-TEST(FrameTiming, RenderEndsBeforeToAndAtTheEndOfTheMusic) {
+// Frame n shows n / fps seconds from the show's start whatever the range; a range holds the frames
+// whose moments fall in [from, to), whichever unit names its bounds.
+TEST(FrameTiming, RangesAreCutFromOneGridForTheWholeShow) {
   music_bpm = 130.0f;
-  FrameRange range = range_from(20.0, 30, 22.0);
-  int64_t count = planned_frame_count(&range);
+  FrameSpan span = resolve_frames(patterns(20.0), patterns(22.0), 30, 0, 0);
+  EXPECT_EQ(frame_sample(span.first, 30), span.first * 1470);
+  EXPECT_GE(frame_time(span.first, 30), 20.0f);
+  EXPECT_LT(frame_time(span.first - 1, 30), 20.0f);
+  EXPECT_LT(frame_time(span.end - 1, 30), 22.0f);
+  EXPECT_GE(frame_time(span.end, 30), 22.0f);
   // Two patterns at 30 frames a second: 2 x 16 / 130 x 60 x 30 = 443.08 frames.
-  EXPECT_EQ(count, 444);
-  EXPECT_LT(frame_time(range, count - 1), 22.0f);
-  EXPECT_FALSE(frame_in_range(&range, count));
-  EXPECT_GE(frame_time(range, 0), 20.0f);
+  EXPECT_GE(span.end - span.first, 443);
+  EXPECT_LE(span.end - span.first, 444);
 
-  FrameRange short_music = range_from(0.0, 30, RENDER_TO_SHOW_END, frame_sample_offset(10, 30));
-  EXPECT_EQ(planned_frame_count(&short_music), 10);
-}
-
-TEST(FrameTiming, MusicOfARangeLastsAsLongAsItsFrames) {
-  music_bpm = 130.0f;
-  FrameRange range = range_from(20.0, 30, 22.0, 20000000);
-  int64_t first, count;
-  range_music(&range, 444, &first, &count);
-  EXPECT_EQ(first, range.start_sample);
-  EXPECT_EQ(count, 444 * 1470);
-  range.music_samples = range.start_sample + 1000;
-  range_music(&range, 444, &first, &count);
-  EXPECT_EQ(count, 1000);
-  range.music_samples = range.start_sample - 5;
-  range_music(&range, 444, &first, &count);
-  EXPECT_EQ(first, range.music_samples);
-  EXPECT_EQ(count, 0);
-}
-
-// The decode before a render covers the music of every frame it draws, whatever ends it.
-TEST(FrameTiming, TheRangesEndSampleLiesPastItsLastFrame) {
-  music_bpm = 130.0f;
   const struct {
-    double from, to;
+    RangeBound from, to;
     int fps;
-  } cases[] = {{3.2, 4.2, 60}, {20.0, 22.0, 7}, {37.9, RENDER_TO_SHOW_END, 30}, {37.9, 40.0, 1}, {39.0, 41.0, 2}};
+    int64_t first, end;
+  } cases[] = {
+      {seconds(1.0), seconds(2.5), 60, 60, 150},
+      {seconds(0.1), seconds(0.2), 30, 3, 6},       // decimal moments that lie on the grid
+      {seconds(0.1001), seconds(0.2), 30, 4, 6},    // just past a frame: the next one
+      {seconds(1.0), seconds(2.0), 7, 7, 14},
+      {frame_number(10), frame_number(20), 60, 10, 20},
+      {frame_number(10), seconds(1.0), 60, 10, 60},  // units may be mixed
+      {frame_number(20), frame_number(30), 1, 20, 30},
+      {frame_number(500), SHOW_END, 1, 282, 282},     // past the show: empty, cut at its end
+      {patterns(39.0), SHOW_END, 60, show_frame_count(60), show_frame_count(60)},
+      {seconds(2.0), seconds(1.0), 60, 60, 60},       // the wrong way round holds nothing
+  };
   for (const auto& c : cases) {
-    FrameRange range = range_from(c.from, c.fps, c.to);
-    int64_t count = planned_frame_count(&range);
-    ASSERT_GE(count, 1) << c.from;
-    int64_t first, length;
-    range_music(&range, count, &first, &length);
-    EXPECT_LE(first + length, range_end_sample(&range)) << c.from << " " << c.fps;
-    EXPECT_LT(range.start_sample + frame_sample_offset(count - 1, c.fps), range_end_sample(&range)) << c.from;
+    FrameSpan got = resolve_frames(c.from, c.to, c.fps, 0, 0);
+    EXPECT_EQ(got.first, c.first) << c.from.value << " " << c.to.value << " at " << c.fps;
+    EXPECT_EQ(got.end, c.end) << c.from.value << " " << c.to.value << " at " << c.fps;
   }
+  // 38 patterns last 280.6 s: frames 0-280 before the end, and 281, the first at it.
+  EXPECT_EQ(show_frame_count(1), 282);
+}
+
+// Pieces split anywhere, even at a moment between two frames, tile the range: no frame twice, none
+// left out, and their music is the range's music cut at the same frames.
+TEST(FrameTiming, PiecesAndChunksTileTheirRange) {
+  music_bpm = 130.0f;
+  for (int fps : {30, 60, 7}) {
+    FrameSpan whole = resolve_frames(patterns(20.0), patterns(22.0), fps, 0, 0);
+    FrameSpan left = resolve_frames(patterns(20.0), patterns(21.0001), fps, 0, 0);
+    FrameSpan right = resolve_frames(patterns(21.0001), patterns(22.0), fps, 0, 0);
+    EXPECT_EQ(left.first, whole.first);
+    EXPECT_EQ(left.end, right.first);
+    EXPECT_EQ(right.end, whole.end);
+    for (int count : {1, 2, 3, 7}) {
+      int64_t next = whole.first, smallest = INT64_MAX, largest = 0;
+      for (int index = 1; index <= count; index++) {
+        FrameSpan chunk = resolve_frames(patterns(20.0), patterns(22.0), fps, index, count);
+        EXPECT_EQ(chunk.first, next) << index << "/" << count;
+        next = chunk.end;
+        smallest = std::min(smallest, chunk.end - chunk.first);
+        largest = std::max(largest, chunk.end - chunk.first);
+      }
+      EXPECT_EQ(next, whole.end) << count;
+      EXPECT_LE(largest - smallest, 1) << count;
+    }
+    int64_t a, b, c, d, e, f;
+    span_music(whole, fps, INT64_MAX, &a, &b);
+    span_music(left, fps, INT64_MAX, &c, &d);
+    span_music(right, fps, INT64_MAX, &e, &f);
+    EXPECT_EQ(a, c);
+    EXPECT_EQ(d, e);
+    EXPECT_EQ(b, f);
+    EXPECT_EQ(b - a, frame_sample(whole.end, fps) - frame_sample(whole.first, fps));
+  }
+  // More chunks than frames: some hold none.
+  FrameSpan none = resolve_frames(frame_number(0), frame_number(2), 60, 1, 3);
+  EXPECT_EQ(none.first, none.end);
+}
+
+TEST(FrameTiming, FramesAndMusicEndWhereTheMusicDoes) {
+  FrameSpan span = {100, 200};
+  FrameSpan cut = cut_at_music_end(span, 30, frame_sample(150, 30));
+  EXPECT_EQ(cut.first, 100);
+  EXPECT_EQ(cut.end, 150);
+  EXPECT_EQ(cut_at_music_end(span, 30, frame_sample(150, 30) + 1).end, 151);
+  EXPECT_EQ(cut_at_music_end(span, 30, 5).end, 100);
+  int64_t first, end;
+  span_music(span, 30, frame_sample(150, 30) + 1000, &first, &end);
+  EXPECT_EQ(first, 100 * 1470);
+  EXPECT_EQ(end, 150 * 1470 + 1000);
+  span_music(span, 30, 5, &first, &end);
+  EXPECT_EQ(first, 5);
+  EXPECT_EQ(end, 5);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The renderer's outputs without GL: PNG files written upright from GL's bottom-up rows, the checks
 // made before a render, the ffmpeg argument vector, the statistics table and the progress line.
+#include "renderer/child_process.h"
 #include "renderer/frame_stats.h"
+#include "renderer/join_pieces.h"
 #include "renderer/output_sink.h"
 #include "renderer/png_frames.h"
 #include "renderer/progress.h"
@@ -58,12 +60,13 @@ TEST(OutputChecks, UnwritableOutputsAreFoundBeforeRendering) {
   TempDir dir;
   OutputSink sink;
   std::string png = dir.file("missing/%05d.png");
-  EXPECT_FALSE(sink_prepare(&sink, OUTPUT_PNG, png.c_str(), 320, 180));
-  EXPECT_EQ(std::string(sink.error), "cannot write " + dir.file("missing/00000.png") + ": No such file or directory");
+  // The first file is the range's first frame on the show's grid.
+  EXPECT_FALSE(sink_prepare(&sink, OUTPUT_PNG, png.c_str(), 320, 180, 4431));
+  EXPECT_EQ(std::string(sink.error), "cannot write " + dir.file("missing/04431.png") + ": No such file or directory");
   std::string video = dir.file("missing/show.mp4");
-  EXPECT_FALSE(sink_prepare(&sink, OUTPUT_VIDEO, video.c_str(), 320, 180));
+  EXPECT_FALSE(sink_prepare(&sink, OUTPUT_VIDEO, video.c_str(), 320, 180, 0));
   EXPECT_EQ(std::string(sink.error), "cannot write " + video + ": No such file or directory");
-  EXPECT_TRUE(sink_prepare(&sink, OUTPUT_NULL, "/dev/null", 320, 180));
+  EXPECT_TRUE(sink_prepare(&sink, OUTPUT_NULL, "/dev/null", 320, 180, 0));
 }
 
 TEST(OutputChecks, MissingFfmpegSaysWhatToDo) {
@@ -71,7 +74,7 @@ TEST(OutputChecks, MissingFfmpegSaysWhatToDo) {
   setenv("PATH", "/nonexistent", 1);
   TempDir dir;
   OutputSink sink;
-  int prepared = sink_prepare(&sink, OUTPUT_VIDEO, dir.file("show.mp4").c_str(), 320, 180);
+  int prepared = sink_prepare(&sink, OUTPUT_VIDEO, dir.file("show.mp4").c_str(), 320, 180, 0);
   setenv("PATH", saved_path.c_str(), 1);
   EXPECT_FALSE(prepared);
   EXPECT_STREQ(sink.error,
@@ -80,7 +83,7 @@ TEST(OutputChecks, MissingFfmpegSaysWhatToDo) {
 }
 
 TEST(VideoPipe, OutputPathIsOneArgumentThatCannotBeAnOption) {
-  VideoFormat format = {640, 360, 30, 1};
+  VideoFormat format = {640, 360, 30, 1, nullptr};
   std::vector<std::string> mp4 = ffmpeg_arguments("/usr/bin/ffmpeg", "-y; rm x.mp4", &format);
   EXPECT_EQ(mp4.front(), "/usr/bin/ffmpeg");
   EXPECT_EQ(mp4.back(), "file:-y; rm x.mp4");
@@ -96,9 +99,94 @@ TEST(VideoPipe, OutputPathIsOneArgumentThatCannotBeAnOption) {
   EXPECT_TRUE(has(mp4, "-c:a", "aac"));
   std::vector<std::string> mkv = ffmpeg_arguments("ffmpeg", "show.mkv", &format);
   EXPECT_TRUE(has(mkv, "-c:a", "libvorbis"));
+  // Matroska's identifiers are random unless asked for exact output.
+  EXPECT_TRUE(has(mkv, "-fflags", "+bitexact"));
   format.has_audio = 0;
   std::vector<std::string> silent = ffmpeg_arguments("ffmpeg", "show.mkv", &format);
   EXPECT_FALSE(has(silent, "-map", "1:a"));
+  format.piece_label = "frames 10-20";
+  std::vector<std::string> piece = ffmpeg_arguments("ffmpeg", "p.mkv", &format);
+  EXPECT_TRUE(has(piece, "-c:v", "ffv1"));
+  EXPECT_TRUE(has(piece, "-metadata", "UMBRAFOLD_PIECE=frames 10-20"));
+  EXPECT_TRUE(has(piece, "-fflags", "+bitexact"));
+  EXPECT_FALSE(has(piece, "-c:v", "libx264"));
+  EXPECT_EQ(piece.back(), "file:p.mkv");
+}
+
+// A helper that says it failed has failed, whatever its exit status: ffmpeg exits 0 after it could
+// not write the end of a file.
+TEST(ChildProcess, ErrorsOnItsErrorOutputAreAFailureWithTheirLastLine) {
+  const struct {
+    const char* script;
+    int ok;
+    const char* error;
+  } cases[] = {
+      {"exit 0", 1, ""},
+      {"echo first >&2; echo 'Error writing trailer: No space left on device' >&2; exit 0", 0,
+       "sh: Error writing trailer: No space left on device"},
+      {"exit 3", 0, "sh failed with exit status 3"},
+      {"echo 'bad input' >&2; exit 1", 0, "sh failed with exit status 1: bad input"},
+      {"kill -9 $$", 0, "sh was ended by signal 9"},
+  };
+  for (const auto& c : cases) {
+    Child child;
+    char error[256] = "";
+    ASSERT_TRUE(child_start(&child, {"/bin/sh", "-c", c.script}, -1, -1, -1, error, sizeof error)) << error;
+    EXPECT_EQ(child_finish(&child, "sh", error, sizeof error), c.ok) << c.script;
+    if (!c.ok) {
+      EXPECT_STREQ(error, c.error);
+    }
+  }
+  Child child;
+  char error[256];
+  EXPECT_FALSE(child_start(&child, {"/nonexistent/ffmpeg"}, -1, -1, -1, error, sizeof error));
+  EXPECT_STREQ(error, "cannot start /nonexistent/ffmpeg: No such file or directory");
+}
+
+TEST(JoinPieces, LabelsReadBackAndPiecesMustTileOneRender) {
+  RenderOptions options = {};
+  options.fps = 30;
+  options.width = 320;
+  options.height = 180;
+  options.aspect_code = ASPECT_CODE_16_9;
+  std::string text = piece_label_text(&options, 100, 150);
+  EXPECT_EQ(text, "frames 100-150 fps 30 size 320x180 aspect 16:9 aa 0 scenes 1");
+  PieceLabel label;
+  ASSERT_TRUE(parse_piece_label(text.c_str(), &label));
+  EXPECT_EQ(label.first, 100);
+  EXPECT_EQ(label.end, 150);
+  EXPECT_EQ(label.fps, 30);
+  EXPECT_EQ(label.width, 320);
+  EXPECT_EQ(label.look, "aspect 16:9 aa 0 scenes 1");
+  EXPECT_FALSE(parse_piece_label("frames 150-100 fps 30 size 320x180", &label));
+  EXPECT_FALSE(parse_piece_label("something else", &label));
+
+  auto piece = [](const char* path, int64_t first, int64_t end, int fps = 30, const char* look = "aa 0") {
+    return Piece{path, PieceLabel{first, end, fps, 320, 180, look}};
+  };
+  const struct {
+    std::vector<Piece> pieces;
+    const char* error;  // empty: they fit
+  } cases[] = {
+      {{piece("c", 200, 300), piece("a", 0, 100), piece("b", 100, 200)}, ""},
+      {{piece("a", 0, 100), piece("b", 120, 200)}, "frames 100-120 are missing between a and b"},
+      {{piece("a", 0, 100), piece("b", 90, 200)}, "a and b both hold frames 90-100"},
+      {{piece("a", 0, 100), piece("b", 100, 200, 60)},
+       "a and b come from different renders (30 fps 320x180 aa 0, 60 fps 320x180 aa 0)"},
+      {{piece("a", 0, 100), piece("b", 100, 200, 30, "aa 1")},
+       "a and b come from different renders (30 fps 320x180 aa 0, 30 fps 320x180 aa 1)"},
+  };
+  for (const auto& c : cases) {
+    std::vector<Piece> pieces = c.pieces;
+    char error[256] = "";
+    EXPECT_EQ(order_pieces(&pieces, error, sizeof error), c.error[0] == 0) << c.error;
+    EXPECT_STREQ(error, c.error);
+  }
+  std::vector<Piece> pieces = cases[0].pieces;
+  char error[256];
+  ASSERT_TRUE(order_pieces(&pieces, error, sizeof error));
+  EXPECT_STREQ(pieces[0].path, "a");
+  EXPECT_STREQ(pieces[2].path, "c");
 }
 
 TEST(FrameStats, MedianAndNearestRankPercentile) {
@@ -173,6 +261,22 @@ TEST(Progress, LineShowsFrameRateAndTimeLeft) {
   EXPECT_STREQ(line, "[#######.......................] frame 100 of 400, 10.0 fps, 0:30 left");
   format_progress(line, sizeof line, 400, 400, 4000.0);
   EXPECT_STREQ(line, "[##############################] frame 400 of 400, 100.0 fps, 0:00 left");
+}
+
+// Lines for scripts: the start, about one a second, and always the last frame; never the bar.
+TEST(Progress, LinesForScriptsComeOnceASecondAndAtTheEnd) {
+  char* text = nullptr;
+  size_t size = 0;
+  FILE* out = open_memstream(&text, &size);
+  Progress progress;
+  progress_start(&progress, out, PROGRESS_LINES, 50, 0.0);
+  for (int done = 1; done <= 50; done++) progress_update(&progress, done, done * 100.0);
+  progress_finish(&progress);
+  fclose(out);
+  std::string lines(text);
+  free(text);
+  EXPECT_EQ(lines, "frames 0 of 50\nframes 10 of 50\nframes 20 of 50\nframes 30 of 50\nframes 40 of 50\n"
+                   "frames 50 of 50\n");
 }
 
 }  // namespace

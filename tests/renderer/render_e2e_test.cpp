@@ -21,24 +21,31 @@ const std::vector<std::string> NO_DISPLAY = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::string frame_file(const TempDir& dir, const char* prefix, int frame) {
+// Frame files are named "<prefix><frame on the show's grid, five digits>.png".
+std::string frame_file(const TempDir& dir, const char* prefix, int64_t frame) {
   char name[64];
-  snprintf(name, sizeof name, "%s%03d.png", prefix, frame);
+  snprintf(name, sizeof name, "%s%05lld.png", prefix, static_cast<long long>(frame));
   return dir.file(name);
 }
 
-int count_frames(const TempDir& dir, const char* prefix) {
+std::string frame_pattern(const TempDir& dir, const char* prefix) { return dir.file(std::string(prefix) + "%05d.png"); }
+
+// The first grid frame at or after a moment, by the clock's own conversion.
+int64_t first_frame(double from, int fps) {
+  int64_t frame = 0;
+  while (sample_demo_time(frame_sample(frame, fps)) < from) frame++;
+  return frame;
+}
+
+int count_frames(const TempDir& dir, const char* prefix, int64_t first) {
   int count = 0;
-  while (!read_file(frame_file(dir, prefix, count)).empty()) count++;
+  while (!read_file(frame_file(dir, prefix, first + count)).empty()) count++;
   return count;
 }
 
-// Frames whose demo time lies in [from, to), by the clock's own conversion.
+// Frames whose demo time lies in [from, to).
 int expected_frames(double from, double to, int fps) {
-  int64_t start = first_sample_at(from);
-  int count = 0;
-  while (sample_demo_time(start + frame_sample_offset(count, fps)) < to) count++;
-  return count;
+  return static_cast<int>(first_frame(to, fps) - first_frame(from, fps));
 }
 
 std::vector<uint8_t> pixels(const std::string& path, int* width = nullptr, int* height = nullptr) {
@@ -54,7 +61,8 @@ std::vector<uint8_t> pixels(const std::string& path, int* width = nullptr, int* 
 TEST(RenderE2e, BadArgumentsGiveTheUsageAndStatus2) {
   const std::vector<std::vector<std::string>> cases = {
       {}, {"--out", "show.avi"}, {"--out", "x.png"}, {"--out", "x.mp4", "--size", "1x1"},
-      {"--out", "x.mp4", "--from", "3", "--to", "2"}, {"--out", "x.mp4", "--bogus"}};
+      {"--out", "x.mp4", "--from", "3", "--to", "2"}, {"--out", "x.mp4", "--bogus"}, {"--out", "x.mp4", "--quiet=1"},
+      {"--version=1"}};
   for (const auto& args : cases) {
     ProgramRun run = run_renderer(args);
     EXPECT_EQ(run.status, 2) << run.err;
@@ -63,52 +71,61 @@ TEST(RenderE2e, BadArgumentsGiveTheUsageAndStatus2) {
   ProgramRun help = run_renderer({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(contains(help.out, "--size WxH")) << help.out;
+  ProgramRun version = run_renderer({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("umbrafold-render ", 0), 0u) << version.out;
+  EXPECT_EQ(version.out.back(), '\n');
 }
 
-TEST(RenderE2e, PngFramesAreNumberedFromZeroAndIdenticalFromRunToRun) {
+TEST(RenderE2e, PngFramesAreNumberedOnTheShowsGridAndIdenticalFromRunToRun) {
   TempDir dir;
   const std::vector<std::string> range = {"--size", "160x90", "--fps", "30", "--from", "20", "--to", "20.1"};
   std::vector<std::string> first = range, second = range;
-  first.insert(first.end(), {"--out", dir.file("a%03d.png")});
-  second.insert(second.end(), {"--out", dir.file("b%03d.png"), "--quiet"});
+  first.insert(first.end(), {"--out", frame_pattern(dir, "a")});
+  second.insert(second.end(), {"--out", frame_pattern(dir, "b"), "--quiet"});
   ProgramRun run = run_renderer(first);
   ASSERT_EQ(run.status, 0) << run.err;
+  int64_t start = first_frame(20, 30);
   int expected = expected_frames(20, 20.1, 30);
-  EXPECT_EQ(count_frames(dir, "a"), expected);
-  EXPECT_TRUE(contains(run.err, std::to_string(expected) + " frames to ")) << run.err;
+  EXPECT_TRUE(read_file(frame_file(dir, "a", start - 1)).empty());
+  EXPECT_EQ(count_frames(dir, "a", start), expected);
+  EXPECT_TRUE(contains(run.err, std::to_string(expected) + " frames (" + std::to_string(start) + "-" +
+                                    std::to_string(start + expected) + ") to "))
+      << run.err;
   int width, height;
-  pixels(frame_file(dir, "a", 0), &width, &height);
+  pixels(frame_file(dir, "a", start), &width, &height);
   EXPECT_EQ(width, 160);
   EXPECT_EQ(height, 90);
 
   ProgramRun quiet = run_renderer(second);
   ASSERT_EQ(quiet.status, 0) << quiet.err;
   EXPECT_EQ(quiet.err, "");
-  ASSERT_EQ(count_frames(dir, "b"), expected);
-  for (int frame = 0; frame < expected; frame++)
+  ASSERT_EQ(count_frames(dir, "b", start), expected);
+  for (int64_t frame = start; frame < start + expected; frame++)
     EXPECT_EQ(pixels(frame_file(dir, "a", frame)), pixels(frame_file(dir, "b", frame))) << frame;
 }
 
 TEST(RenderE2e, WithoutADisplayItRendersOffscreenTheSamePixels) {
   TempDir dir;
-  const std::vector<std::string> args = {"--size", "160x90", "--from", "12.3", "--to", "12.301", "--quiet"};
+  const std::vector<std::string> args = {"--size", "160x90", "--from", "12.3", "--to", "12.302", "--quiet"};
   std::vector<std::string> here = args, offscreen = args;
-  here.insert(here.end(), {"--out", dir.file("x%03d.png")});
-  offscreen.insert(offscreen.end(), {"--out", dir.file("o%03d.png")});
+  here.insert(here.end(), {"--out", frame_pattern(dir, "x")});
+  offscreen.insert(offscreen.end(), {"--out", frame_pattern(dir, "o")});
   ProgramRun on_x = run_renderer(here);
   ASSERT_EQ(on_x.status, 0) << on_x.err;
   ProgramRun run = run_renderer(offscreen, NO_DISPLAY);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(pixels(frame_file(dir, "x", 0)), pixels(frame_file(dir, "o", 0)));
+  int64_t frame = first_frame(12.3, 60);
+  EXPECT_EQ(pixels(frame_file(dir, "x", frame)), pixels(frame_file(dir, "o", frame)));
 }
 
 TEST(RenderE2e, StopsAfterTheFrameAtTheShowsEnd) {
   TempDir dir;
   ProgramRun run = run_renderer(
-      {"--size", "160x90", "--fps", "30", "--from", "37.95", "--to", "40", "--quiet", "--out", dir.file("e%03d.png")});
+      {"--size", "160x90", "--fps", "30", "--from", "37.95", "--to", "40", "--quiet", "--out", frame_pattern(dir, "e")});
   ASSERT_EQ(run.status, 0) << run.err;
   // Every frame before pattern 38, and the one at 38 that raises the quit request.
-  EXPECT_EQ(count_frames(dir, "e"), expected_frames(37.95, 38.0, 30) + 1);
+  EXPECT_EQ(count_frames(dir, "e", first_frame(37.95, 30)), expected_frames(37.95, 38.0, 30) + 1);
 }
 
 TEST(RenderE2e, OutputsThatCannotBeWrittenExit1WithTheReason) {
@@ -118,6 +135,9 @@ TEST(RenderE2e, OutputsThatCannotBeWrittenExit1WithTheReason) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "umbrafold-render: cannot write " + dir.file("missing/00000.png") +
                          ": No such file or directory\n");
+  EXPECT_EQ(run_renderer({"--from", "20", "--fps", "30", "--out", png}).err,
+            "umbrafold-render: cannot write " + frame_file(dir, "missing/", first_frame(20, 30)) +
+                ": No such file or directory\n");
   run = run_renderer({"--out", video});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "umbrafold-render: cannot write " + video + ": No such file or directory\n");
@@ -156,7 +176,7 @@ TEST(RenderE2e, VideoIsUprightH264WithTheMusicOfTheRange) {
   std::vector<std::string> mp4 = range, mkv = range, png = range;
   mp4.insert(mp4.end(), {"--out", dir.file("show.mp4")});
   mkv.insert(mkv.end(), {"--out", dir.file("show.mkv")});
-  png.insert(png.end(), {"--out", dir.file("p%03d.png")});
+  png.insert(png.end(), {"--out", frame_pattern(dir, "p")});
   ASSERT_EQ(run_renderer(mp4).status, 0);
   ASSERT_EQ(run_renderer(mkv).status, 0);
   ASSERT_EQ(run_renderer(png).status, 0);
@@ -177,7 +197,8 @@ TEST(RenderE2e, VideoIsUprightH264WithTheMusicOfTheRange) {
                          dir.file("decoded.png")})
                 .status,
             0);
-  std::vector<uint8_t> rendered = pixels(frame_file(dir, "p", 0)), decoded = pixels(dir.file("decoded.png"));
+  std::vector<uint8_t> rendered = pixels(frame_file(dir, "p", first_frame(2.5, 30)));
+  std::vector<uint8_t> decoded = pixels(dir.file("decoded.png"));
   // H.264 in 4:2:0 blurs the colour of sharp lettering a little; upside down it is far off.
   double upright = mean_difference(decoded, rendered);
   double upside_down = mean_difference(decoded, flipped(rendered, 320, 180));
@@ -206,16 +227,17 @@ TEST(RenderE2e, FloorLeavesTheFramesAsTheyWereAndAddsItsColumns) {
   TempDir dir;
   const std::vector<std::string> common = {"--size", "160x90", "--fps", "10", "--from", "7.9", "--to", "8.1"};
   std::vector<std::string> plain = common, floored = common;
-  plain.insert(plain.end(), {"--quiet", "--out", dir.file("p%03d.png")});
-  floored.insert(floored.end(), {"--floor", "--quiet", "--out", dir.file("f%03d.png")});
+  plain.insert(plain.end(), {"--quiet", "--out", frame_pattern(dir, "p")});
+  floored.insert(floored.end(), {"--floor", "--quiet", "--out", frame_pattern(dir, "f")});
   ProgramRun run = run_renderer(plain);
   ASSERT_EQ(run.status, 0) << run.err;
   run = run_renderer(floored);
   ASSERT_EQ(run.status, 0) << run.err;
-  int frames = count_frames(dir, "p");
+  int64_t start = first_frame(7.9, 10);
+  int frames = count_frames(dir, "p", start);
   ASSERT_EQ(frames, expected_frames(7.9, 8.1, 10));
-  EXPECT_EQ(count_frames(dir, "f"), frames);
-  for (int frame = 0; frame < frames; frame++)
+  EXPECT_EQ(count_frames(dir, "f", start), frames);
+  for (int64_t frame = start; frame < start + frames; frame++)
     EXPECT_TRUE(pixels(frame_file(dir, "p", frame)) == pixels(frame_file(dir, "f", frame))) << "frame " << frame;
   EXPECT_TRUE(contains(run.out, "floor ms")) << run.out;
   for (const char* row : {"\n0-8 eye ", "\n8-16 shell ", "\ntotal "}) {
@@ -234,13 +256,14 @@ TEST(RenderE2e, NoScenesKeepsTheCompositionAndItsTimes) {
   TempDir dir;
   const std::vector<std::string> common = {"--size", "160x90", "--fps", "30", "--no-scenes", "--quiet"};
   std::vector<std::string> dark = common, card = common;
-  dark.insert(dark.end(), {"--from", "1.5", "--to", "1.52", "--stats", "--out", dir.file("d%03d.png")});
-  card.insert(card.end(), {"--from", "2.5", "--to", "2.52", "--out", dir.file("c%03d.png")});
+  dark.insert(dark.end(), {"--from", "1.5", "--to", "1.52", "--stats", "--out", frame_pattern(dir, "d")});
+  card.insert(card.end(), {"--from", "2.5", "--to", "2.52", "--out", frame_pattern(dir, "c")});
   ProgramRun run = run_renderer(dark);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(contains(run.out, "\n0-8 eye ")) << run.out;
   ASSERT_EQ(run_renderer(card).status, 0);
-  std::vector<uint8_t> black = pixels(frame_file(dir, "d", 0)), lettered = pixels(frame_file(dir, "c", 0));
+  std::vector<uint8_t> black = pixels(frame_file(dir, "d", first_frame(1.5, 30)));
+  std::vector<uint8_t> lettered = pixels(frame_file(dir, "c", first_frame(2.5, 30)));
   ASSERT_EQ(black.size(), 160u * 90u * 3u);
   EXPECT_EQ(std::count(black.begin(), black.end(), 0), static_cast<long>(black.size()));
   EXPECT_GT(std::count_if(lettered.begin(), lettered.end(), [](uint8_t v) { return v > 64; }), 100);

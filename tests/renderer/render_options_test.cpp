@@ -26,10 +26,13 @@ TEST(RenderOptions, DefaultsWithOnlyAnOutput) {
   EXPECT_EQ(options.height, 720);
   EXPECT_EQ(options.fps, 60);
   EXPECT_EQ(options.aspect_code, ASPECT_CODE_16_9);
-  EXPECT_EQ(options.from, 0.0);
-  EXPECT_EQ(options.to, RENDER_TO_SHOW_END);
+  EXPECT_EQ(options.from.unit, BOUND_PATTERN);
+  EXPECT_EQ(options.from.value, 0.0);
+  EXPECT_EQ(options.to.unit, BOUND_SHOW_END);
+  EXPECT_EQ(options.chunk_count, 0);
   EXPECT_EQ(options.out_kind, OUTPUT_VIDEO);
-  EXPECT_FALSE(options.antialias || options.quiet || options.stats || options.no_scenes || options.floor);
+  EXPECT_FALSE(options.antialias || options.quiet || options.stats || options.no_scenes || options.floor ||
+               options.piece || options.progress_lines || options.print_frames || options.join_count);
 }
 
 TEST(RenderOptions, EveryOptionInBothForms) {
@@ -43,8 +46,10 @@ TEST(RenderOptions, EveryOptionInBothForms) {
   EXPECT_EQ(options.width, 640);
   EXPECT_EQ(options.height, 360);
   EXPECT_EQ(options.fps, 30);
-  EXPECT_EQ(options.from, 20.0);
-  EXPECT_EQ(options.to, 22.5);
+  EXPECT_EQ(options.from.unit, BOUND_PATTERN);
+  EXPECT_EQ(options.from.value, 20.0);
+  EXPECT_EQ(options.to.unit, BOUND_PATTERN);
+  EXPECT_EQ(options.to.value, 22.5);
   EXPECT_EQ(options.aspect_code, 0);
   EXPECT_EQ(options.out_kind, OUTPUT_PNG);
   EXPECT_TRUE(options.antialias && options.quiet && options.stats && options.no_scenes);
@@ -55,6 +60,51 @@ TEST(RenderOptions, EveryOptionInBothForms) {
   // The floor is a column of the stats table, so asking for it asks for the table.
   ASSERT_EQ(parse({"--out", "/dev/null", "--floor"}, &options, &error), PARSE_OK);
   EXPECT_TRUE(options.floor && options.stats);
+  EXPECT_EQ(parse({"--out", "x.mp4", "--version"}, &options, &error), PARSE_VERSION);
+}
+
+// Moments in patterns or seconds, frame numbers on the grid, a share of the range.
+TEST(RenderOptions, RangesInEveryUnitAndChunks) {
+  RenderOptions options;
+  std::string error;
+  ASSERT_EQ(parse({"--out", "a.mkv", "--from", "90.5s", "--to=12", "--chunk", "3/8", "--piece", "--progress-lines"},
+                  &options, &error),
+            PARSE_OK)
+      << error;
+  EXPECT_EQ(options.from.unit, BOUND_SECOND);
+  EXPECT_EQ(options.from.value, 90.5);
+  EXPECT_EQ(options.to.unit, BOUND_PATTERN);
+  EXPECT_EQ(options.to.value, 12.0);
+  EXPECT_EQ(options.chunk_index, 3);
+  EXPECT_EQ(options.chunk_count, 8);
+  EXPECT_TRUE(options.piece && options.progress_lines);
+  ASSERT_EQ(parse({"--out", "a.mp4", "--frames", "120-240"}, &options, &error), PARSE_OK) << error;
+  EXPECT_EQ(options.from.unit, BOUND_FRAME);
+  EXPECT_EQ(options.from.value, 120.0);
+  EXPECT_EQ(options.to.unit, BOUND_FRAME);
+  EXPECT_EQ(options.to.value, 240.0);
+  ASSERT_EQ(parse({"--out", "a.mp4", "--frames=7-"}, &options, &error), PARSE_OK) << error;
+  EXPECT_EQ(options.from.value, 7.0);
+  EXPECT_EQ(options.to.unit, BOUND_SHOW_END);
+  // Only the range is asked for: no output needed.
+  ASSERT_EQ(parse({"--print-frames", "--from", "3"}, &options, &error), PARSE_OK) << error;
+  EXPECT_TRUE(options.print_frames);
+  char range[128];
+  ASSERT_EQ(parse({"--out", "a.mp4", "--from", "1.5s", "--chunk", "2/4"}, &options, &error), PARSE_OK) << error;
+  describe_range(&options, range, sizeof range);
+  EXPECT_STREQ(range, "chunk 2/4 of the range from 1.5s to the show's end");
+}
+
+TEST(RenderOptions, JoinTakesThePiecesUpToTheNextOption) {
+  RenderOptions options;
+  std::string error;
+  ASSERT_EQ(parse({"--join", "b.mkv", "a.mkv", "--out", "show.mp4", "--quiet"}, &options, &error), PARSE_OK)
+      << error;
+  ASSERT_EQ(options.join_count, 2);
+  EXPECT_STREQ(options.join[0], "b.mkv");
+  EXPECT_STREQ(options.join[1], "a.mkv");
+  EXPECT_STREQ(options.out, "show.mp4");
+  EXPECT_TRUE(options.quiet);
 }
 
 TEST(RenderOptions, RejectionsNameTheirReason) {
@@ -84,6 +134,27 @@ TEST(RenderOptions, RejectionsNameTheirReason) {
       {{"--out", "x.mp4", "--aspect", "21:9"}, "bad value for --aspect: '21:9'"},
       {{"--out", "x.mp4", "--floor", "--no-scenes"}, "--floor compares the scenes with --no-scenes; give one of them"},
       {{"--out", "x.mp4", "--speed", "2"}, "unknown option --speed"},
+      {{"--out", "x.mp4", "--speed=2"}, "unknown option --speed"},
+      {{"--out", "x.mp4", "--quiet=1"}, "--quiet takes no value"},
+      {{"--out", "x.mp4", "--version=2"}, "--version takes no value"},
+      {{"--out", "x.mp4", "--from", "1x"}, "bad value for --from: '1x'"},
+      {{"--out", "x.mp4", "--from", "s"}, "bad value for --from: 's'"},
+      {{"--out", "x.mp4", "--from", "3s", "--to", "2s"}, "--to must be later than --from"},
+      {{"--out", "x.mp4", "--frames", "5-3"}, "bad value for --frames: '5-3'"},
+      {{"--out", "x.mp4", "--frames", "5-5"}, "bad value for --frames: '5-5'"},
+      {{"--out", "x.mp4", "--frames", "5"}, "bad value for --frames: '5'"},
+      {{"--out", "x.mp4", "--frames", "-5"}, "bad value for --frames: '-5'"},
+      {{"--out", "x.mp4", "--frames", "1-2", "--from", "3"}, "give the range as --frames or as --from and --to, not both"},
+      {{"--out", "x.mp4", "--chunk", "3/2"}, "bad value for --chunk: '3/2'"},
+      {{"--out", "x.mp4", "--chunk", "0/2"}, "bad value for --chunk: '0/2'"},
+      {{"--out", "x.mp4", "--chunk", "1"}, "bad value for --chunk: '1'"},
+      {{"--out", "x.mp4", "--piece"}, "--piece writes a .mkv file, not 'x.mp4'"},
+      {{"--out", "x.mp4", "--join"}, "--join needs the pieces to put together"},
+      {{"--join", "a.mkv", "--out", "x.mp4", "--size", "64x64"},
+       "--join takes the size, rate and range from its pieces: give it only --out, --quiet or --progress-lines"},
+      {{"--join", "a.mkv", "--out", "f%03d.png"}, "--join makes a video: --out must end in .mp4 or .mkv, not 'f%03d.png'"},
+      {{"--join", "a.mkv", "--out", "a.mkv"}, "--out would overwrite the piece 'a.mkv'"},
+      {{"--join=a.mkv", "--out", "x.mp4"}, "--join takes no value"},
       {{"--out", "x.mp4", "extra"}, "unexpected argument 'extra'"},
       {{"--out", "x.mp4", "-q"}, "unexpected argument '-q'"},
   };

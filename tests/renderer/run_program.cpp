@@ -59,6 +59,8 @@ ProgramRun run_program(const std::vector<std::string>& argv, const std::vector<s
   return run;
 }
 
+const char* renderer_path() { return RENDER_BINARY; }
+
 ProgramRun run_renderer(const std::vector<std::string>& args, const std::vector<std::string>& env) {
   std::vector<std::string> argv = {RENDER_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());

@@ -15,4 +15,5 @@ struct ProgramRun {
 // env entries are "NAME=value" to set or "NAME" to remove.
 ProgramRun run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
 // The renderer built beside the tests.
+const char* renderer_path();
 ProgramRun run_renderer(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
