@@ -77,6 +77,7 @@ struct SoundLayer {
   int paused;
   int fft_active;
   int error;
+  const char* stream_error_reason;  // why the last stream open failed, for a person; "" otherwise
 };
 
 extern SoundLayer sound_layer;
