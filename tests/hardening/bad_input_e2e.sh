@@ -44,17 +44,25 @@ offscreen_case() {
 
 # Each content file missing in turn.
 for file in ostrin1.jpg vorx1.jpg endscreen2.jpg umbra1.jpg iris3.jpg \
-            glsl/outline.vs glsl/outline.fs glsl/blur.vs glsl/blurati.fs melodi3.ogg; do
+            glsl/outline.vs glsl/outline.fs glsl/blur.vs glsl/blurati.fs; do
   dir=$(content_dir)
   rm "$dir/data/$file"
   case $file in
     glsl/*) text="Couldn't find file data/$file (No such file or directory)" ;;
-    # Without its music a folder is not the show's: the lookup goes on and lists every place.
-    melodi3.ogg) text="Could not find the show's data folder. Looked in:" ;;
     *) text="error opening file: data/$file (No such file or directory)" ;;
   esac
   offscreen_case "missing $file" "$dir" "$text"
 done
+
+# Without its music a folder is not the show's: the lookup goes on, and when no place fits the
+# program says so before its dialog (here without a display, so no box waits).
+dir=$(content_dir)
+rm "$dir/data/melodi3.ogg"
+cd "$dir" || exit 1
+start_program "$dir/stderr.log" DISPLAY= WAYLAND_DISPLAY= -- "$BINARY"
+cd "$REPO" || exit 1
+wait_exit "$LAST_PID" 30
+expect_failure "missing melodi3.ogg" "$dir" "Could not find the show's data folder. Looked in:"
 
 # Broken files of each kind, made from the real ones.
 broken=$WORK/broken
