@@ -78,7 +78,8 @@ std::string folder_unfit_reason(const std::string& place) {
     return errno == ENOENT ? std::string("holds no ") + CONTENT_MARK
                            : std::string("cannot be read: ") + strerror(errno);
   if (!S_ISREG(info.st_mode)) return std::string("its ") + CONTENT_MARK + " is not a file";
-  if (access(mark.c_str(), R_OK) != 0) return std::string("its ") + CONTENT_MARK + " cannot be read: " + strerror(errno);
+  if (access(mark.c_str(), R_OK) != 0)
+    return std::string("its ") + CONTENT_MARK + " cannot be read: " + strerror(errno);
   return "";
 }
 

@@ -111,7 +111,8 @@ TEST_F(DataFolderSearch, NoFolderAnywhereListsEveryPlaceWithItsReason) {
     find_data_folder();
     std::string expected = "Could not find the show's data folder. Looked in:\n  " + dir.path + "/data (" +
                            (unrelated ? "holds no melodi3.ogg" : "no such folder") + ")";
-    for (size_t i = 1; i < places.size(); i++) expected += "\n  " + places[i] + " (" + folder_unfit_reason(places[i]) + ")";
+    for (size_t i = 1; i < places.size(); i++)
+      expected += "\n  " + places[i] + " (" + folder_unfit_reason(places[i]) + ")";
     EXPECT_EQ(recorded_texts(), std::vector<std::string>({expected}));
   }
 }

@@ -68,8 +68,8 @@ TEST_F(FilesTest, MissingFileReportsItsPathAndReturnsTheFallbacks) {
   EXPECT_EQ(last_file_size, 77);
   free(text);
   std::string opening = "error opening file: " + path + " (No such file or directory)";
-  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{opening, opening, opening,
-                                                        "Couldn't find file " + path + " (No such file or directory)"}));
+  std::string finding = "Couldn't find file " + path + " (No such file or directory)";
+  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{opening, opening, opening, finding}));
   EXPECT_EQ(recorded_errors()[0].would_exit, 0);
 }
 
