@@ -49,34 +49,33 @@ start_box() {
   BOX=$(wait_box "VORX: Umbrafold" 60)
 }
 
+# idle_then_signal LABEL WINDOW_ID SIGNAL STATUS CAPTION DIR: the program started last shows its
+# waiting window WINDOW_ID; it idles under 1 %, leaves on SIGNAL with STATUS, takes the window
+# (CAPTION) away and printed no toolkit warning.
+idle_then_signal() {
+  local label="SIG$3 at $1"
+  if [ -n "$2" ]; then
+    expect_idle "$1" "$LAST_PID"
+    kill -"$3" "$LAST_PID"
+    wait_exit "$LAST_PID" 10
+    expect_status "$label" "$EXIT_STATUS" "$4"
+  else
+    fail "$label: the window was not shown"
+  fi
+  no_window "$label" "$5"
+  expect_no_toolkit_warnings "$label" "$6/stderr.log"
+}
+
 for signal in TERM INT; do
   dir=$(content_dir)
   cd "$dir" || exit 1
   start_program "$dir/stderr.log" -- "$BINARY"
   cd "$REPO" || exit 1
-  if [ -n "$(wait_setup_dialog 30)" ]; then
-    expect_idle "the setup dialog" "$LAST_PID"
-    kill -$signal "$LAST_PID"
-    wait_exit "$LAST_PID" 10
-    expect_status "SIG$signal in the setup dialog" "$EXIT_STATUS" 0
-  else
-    fail "SIG$signal in the setup dialog: no dialog"
-  fi
-  no_window "SIG$signal in the setup dialog" VORX
-  expect_no_toolkit_warnings "SIG$signal in the setup dialog" "$dir/stderr.log"
+  idle_then_signal "the setup dialog" "$(wait_setup_dialog 30)" $signal 0 VORX "$dir"
 
   dir=$(content_dir)
   start_box "$dir"
-  if [ -n "$BOX" ]; then
-    expect_idle "the error box" "$LAST_PID"
-    kill -$signal "$LAST_PID"
-    wait_exit "$LAST_PID" 10
-    expect_status "SIG$signal at the error box" "$EXIT_STATUS" 1
-  else
-    fail "SIG$signal at the error box: no box"
-  fi
-  no_window "SIG$signal at the error box" "VORX: Umbrafold"
-  expect_no_toolkit_warnings "SIG$signal at the error box" "$dir/stderr.log"
+  idle_then_signal "the error box" "$BOX" $signal 1 "VORX: Umbrafold" "$dir"
 done
 
 # Each way a person closes the box: its OK (Enter), Escape, the window manager's close.
