@@ -125,7 +125,7 @@ TEST_F(FilesTest, AFileThatMayNotBeReadSaysPermissionDenied) {
         if (geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) exit(3);
         open_file(path.c_str());
         fprintf(stderr, "%s\n", recorded_texts().empty() ? "nothing recorded" : recorded_texts()[0].c_str());
-        exit(0);
+        _exit(0);
       },
       testing::ExitedWithCode(0), expected);
 }

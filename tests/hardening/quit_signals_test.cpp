@@ -1,7 +1,8 @@
 // Signals that ask the program to leave, each in a process of its own (a death test): every one
 // of them, twice, is a quit request the process survives; without the self-pipe the request is
 // still seen by a wait and by the toolkit's loop; a request that comes while content loads ends
-// the program at the next loading step, through the teardown, with status 0.
+// the program at the next loading step, through the teardown, with status 0. The children leave
+// with _exit where the test itself ends them: what they leave allocated (GTK's) is not a leak.
 #include "core/errors.h"
 #include "core/run_state.h"
 #include "platform/gtk_loop.h"
@@ -51,7 +52,7 @@ TEST(QuitSignals, EachSignalTwiceIsOneQuitRequest) {
           quit_signals_install();
           raise(number);
           raise(number);
-          exit(quit_seen());
+          _exit(quit_seen());
         },
         testing::ExitedWithCode(0), "")
         << strsignal(number);
@@ -64,7 +65,7 @@ TEST(QuitSignals, WithoutThePipeTheRequestIsStillSeen) {
       {
         install_without_descriptors();
         signal_soon(SIGTERM);
-        exit(quit_signal_fd() == -1 && wait_unless_quit(LONG_WAIT_MS) == 1 ? 0 : 3);
+        _exit(quit_signal_fd() == -1 && wait_unless_quit(LONG_WAIT_MS) == 1 ? 0 : 3);
       },
       testing::ExitedWithCode(0), "cannot make the pipe that wakes waits on a quit signal: Too many open files");
 }
@@ -82,7 +83,7 @@ TEST(QuitSignals, TheToolkitLoopWakesForTheSignal) {
           signal_soon(SIGINT);
           while (gtk_iterate_unless_quit()) {
           }
-          exit(quit_signal_received() ? 0 : 3);
+          _exit(quit_signal_received() ? 0 : 3);
         },
         testing::ExitedWithCode(0), "")
         << (with_pipe ? "with the pipe" : "without the pipe");
