@@ -79,11 +79,13 @@ int parse_mode(const char* value, CommandLine* line) {
 }
 
 // The show ends at its last pattern; a start there or later would end it before its first frame.
-// The value is already the float the show starts at: 37.99999999 becomes 38 and is refused.
+// The check is made on the float the show starts at: 37.99999999 becomes 38 and is refused.
 int parse_from(const char* value, double* from) {
   double parsed;
-  if (!parse_pattern_option(value, &parsed) || parsed >= SHOW_END_TIME) return 0;
-  *from = parsed;
+  if (!parse_pattern_option(value, &parsed)) return 0;
+  float start = static_cast<float>(parsed);
+  if (start >= SHOW_END_TIME) return 0;
+  *from = start;
   return 1;
 }
 

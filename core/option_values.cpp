@@ -34,12 +34,10 @@ int parse_int_option(const char* text, int low, int high, int* value) {
   return 1;
 }
 
-// The show keeps its time in single precision: the moment is rounded to float before any check,
-// so a value that rounds up onto a limit is judged as the limit it becomes.
 int parse_pattern_option(const char* text, double* value) {
   if (!is_decimal(text, 1)) return 0;
   errno = 0;
-  double parsed = static_cast<float>(strtod(text, nullptr));
+  double parsed = strtod(text, nullptr);
   if (errno || !std::isfinite(parsed) || parsed > OPTION_MAX_PATTERN) return 0;
   *value = parsed;
   return 1;

@@ -10,8 +10,7 @@ constexpr double OPTION_MAX_PATTERN = 1000.0;
 
 // A whole decimal number from low to high: digits only (no blanks, sign or other base).
 int parse_int_option(const char* text, int low, int high, int* value);
-// A moment from 0 to OPTION_MAX_PATTERN patterns: digits with at most one decimal point, rounded
-// to the single precision the show keeps its time in (the value and its checks are that float's).
+// A moment from 0 to OPTION_MAX_PATTERN patterns: digits with at most one decimal point.
 int parse_pattern_option(const char* text, double* value);
 // "WxH" with both sides from low to high, digits only on both sides.
 int parse_size_option(const char* text, int low, int high, int* width, int* height);

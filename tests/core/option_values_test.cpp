@@ -1,6 +1,6 @@
 // Option values both programs share: decimal digits only (no blanks, signs, other bases, exponents
 // or words that the C library's parsers would take), sizes with digits on both sides, and moments
-// rounded to the single precision the show keeps its time in before they are checked.
+// up to the latest one an option may name.
 #include "core/option_values.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ TEST(OptionValues, SizesHaveDigitsOnBothSides) {
   }
 }
 
-TEST(OptionValues, MomentsAreDecimalAndInTheShowsPrecision) {
+TEST(OptionValues, MomentsAreDecimal) {
   const struct {
     const char* text;
     int ok;
@@ -52,10 +52,9 @@ TEST(OptionValues, MomentsAreDecimalAndInTheShowsPrecision) {
       {"20.5", 1, 20.5},
       {".25", 1, 0.25},
       {"7.", 1, 7.0},
-      {"0.1", 1, static_cast<double>(0.1f)},
-      {"37.99999999", 1, 38.0},
+      {"0.1", 1, 0.1},
+      {"37.99999999", 1, 37.99999999},
       {"1000", 1, 1000.0},
-      {"1000.00001", 1, 1000.0},
       {"1000.1", 0, 0},
       {"0x10", 0, 0},
       {"0x1p4", 0, 0},
