@@ -30,7 +30,8 @@ const char USAGE[] =
     "  --loop            loop the music\n"
     "  --aa              4x anti-aliasing\n"
     "  --no-dialog       start at once, without the setup dialog\n"
-    "  --from P          start at pattern P (0 to 38; for rehearsals and for one scene)\n"
+    "  --from P          start at pattern P, from 0 up to, not including, 38 (for rehearsals\n"
+    "                    and for one scene)\n"
     "  --no-sound        play silently, on the wall clock\n"
     "  --version         the version\n"
     "  --help            this text\n"
@@ -78,10 +79,13 @@ int parse_mode(const char* value, CommandLine* line) {
 }
 
 // The show ends at its last pattern; a start there or later would end it before its first frame.
+// The check is made on the float the show starts at: 37.99999999 becomes 38 and is refused.
 int parse_from(const char* value, double* from) {
   double parsed;
-  if (!parse_pattern_option(value, &parsed) || parsed >= SHOW_END_TIME) return 0;
-  *from = parsed;
+  if (!parse_pattern_option(value, &parsed)) return 0;
+  float start = static_cast<float>(parsed);
+  if (start >= SHOW_END_TIME) return 0;
+  *from = start;
   return 1;
 }
 

@@ -58,8 +58,8 @@ int music_open(const char* path, float tempo, int loop) {
   music_stream = sound_stream_open(data, static_cast<int>(size), stream_mode(loop ? MODE_LOOP : MODE_NORMAL));
   free(data);
   // A broken file would otherwise give a silent show that never reaches its end; the message names
-  // the file, since the library's text alone does not say which one.
-  if (!music_stream) fatal_errorf("%s: %s", path, fmod_error_text(sound_error()));
+  // the file, since the library's text alone does not say which one, and what is wrong with it.
+  if (!music_stream) fatal_errorf("%s: %s (%s)", path, fmod_error_text(sound_error()), sound_stream_error_reason());
   sound_stream_set_end_callback(music_stream, music_stream_callback, nullptr);
   sound_stream_set_sync_callback(music_stream, music_stream_callback, nullptr);
   if (music_channel < 0) {

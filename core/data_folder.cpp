@@ -1,5 +1,6 @@
 // Finding the content folder from any current directory: the places in order, the first one that
-// exists, and content paths inside it. Leans on POSIX and core/errors.h for the one fatal text.
+// holds the content, and content paths inside it. Leans on POSIX and core/errors.h for the one
+// fatal text.
 #include "core/data_folder.h"
 
 #include "core/errors.h"
@@ -7,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -63,11 +66,26 @@ std::vector<std::string> data_folder_places(const std::string& exe_path) {
   return places;
 }
 
+// Any folder named data/ may lie in the current directory (a menu start runs in the home folder),
+// so one without the music is passed over rather than taken and failed on later.
+std::string folder_unfit_reason(const std::string& place) {
+  struct stat info;
+  if (stat(place.c_str(), &info) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? "no such folder" : std::string("cannot be read: ") + strerror(errno);
+  if (!S_ISDIR(info.st_mode)) return "not a folder";
+  std::string mark = place + "/" + CONTENT_MARK;
+  if (stat(mark.c_str(), &info) != 0)
+    return errno == ENOENT ? std::string("holds no ") + CONTENT_MARK
+                           : std::string("cannot be read: ") + strerror(errno);
+  if (!S_ISREG(info.st_mode)) return std::string("its ") + CONTENT_MARK + " is not a file";
+  if (access(mark.c_str(), R_OK) != 0)
+    return std::string("its ") + CONTENT_MARK + " cannot be read: " + strerror(errno);
+  return "";
+}
+
 int first_folder(const std::vector<std::string>& places) {
-  for (size_t i = 0; i < places.size(); i++) {
-    struct stat info;
-    if (stat(places[i].c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return static_cast<int>(i);
-  }
+  for (size_t i = 0; i < places.size(); i++)
+    if (folder_unfit_reason(places[i]).empty()) return static_cast<int>(i);
   return -1;
 }
 
@@ -79,7 +97,8 @@ void find_data_folder() {
     return;
   }
   std::string message = "Could not find the show's data folder. Looked in:";
-  for (const std::string& place : places) message += "\n  " + shown_place(place);
+  for (const std::string& place : places)
+    message += "\n  " + shown_place(place) + " (" + folder_unfit_reason(place) + ")";
   found_folder = "data";
   fatal_error(message.c_str());
 }

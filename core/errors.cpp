@@ -32,8 +32,12 @@ void fatal_error(const char* message) {
   }
   message_box_show(MESSAGE_BOX_ERROR, WINDOW_CAPTION, message);
   if (!would_exit) return;
+  leave_now(1);
+}
+
+void leave_now(int status) {
   if (fatal_teardown) fatal_teardown();
-  exit(1);
+  exit(status);
 }
 
 void fatal_errorf(const char* format, ...) {

@@ -25,3 +25,6 @@ void set_error_recorder(ErrorRecorder recorder);
 // What a fatal error undoes before the exit; the shell installs the window teardown here.
 typedef void (*FatalTeardown)();
 void set_fatal_teardown(FatalTeardown teardown);
+// Runs that teardown and ends the process with status: for a fatal error, and for a quit request
+// that comes where the frame loop cannot take it in time (while content loads).
+[[noreturn]] void leave_now(int status);

@@ -6,29 +6,46 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 int last_file_size = 0;
 
 namespace {
 
-// The size of the file this handle reads; -1 for what is not a regular file (a directory, a pipe).
-long measure(FILE* file) {
+// The size of the file this handle reads; -1 for what is not a regular file (a directory, a pipe),
+// with the reason in *reason.
+long measure(FILE* file, const char** reason) {
   struct stat info;
-  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  if (fstat(fileno(file), &info) != 0) {
+    *reason = strerror(errno);
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    *reason = S_ISDIR(info.st_mode) ? strerror(EISDIR) : "not a regular file";
+    return -1;
+  }
   return static_cast<long>(info.st_size);
 }
 
 // The whole file, measured from the same open handle it is read from, so a file that changes on
 // disk meanwhile can never be read past its buffer; a read that comes up short is an error, never
 // a buffer with an unset tail. A zero-byte file still gets a real (empty) buffer, so callers can
-// tell it from a failure. Null after the reported failure.
+// tell it from a failure. Null after the reported failure, which gives the system's reason.
 char* read_all(FILE* file, const char* path, long* size_out) {
-  long size = measure(file);
-  char* buffer = size >= 0 ? static_cast<char*>(malloc(size > 0 ? size : 1)) : nullptr;
-  if (!buffer || (size > 0 && fread(buffer, 1, size, file) != static_cast<size_t>(size))) {
+  const char* reason = nullptr;
+  long size = measure(file, &reason);
+  char* buffer = nullptr;
+  if (size >= 0) {
+    buffer = static_cast<char*>(malloc(size > 0 ? size : 1));
+    if (!buffer) reason = strerror(ENOMEM);
+    else if (size > 0 && fread(buffer, 1, size, file) != static_cast<size_t>(size))
+      reason = ferror(file) ? strerror(errno) : "the file ended before its stated size";
+  }
+  if (reason) {
     free(buffer);
-    fatal_errorf("error reading file: %s", path);
+    fatal_errorf("error reading file: %s (%s)", path, reason);
     return nullptr;
   }
   *size_out = size;
@@ -39,7 +56,7 @@ char* read_all(FILE* file, const char* path, long* size_out) {
 
 FILE* open_file(const char* path) {
   FILE* file = fopen(path, "rb");
-  if (!file) fatal_errorf("error opening file: %s", path);
+  if (!file) fatal_errorf("error opening file: %s (%s)", path, strerror(errno));
   return file;
 }
 
@@ -60,7 +77,8 @@ char* load_file(const char* path) {
 int file_size(const char* path) {
   FILE* file = open_file(path);
   if (!file) return 0;
-  long size = measure(file);
+  const char* reason = nullptr;
+  long size = measure(file, &reason);
   fclose(file);
   return static_cast<int>(size < 0 ? 0 : size);
 }
@@ -68,7 +86,7 @@ int file_size(const char* path) {
 char* load_file_sized(const char* path) {
   FILE* file = fopen(path, "rb");
   if (!file) {
-    fatal_errorf("Couldn't find file %s", path);
+    fatal_errorf("Couldn't find file %s (%s)", path, strerror(errno));
     return static_cast<char*>(calloc(1, 1));
   }
   long size = 0;

@@ -1,4 +1,5 @@
-// Whole-file readers for the content files; a file that cannot be opened is a fatal error.
+// Whole-file readers for the content files; a file that cannot be opened is a fatal error whose
+// text ends with the system's reason: "error opening file: data/iris3.jpg (Permission denied)".
 // Leans on core/errors.h; buffers come from malloc and belong to the caller (free them).
 #pragma once
 
@@ -8,7 +9,7 @@
 extern int last_file_size;
 
 // The whole file in a buffer of exactly its size (no terminator); null after a reported failure.
-// A file that is not a regular file or reads short is "error reading file: %s".
+// A file that is not a regular file or reads short is "error reading file: %s (reason)".
 char* load_file(const char* path);
 // As load_file, with the size of what was read (0 after a failure).
 char* load_file_measured(const char* path, long* size);

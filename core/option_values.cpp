@@ -1,5 +1,5 @@
-// Parsing of command-line option values: strict numbers, pattern moments, WxH sizes, name=value.
-// Leans on the C library's number parsing.
+// Parsing of command-line option values: strict decimal numbers, pattern moments, WxH sizes,
+// name=value. Leans on the C library's number parsing, behind a check of the characters.
 #include "core/option_values.h"
 
 #include <cerrno>
@@ -9,20 +9,36 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+// Plain decimal digits, with at most one point among them when fraction is set: no blanks, no
+// sign, no exponent, no hexadecimal, no "inf" or "nan", all of which strtol and strtod take.
+int is_decimal(const char* text, int fraction) {
+  int digits = 0, points = 0;
+  for (const char* c = text; *c; c++) {
+    if (*c >= '0' && *c <= '9') digits++;
+    else if (fraction && *c == '.' && points == 0) points++;
+    else return 0;
+  }
+  return digits > 0;
+}
+
+}  // namespace
+
 int parse_int_option(const char* text, int low, int high, int* value) {
-  char* end = nullptr;
+  if (!is_decimal(text, 0)) return 0;
   errno = 0;
-  long parsed = strtol(text, &end, 10);
-  if (errno || end == text || *end || parsed < low || parsed > high) return 0;
+  long parsed = strtol(text, nullptr, 10);
+  if (errno || parsed < low || parsed > high) return 0;
   *value = static_cast<int>(parsed);
   return 1;
 }
 
 int parse_pattern_option(const char* text, double* value) {
-  char* end = nullptr;
+  if (!is_decimal(text, 1)) return 0;
   errno = 0;
-  double parsed = strtod(text, &end);
-  if (errno || end == text || *end || !std::isfinite(parsed) || parsed < 0 || parsed > OPTION_MAX_PATTERN) return 0;
+  double parsed = strtod(text, nullptr);
+  if (errno || !std::isfinite(parsed) || parsed > OPTION_MAX_PATTERN) return 0;
   *value = parsed;
   return 1;
 }

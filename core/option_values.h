@@ -8,11 +8,11 @@
 // The latest moment an option may name, in patterns; the show itself ends at 38.
 constexpr double OPTION_MAX_PATTERN = 1000.0;
 
-// A whole decimal number from low to high, nothing after it.
+// A whole decimal number from low to high: digits only (no blanks, sign or other base).
 int parse_int_option(const char* text, int low, int high, int* value);
-// A finite moment from 0 to OPTION_MAX_PATTERN patterns.
+// A moment from 0 to OPTION_MAX_PATTERN patterns: digits with at most one decimal point.
 int parse_pattern_option(const char* text, double* value);
-// "WxH" with both sides from low to high.
+// "WxH" with both sides from low to high, digits only on both sides.
 int parse_size_option(const char* text, int low, int high, int* width, int* height);
 
 // Formats the reason a command line is refused into error (cut at its size).

@@ -10,13 +10,21 @@
 
 namespace {
 
-// The watch of the signal pipe while a pass waits; the pipe stays readable, so the watch removes
-// itself when it fires, and the pass removes it when something else woke it.
-guint signal_watch = 0;
+// Added once and kept: adding or removing a source wakes the main loop, so a watch added for each
+// pass would wake the next pass at once and the wait would spin a whole core. The pipe stays
+// readable once a signal came, so the watch removes itself when it fires; by then every later
+// pass returns at once. Without the pipe, a timer looks at the flag instead.
+int quit_source_added = 0;
 
-gboolean on_quit_signal(gint, GIOCondition, gpointer) {
-  signal_watch = 0;
-  return G_SOURCE_REMOVE;
+gboolean on_quit_signal(gint, GIOCondition, gpointer) { return G_SOURCE_REMOVE; }
+
+gboolean on_quit_poll(gpointer) { return quit_signal_received() ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE; }
+
+void add_quit_source() {
+  if (quit_source_added) return;
+  quit_source_added = 1;
+  if (quit_signal_fd() >= 0) g_unix_fd_add(quit_signal_fd(), G_IO_IN, on_quit_signal, nullptr);
+  else g_timeout_add(QUIT_SIGNAL_POLL_MS, on_quit_poll, nullptr);
 }
 
 }  // namespace
@@ -34,10 +42,8 @@ int gtk_start() {
 
 int gtk_iterate_unless_quit() {
   if (quit_signal_received()) return 0;
-  if (quit_signal_fd() >= 0) signal_watch = g_unix_fd_add(quit_signal_fd(), G_IO_IN, on_quit_signal, nullptr);
+  add_quit_source();
   gtk_main_iteration();
-  if (signal_watch) g_source_remove(signal_watch);
-  signal_watch = 0;
   return !quit_signal_received();
 }
 

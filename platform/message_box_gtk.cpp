@@ -11,7 +11,20 @@
 
 namespace {
 
-void on_response(GtkDialog*, gint, gpointer data) { *static_cast<int*>(data) = 1; }
+// The box as its wait sees it: answered by a response, and gone once GTK destroyed it, which a
+// dialog can do by itself when it is closed (Escape, the window manager's close).
+struct BoxWait {
+  GtkWidget* box;
+  int answered;
+};
+
+void on_response(GtkDialog*, gint, gpointer data) { static_cast<BoxWait*>(data)->answered = 1; }
+
+void on_destroy(GtkWidget*, gpointer data) {
+  BoxWait* state = static_cast<BoxWait*>(data);
+  state->box = nullptr;
+  state->answered = 1;
+}
 
 // GTK's message dialogs no longer draw their kind's icon; the box shows it beside the text, as a
 // desktop's error and warning boxes do, and names it as the window's icon.
@@ -49,13 +62,15 @@ void message_box_show(int kind, const char* caption, const char* text) {
   gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);
   // Above a full-screen demo window, which would otherwise hide the box that waits for the user.
   gtk_window_set_keep_above(GTK_WINDOW(box), TRUE);
-  int answered = 0;
-  g_signal_connect(box, "response", G_CALLBACK(on_response), &answered);
+  BoxWait state = {box, 0};
+  g_signal_connect(box, "response", G_CALLBACK(on_response), &state);
+  g_signal_connect(box, "destroy", G_CALLBACK(on_destroy), &state);
   gtk_widget_show_all(box);
   // Ctrl+C or SIGTERM leaves the box as its OK would.
-  while (!answered && gtk_iterate_unless_quit()) {
+  while (!state.answered && gtk_iterate_unless_quit()) {
   }
-  gtk_widget_destroy(box);
+  // Destroyed once, whichever way it closed.
+  if (state.box) gtk_widget_destroy(state.box);
   // The box leaves the screen now, not at the next toolkit event, which may never come.
   gdk_display_sync(gdk_display_get_default());
   gtk_drain_events();

@@ -9,19 +9,27 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
-volatile sig_atomic_t received = 0;
+// Set from a handler that may run on any thread, and read by the main thread.
+std::atomic<int> received{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 int pipe_fds[2] = {-1, -1};
+int installed = 0;
+
+constexpr int QUIT_SIGNALS[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 
 void on_quit_signal(int) {
   int saved_errno = errno;
-  received = 1;
+  received.store(1);
   // The pipe is never read: it stays readable, and one byte is all a full pipe could refuse.
-  if (write(pipe_fds[1], "q", 1) < 0) {
+  if (pipe_fds[1] >= 0 && write(pipe_fds[1], "q", 1) < 0) {
   }
   errno = saved_errno;
 }
@@ -31,34 +39,41 @@ void catch_signal(int number) {
   if (sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
   struct sigaction action = {};
   action.sa_handler = on_quit_signal;
+  // While the handler runs, the other quit signals wait, so they never interleave on the pipe.
   sigemptyset(&action.sa_mask);
-  // The first signal asks the program to leave; a second one is not caught any more.
-  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  for (int other : QUIT_SIGNALS) sigaddset(&action.sa_mask, other);
+  // Kept for every signal: a second Ctrl+C must not end the process half-way through a display
+  // mode switch, the way a handler that resets itself would let it.
+  action.sa_flags = SA_RESTART;
   sigaction(number, &action, nullptr);
 }
 
 }  // namespace
 
 void quit_signals_install() {
-  if (pipe_fds[0] >= 0) return;
+  if (installed) return;
+  installed = 1;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  catch_signal(SIGINT);
-  catch_signal(SIGTERM);
+  if (pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    fprintf(stderr, "umbrafold: cannot make the pipe that wakes waits on a quit signal: %s; waits look every %d ms\n",
+            strerror(errno), QUIT_SIGNAL_POLL_MS);
+    pipe_fds[0] = pipe_fds[1] = -1;
+  }
+  for (int number : QUIT_SIGNALS) catch_signal(number);
 }
 
-int quit_signal_received() { return received; }
+int quit_signal_received() { return received.load(); }
 
 int quit_signal_fd() { return pipe_fds[0]; }
 
 int wait_unless_quit(int milliseconds) {
   double end = clock_ms() + milliseconds;
   for (;;) {
-    if (received) return 1;
+    if (received.load()) return 1;
     double left = end - clock_ms();
     if (left <= 0) return 0;
     if (pipe_fds[0] < 0) {
-      sleep_ms(static_cast<int>(left));
+      sleep_ms(static_cast<int>(left < QUIT_SIGNAL_POLL_MS ? left : QUIT_SIGNAL_POLL_MS));
       continue;
     }
     pollfd watch = {pipe_fds[0], POLLIN, 0};

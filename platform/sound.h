@@ -73,8 +73,11 @@ int sound_init(int max_channels);
 void sound_close();
 
 // Opens a stream from memory (the data may be freed afterwards); null and SOUND_ERROR_FILE_FORMAT
-// when it is not Ogg Vorbis, truncated or empty.
+// when it is not Ogg Vorbis, truncated or empty, with sound_stream_error_reason saying which.
 SoundStream* sound_stream_open(const void* data, int size, int mode);
+// Why the last sound_stream_open failed, for a person ("the file is empty", "not an Ogg Vorbis
+// file", "the track is damaged or cut short"); "" after a success.
+const char* sound_stream_error_reason();
 void sound_stream_close(SoundStream* stream);
 void sound_stream_set_end_callback(SoundStream* stream, SoundStreamCallback callback, void* user);
 void sound_stream_set_sync_callback(SoundStream* stream, SoundStreamCallback callback, void* user);

@@ -164,9 +164,20 @@ bool ends_with_stream_end(const void* data, int size) {
   return last_is_end && whole;
 }
 
-SoundStream* fail(int code) {
+SoundStream* fail(int code, const char* reason) {
   sound_layer.error = code;
+  sound_layer.stream_error_reason = reason;
   return nullptr;
+}
+
+constexpr const char* REASON_EMPTY = "the file is empty";
+constexpr const char* REASON_NOT_OGG = "not an Ogg Vorbis file";
+constexpr const char* REASON_DAMAGED = "the track is damaged or cut short";
+
+// A file that begins as an Ogg stream but cannot be played was damaged or cut short; anything else
+// never was a track.
+const char* unreadable_reason(const void* data, int size) {
+  return size >= 4 && memcmp(data, "OggS", 4) == 0 ? REASON_DAMAGED : REASON_NOT_OGG;
 }
 
 // An address range for `frames` stereo frames whose pages cost memory only once written; null
@@ -210,9 +221,10 @@ void decode_stereo(SoundStream* stream, Decoder* decoder) {
 }  // namespace
 
 SoundStream* sound_stream_open(const void* data, int size, int mode) {
-  if (!data || size <= 0 || !ends_with_stream_end(data, size)) return fail(SOUND_ERROR_FILE_FORMAT);
+  if (!data || size <= 0) return fail(SOUND_ERROR_FILE_FORMAT, REASON_EMPTY);
+  if (!ends_with_stream_end(data, size)) return fail(SOUND_ERROR_FILE_FORMAT, unreadable_reason(data, size));
   Decoder* decoder = open_decoder(data, size);
-  if (!decoder) return fail(SOUND_ERROR_FILE_FORMAT);
+  if (!decoder) return fail(SOUND_ERROR_FILE_FORMAT, unreadable_reason(data, size));
   SoundStream* stream = new SoundStream();
   read_tags(&decoder->file, stream);
   stream->loop = mode == SOUND_STREAM_LOOP;
@@ -223,10 +235,15 @@ SoundStream* sound_stream_open(const void* data, int size, int mode) {
   else decode_converted(stream, decoder);
   if (stream->frames.load() == 0) {
     free_stream(stream);
-    return fail(SOUND_ERROR_FILE_FORMAT);
+    return fail(SOUND_ERROR_FILE_FORMAT, REASON_DAMAGED);
   }
   sound_layer.error = SOUND_ERROR_NONE;
+  sound_layer.stream_error_reason = "";
   return stream;
+}
+
+const char* sound_stream_error_reason() {
+  return sound_layer.stream_error_reason ? sound_layer.stream_error_reason : "";
 }
 
 void free_stream(SoundStream* stream) {

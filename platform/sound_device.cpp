@@ -171,10 +171,15 @@ int sound_init(int) {
   if (sound_layer.started) sound_close();
   sound_layer.offline = sound_layer.offline_requested;
   sound_layer.silent = !sound_layer.offline && sound_layer.silent_requested;
-  if (!sound_layer.offline && !sound_layer.silent && !open_device()) {
-    sound_close();
-    sound_layer.error = SOUND_ERROR_INIT;
-    return 0;
+  if (!sound_layer.offline && !sound_layer.silent) {
+    alsa_lines_hold();
+    int opened = open_device();
+    if (!opened) sound_close();
+    alsa_lines_release(opened);
+    if (!opened) {
+      sound_layer.error = SOUND_ERROR_INIT;
+      return 0;
+    }
   }
   sound_layer.started = 1;
   sound_layer.error = SOUND_ERROR_NONE;

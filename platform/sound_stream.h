@@ -77,6 +77,7 @@ struct SoundLayer {
   int paused;
   int fft_active;
   int error;
+  const char* stream_error_reason;  // why the last stream open failed, for a person; "" otherwise
 };
 
 extern SoundLayer sound_layer;
@@ -118,3 +119,10 @@ void close_on_request(SoundStream* stream);
 
 // Stops and joins a window's thread, releases the samples and the record.
 void free_stream(SoundStream* stream);
+
+// ALSA's error lines while the device is opened (sound_alsa_lines.cpp): alsa_lines_hold before
+// SDL's audio starts; alsa_lines_release after the attempt writes them to stderr only when ALSA is
+// the driver of the open device, so that a failed ALSA that another driver or the silent clock
+// replaces leaves no lines behind.
+void alsa_lines_hold();
+void alsa_lines_release(int device_open);

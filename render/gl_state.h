@@ -34,5 +34,6 @@ void begin_2d(RenderFlags flags);
 void disable_texgen();
 void check_framebuffer_alpha();
 void check_gl_error();
-// Draws and presents one more step of the loading bar, until loading_done is raised.
+// Draws and presents one more step of the loading bar, until loading_done is raised. While it is
+// not, a quit signal that has come ends the program here, through the fatal teardown, with 0.
 void loading_step();

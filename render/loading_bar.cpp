@@ -1,9 +1,12 @@
 // The loading bar: one more step drawn and presented for every item content set-up makes,
 // until start-up raises loading_done.
-// Leans on render/gl_state.h (viewport) and the platform layer's present of the current window.
+// Leans on render/gl_state.h (viewport), the platform layer's present of the current window and
+// its quit signals, and core/errors.h for the way out.
 #include "render/gl_state.h"
 
+#include "core/errors.h"
 #include "core/run_state.h"
+#include "platform/quit_signals.h"
 #include "platform/video.h"
 
 #include <GL/gl.h>
@@ -32,6 +35,9 @@ void bar_state() {
 // Past LOADING_STEPS_FULL steps the bar runs beyond the right edge and is simply clipped.
 void loading_step() {
   if (loading_done) return;
+  // Loading runs no message loop: a quit signal is taken here, between the items it makes, so
+  // that it ends the program within a step, with the display mode given back.
+  if (quit_signal_received()) leave_now(0);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
   set_viewport();

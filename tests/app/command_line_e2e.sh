@@ -1,8 +1,9 @@
 # The real program's command line under X: --help, --version and bad options answer on the
 # terminal; a mode the dialog does not list names the ones it does; --no-dialog --windowed
 # --mode 1280x1024 --from 20 starts without the dialog straight into the box field and quits on
-# Escape with 0, from the repository and as an installed tree started from an empty folder; a
-# program whose content is nowhere says where it looked.
+# Escape with 0, from the repository and as an installed tree started from an empty folder; the
+# installed renderer passes over a data/ folder without the show in it; a program whose content
+# is nowhere says where it looked and why each place was passed over.
 # Usage: command_line_e2e.sh UMBRAFOLD_BINARY  (UMBRAFOLD_BUILD_DIR: the build to install)
 source "$(dirname "$0")/../e2e/lib.sh"
 binary=$1
@@ -98,6 +99,16 @@ if timeout 120 cmake --install "$UMBRAFOLD_BUILD_DIR" --prefix "$prefix" >"$work
   (cd "$empty" && SDL_VIDEODRIVER=offscreen timeout 120 "$prefix/bin/umbrafold-render" --quiet \
      --out /dev/null --size 64x36 --from 20 --to 20.1 2>"$work/render.log")
   expect_status "installed renderer finds its data" $? 0
+  # A folder named data/ that holds something else, or nothing, is passed over for the installed
+  # content, as when a menu starts the program in a home folder.
+  for other in unrelated empty; do
+    mkdir -p "$work/with-$other/data"
+    [ $other = unrelated ] && echo "someone else's notes" >"$work/with-$other/data/notes.txt"
+    (cd "$work/with-$other" && SDL_VIDEODRIVER=offscreen timeout 120 "$prefix/bin/umbrafold-render" --quiet \
+       --out /dev/null --size 64x36 --from 20 --to 20.1 2>"$work/render-$other.log")
+    expect_status "an $other data/ in the current folder is passed over" $? 0
+    [ -s "$work/render-$other.log" ] && echo "stderr: $(cat "$work/render-$other.log")"
+  done
   [ -z "$(ls -A "$empty")" ] || fail "files left in the empty folder: $(ls -A "$empty")"
 else
   fail "cmake --install: $(cat "$work/install.log")"
@@ -109,13 +120,13 @@ mkdir "$lone"
 cp "$binary" "$lone/umbrafold"
 (cd "$empty" && DISPLAY= timeout 30 "$lone/umbrafold" --no-dialog 2>"$work/lone.log")
 status=$?
-if grep -q "^  /usr" "$work/lone.log" && [ -d "$(tail -n 1 "$work/lone.log" | sed 's/^  //')" ]; then
+if grep -q "^  /usr" "$work/lone.log" && [ -d "$(tail -n 1 "$work/lone.log" | sed 's/^  //; s/ (.*)$//')" ]; then
   echo "skipped: an installed copy of the content is on this machine"
 else
   expect_status "no content anywhere" "$status" 1
   expect_log "no content anywhere" "$work/lone.log" "Could not find the show's data folder. Looked in:"
-  expect_log "no content anywhere" "$work/lone.log" "  $empty/data"
-  expect_log "no content anywhere" "$work/lone.log" "  $lone/data"
+  expect_log "no content anywhere" "$work/lone.log" "  $empty/data (no such folder)"
+  expect_log "no content anywhere" "$work/lone.log" "  $lone/data (no such folder)"
 fi
 
 finish

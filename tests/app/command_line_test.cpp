@@ -48,6 +48,9 @@ TEST(CommandLine, EachOptionSetsItsField) {
       {{"--no-sound"}, "fullscreen -1 mode 0 0x0 aspect -1 loop 0 aa 0 no_dialog 0 no_sound 1 from 0"},
       {{"--from", "20"}, "fullscreen -1 mode 0 0x0 aspect -1 loop 0 aa 0 no_dialog 0 no_sound 0 from 20"},
       {{"--from=37.75"}, "fullscreen -1 mode 0 0x0 aspect -1 loop 0 aa 0 no_dialog 0 no_sound 0 from 37.75"},
+      {{"--from=37.999"}, "fullscreen -1 mode 0 0x0 aspect -1 loop 0 aa 0 no_dialog 0 no_sound 0 from 37.999"},
+      {{"--from", ".5"}, "fullscreen -1 mode 0 0x0 aspect -1 loop 0 aa 0 no_dialog 0 no_sound 0 from 0.5"},
+      {{"--from", "20."}, "fullscreen -1 mode 0 0x0 aspect -1 loop 0 aa 0 no_dialog 0 no_sound 0 from 20"},
       {{"--no-dialog", "--windowed", "--mode", "1280x1024", "--from", "20"},
        "fullscreen 0 mode 1 1280x1024 aspect -1 loop 0 aa 0 no_dialog 1 no_sound 0 from 20"},
   };
@@ -77,6 +80,8 @@ TEST(CommandLine, HelpAndVersionWinOverTheRest) {
   }
   EXPECT_EQ(std::string(version_line()).rfind("umbrafold ", 0), 0u);
   EXPECT_NE(std::string(command_usage()).find("--mode desktop"), std::string::npos);
+  // The range as it is checked: 38 itself is refused.
+  EXPECT_NE(std::string(command_usage()).find("from 0 up to, not including, 38"), std::string::npos);
 }
 
 TEST(CommandLine, RejectionsNameTheirReason) {
@@ -97,6 +102,20 @@ TEST(CommandLine, RejectionsNameTheirReason) {
       {{"--from", "38"}, "bad value for --from: '38'"},
       {{"--from", "nan"}, "bad value for --from: 'nan'"},
       {{"--from", "20abc"}, "bad value for --from: '20abc'"},
+      // Decimal numbers only, in the show's single precision: 37.99999999 is the float 38.
+      {{"--from", "0x10"}, "bad value for --from: '0x10'"},
+      {{"--from", " 20"}, "bad value for --from: ' 20'"},
+      {{"--from", "+20"}, "bad value for --from: '+20'"},
+      {{"--from", "-0"}, "bad value for --from: '-0'"},
+      {{"--from", "2e1"}, "bad value for --from: '2e1'"},
+      {{"--from", "inf"}, "bad value for --from: 'inf'"},
+      {{"--from", "."}, "bad value for --from: '.'"},
+      {{"--from", "1.2.3"}, "bad value for --from: '1.2.3'"},
+      {{"--from", "37.99999999"}, "bad value for --from: '37.99999999'"},
+      {{"--mode", " 1280x 1024"}, "bad value for --mode: ' 1280x 1024'"},
+      {{"--mode", "+1280x+1024"}, "bad value for --mode: '+1280x+1024'"},
+      {{"--mode", "1280x1024 "}, "bad value for --mode: '1280x1024 '"},
+      {{"--mode", "0x500x400"}, "bad value for --mode: '0x500x400'"},
       {{"--from"}, "--from needs a value"},
       {{"--loop=1"}, "--loop takes no value"},
       {{"--speed", "2"}, "unknown option --speed"},

@@ -27,7 +27,8 @@ extra=$(grep -E '_test$|_bench$|/make_|/band_table$|_probe$' "$work/contents")
 [ -z "$extra" ] || fail "the package holds test or generator programs: $extra"
 
 depends=$(timeout 30 dpkg-deb --field "$deb" Depends)
-for library in libsdl2-2.0-0 libgtk-3-0 libvorbisfile3 libjpeg62-turbo libpng16-16; do
+# Linked libraries, and the GL and EGL that SDL loads at run time (dpkg-shlibdeps cannot see those).
+for library in libsdl2-2.0-0 libgtk-3-0 libvorbisfile3 libjpeg62-turbo libpng16-16 libgl1 libegl1; do
   case $depends in *"$library"*) echo "ok: depends on $library" ;; *) fail "Depends lacks $library: $depends" ;; esac
 done
 recommends=$(timeout 30 dpkg-deb --field "$deb" Recommends)

@@ -89,14 +89,23 @@ TEST(MusicStart, WithoutASoundDeviceTheShowPlaysSilently) {
 TEST(MusicStart, FilesThatAreNotOggVorbisAreFatal) {
   TempDir dir;
   std::string track = sine_ogg(0.5, 440.0);
-  const std::string broken[] = {"", "not an ogg file at all, just words", track.substr(0, 60)};
+  const struct {
+    std::string bytes;
+    const char* reason;
+  } broken[] = {
+      {"", "the file is empty"},
+      {"not an ogg file at all, just words", "not an Ogg Vorbis file"},
+      {track.substr(0, 60), "the track is damaged or cut short"},
+      {track.substr(0, track.size() - 10), "the track is damaged or cut short"},
+  };
   sound_set_offline(1);
-  for (const std::string& bytes : broken) {
+  for (const auto& b : broken) {
     error_recorder_install();
-    write_file(dir.file("broken.ogg"), bytes);
+    write_file(dir.file("broken.ogg"), b.bytes);
     music_open(dir.file("broken.ogg").c_str(), 130.0f, 0);
-    EXPECT_EQ(recorded_texts(), std::vector<std::string>{dir.file("broken.ogg") + ": Unknown file format"})
-        << bytes.size() << " bytes";
+    EXPECT_EQ(recorded_texts(),
+              std::vector<std::string>{dir.file("broken.ogg") + ": Unknown file format (" + b.reason + ")"})
+        << b.bytes.size() << " bytes";
     EXPECT_EQ(music_stream, nullptr);
     EXPECT_EQ(demo_time(), 0.0f);
     music_close();

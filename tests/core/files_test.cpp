@@ -1,5 +1,6 @@
 // The whole-file readers on real files: contents, zero-byte files, and missing or unreadable files
-// with the developer switch set, where the readers must hand back their defined fallbacks.
+// with the developer switch set, where the readers must hand back their defined fallbacks and
+// their texts end with the system's reason.
 #include "core/files.h"
 #include "support/error_recorder.h"
 #include "support/temp_dir.h"
@@ -7,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -64,8 +67,9 @@ TEST_F(FilesTest, MissingFileReportsItsPathAndReturnsTheFallbacks) {
   EXPECT_STREQ(text, "");
   EXPECT_EQ(last_file_size, 77);
   free(text);
-  std::string opening = "error opening file: " + path;
-  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{opening, opening, opening, "Couldn't find file " + path}));
+  std::string opening = "error opening file: " + path + " (No such file or directory)";
+  std::string finding = "Couldn't find file " + path + " (No such file or directory)";
+  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{opening, opening, opening, finding}));
   EXPECT_EQ(recorded_errors()[0].would_exit, 0);
 }
 
@@ -83,8 +87,47 @@ TEST_F(FilesTest, WhatIsNotARegularFileIsAReadError) {
   EXPECT_STREQ(text, "");
   EXPECT_EQ(last_file_size, 5);
   free(text);
-  std::string reading = "error reading file: " + path;
+  std::string reading = "error reading file: " + path + " (Is a directory)";
   EXPECT_EQ(recorded_texts(), (std::vector<std::string>{reading, reading}));
+}
+
+// Each way a path fails to open names the system's reason after the path.
+TEST_F(FilesTest, OpenErrorsGiveTheSystemsReason) {
+  setenv("FUCK_ZELT", "", 1);
+  ASSERT_TRUE(write_file(dir.file("plain"), "a file, not a folder"));
+  ASSERT_EQ(symlink("loop", dir.file("loop").c_str()), 0);
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"iris3.jpg", "No such file or directory"},
+      {"plain/iris3.jpg", "Not a directory"},
+      {"loop", "Too many levels of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    error_recorder_clear();
+    std::string path = dir.file(c.name);
+    EXPECT_EQ(open_file(path.c_str()), nullptr);
+    EXPECT_EQ(recorded_texts(), std::vector<std::string>{"error opening file: " + path + " (" + c.reason + ")"});
+  }
+}
+
+// A file its reader may not open; root may open anything, so the check runs as an ordinary user.
+TEST_F(FilesTest, AFileThatMayNotBeReadSaysPermissionDenied) {
+  setenv("FUCK_ZELT", "", 1);
+  std::string path = dir.file("iris3.jpg");
+  ASSERT_TRUE(write_file(path, "picture"));
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  std::string expected = "error opening file: " + path + " \\(Permission denied\\)";
+  EXPECT_EXIT(
+      {
+        constexpr uid_t NOBODY = 65534;
+        if (geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) exit(3);
+        open_file(path.c_str());
+        fprintf(stderr, "%s\n", recorded_texts().empty() ? "nothing recorded" : recorded_texts()[0].c_str());
+        _exit(0);
+      },
+      testing::ExitedWithCode(0), expected);
 }
 
 }  // namespace

@@ -23,14 +23,14 @@ watch_log() {
 }
 
 # start_program LOG [ENV=VALUE...] -- BINARY [ARGS]: runs it in the background, stderr into LOG.
-# SIGINT is handed over at its default, as from a terminal: a script's background job would
-# otherwise start with it ignored, and a program keeps an ignored Ctrl+C ignored.
+# SIGINT and SIGQUIT are handed over at their defaults, as from a terminal: a script's background
+# job would otherwise start with them ignored, and a program keeps an ignored signal ignored.
 start_program() {
   local log=$1; shift
   local env_args=()
   while [ "$1" != "--" ]; do env_args+=("$1"); shift; done
   shift
-  env --default-signal=INT "${env_args[@]}" "$@" 2>"$log" >/dev/null &
+  env --default-signal=INT,QUIT "${env_args[@]}" "$@" 2>"$log" >/dev/null &
   LAST_PID=$!
   UMBRAFOLD_PIDS+=("$LAST_PID")
   watch_log "$log"

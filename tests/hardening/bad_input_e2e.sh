@@ -44,15 +44,25 @@ offscreen_case() {
 
 # Each content file missing in turn.
 for file in ostrin1.jpg vorx1.jpg endscreen2.jpg umbra1.jpg iris3.jpg \
-            glsl/outline.vs glsl/outline.fs glsl/blur.vs glsl/blurati.fs melodi3.ogg; do
+            glsl/outline.vs glsl/outline.fs glsl/blur.vs glsl/blurati.fs; do
   dir=$(content_dir)
   rm "$dir/data/$file"
   case $file in
-    glsl/*) text="Couldn't find file data/$file" ;;
-    *) text="error opening file: data/$file" ;;
+    glsl/*) text="Couldn't find file data/$file (No such file or directory)" ;;
+    *) text="error opening file: data/$file (No such file or directory)" ;;
   esac
   offscreen_case "missing $file" "$dir" "$text"
 done
+
+# Without its music a folder is not the show's: the lookup goes on, and when no place fits the
+# program says so before its dialog (here without a display, so no box waits).
+dir=$(content_dir)
+rm "$dir/data/melodi3.ogg"
+cd "$dir" || exit 1
+start_program "$dir/stderr.log" DISPLAY= WAYLAND_DISPLAY= -- "$BINARY"
+cd "$REPO" || exit 1
+wait_exit "$LAST_PID" 30
+expect_failure "missing melodi3.ogg" "$dir" "Could not find the show's data folder. Looked in:"
 
 # Broken files of each kind, made from the real ones.
 broken=$WORK/broken
@@ -73,11 +83,11 @@ offscreen_case "grey-scale JPEG" "$(broken_dir umbra1.jpg "$broken/grey.jpg")" \
 offscreen_case "empty JPEG" "$(broken_dir endscreen2.jpg "$broken/empty")" \
   "data/endscreen2.jpg: Empty input file"
 offscreen_case "track that is not Ogg Vorbis" "$(broken_dir melodi3.ogg "$REPO/data/vorx1.jpg")" \
-  "data/melodi3.ogg: Unknown file format"
+  "data/melodi3.ogg: Unknown file format (not an Ogg Vorbis file)"
 offscreen_case "truncated track" "$(broken_dir melodi3.ogg "$broken/truncated.ogg")" \
-  "data/melodi3.ogg: Unknown file format"
+  "data/melodi3.ogg: Unknown file format (the track is damaged or cut short)"
 offscreen_case "empty track" "$(broken_dir melodi3.ogg "$broken/empty")" \
-  "data/melodi3.ogg: Unknown file format"
+  "data/melodi3.ogg: Unknown file format (the file is empty)"
 offscreen_case "GLSL syntax error" "$(broken_dir glsl/blurati.fs "$broken/syntax_error.fs")" \
   "Error compiling shader blur [FS]: " prefix
 offscreen_case "empty GLSL file" "$(broken_dir glsl/outline.vs "$broken/empty")" \
@@ -101,6 +111,6 @@ if start_in "$dir"; then
   fi
 fi
 wait_exit "$LAST_PID" 60
-expect_failure "missing iris3.jpg with the box on X" "$dir" "error opening file: data/iris3.jpg"
+expect_failure "missing iris3.jpg with the box on X" "$dir" "error opening file: data/iris3.jpg (No such file or directory)"
 
 finish

@@ -95,7 +95,7 @@ TEST_F(ShaderProgramTest, MissingFileIsReportedAndThatStageSkipped) {
   std::string path = file("flat.fs", FLAT_FS);
   std::string missing = dir.file("absent.vs");
   GLhandleARB program = load_shader_program("flat", missing.c_str(), path.c_str());
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>({"Couldn't find file " + missing}));
+  EXPECT_EQ(recorded_texts(), std::vector<std::string>({"Couldn't find file " + missing + " (No such file or directory)"}));
   EXPECT_EQ(status(program, GL_OBJECT_LINK_STATUS_ARB), 1) << "linked from the fragment stage alone";
 }
 

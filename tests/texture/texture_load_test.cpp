@@ -159,7 +159,7 @@ TEST_F(TextureLoadTest, MissingFileAndNoFileAtAll) {
   free(previous);
   EXPECT_EQ(missing, nullptr);
   EXPECT_EQ(load_texture(nullptr, nullptr, nullptr, 1, 1, 1, 0), nullptr);
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>({"error opening file: data/iris3.jpg", "stoopid"}));
+  EXPECT_EQ(recorded_texts(), std::vector<std::string>({"error opening file: data/iris3.jpg (No such file or directory)", "stoopid"}));
 }
 
 TEST_F(TextureLoadTest, DecoderGivesTightRgbRows) {
