@@ -127,9 +127,11 @@ int create_final_window(int full, int depth_bits, const char* caption, int x, in
   PixelFormat format = {24, 8, depth_bits, 0, 1, 1, multisample ? 4 : 0};
   DisplayMode mode;
   if (!display_mode_get(display_mode_index, &mode)) return 0;
+  // The first window goes before the demo window comes: a window manager that sees a window go
+  // while a full-screen one maps can leave that one a plain window.
+  tear_down_first_window();
   demo_window = register_and_create_window(caption, full, x, y, screen_width, screen_height, proc,
                                            &format);
-  tear_down_first_window();
   if (!demo_window) {
     if (window_create_error() == WINDOW_ERROR_PIXEL_FORMAT)
       fatal_error(multisample ? "Did not find any suitable pixelformats with multisampling, try without FSAA"

@@ -3,7 +3,8 @@
 //
 // Guarantees:
 // - display_mode_get enumerates the primary display's modes by index (-1 = current desktop mode);
-//   bits_per_pixel counts bytes per pixel x 8, so a depth-24 mode stored in 4 bytes reports 32.
+//   bits_per_pixel counts bytes per pixel x 8, so a depth-24 mode stored in 4 bytes reports 32;
+//   device_name is empty when the display has no name.
 // - display_mode_change switches the display to the closest listed mode through the full-screen
 //   windows that exist, which wait hidden for it and have no GL context yet; a full-screen window
 //   made while the mode is changed keeps it. display_mode_restore, called once those windows are

@@ -5,6 +5,7 @@
 #include "platform/video_stage.h"
 
 #include <SDL.h>
+#include <dirent.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -92,11 +93,14 @@ int display_keeps_its_mode() {
   return driver && strcmp(driver, "x11") == 0 && name && strncmp(name, "XWAYLAND", 8) == 0;
 }
 
-// A scaled window covers the desktop in its own pixels (all of them on a high-density output);
-// its surface has no samples, since the stage's are averaged before scaling.
+// A scaled window covers the desktop in its own pixels (all of them on a high-density output).
+// Its surface has no samples, since the stage's are averaged before scaling, and no alpha, which
+// the stage has: a compositor would blend a surface with alpha over what lies behind it, and
+// Xwayland's window managers often leave a window of such a visual out of full screen.
 SDL_Window* create_scaled_sdl_window(const char* caption, int width, int height, const PixelFormat* format) {
   PixelFormat surface = *format;
   surface.samples = 0;
+  surface.alpha_bits = 0;
   set_gl_attributes(&surface);
   return SDL_CreateWindow(caption, 0, 0, width, height,
                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS |
@@ -177,6 +181,36 @@ void scale_full_screen_windows() {
   }
 }
 
+// The window manager of a compositor's Xwayland can drop the full-screen request of a window that
+// is being mapped and place it as a plain window, the panel over it. SDL still counts it as full
+// screen; the move tells, and is noted as SDL queues it. Asked again, the window manager follows.
+struct Move {
+  Uint32 window_id;
+  int x, y;
+};
+Move pending_move = {};
+
+int note_move(void*, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_MOVED)
+    pending_move = {event->window.windowID, event->window.data1, event->window.data2};
+  return 1;
+}
+
+void keep_covering() {
+  constexpr int MAX_ASKS = 3;
+  static int asks = 0;
+  Move move = pending_move;
+  pending_move = {};
+  PlatformWindow* window = move.window_id ? window_from_sdl(move.window_id) : nullptr;
+  if (!window || window->kind == WINDOW_FRAMED || window->kind == WINDOW_HIDDEN || (move.x == 0 && move.y == 0))
+    return;
+  if (asks >= MAX_ASKS) return;
+  asks++;
+  Uint32 flags = SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window->sdl, 0);
+  SDL_SetWindowFullscreen(window->sdl, flags);
+}
+
 int real_display_mode(int index, DisplayMode* mode) {
   if (!video_init()) return 0;
   SDL_DisplayMode sdl_mode;
@@ -187,13 +221,29 @@ int real_display_mode(int index, DisplayMode* mode) {
   }
   // The offscreen driver lists one empty mode; the desktop mode is the one it really renders at.
   if ((sdl_mode.w == 0 || sdl_mode.h == 0) && SDL_GetDesktopDisplayMode(0, &sdl_mode) != 0) return 0;
+  // Compositors that know no model name say "none"; the name is then left empty.
   const char* name = SDL_GetDisplayName(0);
-  snprintf(mode->device_name, sizeof mode->device_name, "%s", name ? name : "display");
+  if (!name || strcmp(name, "none") == 0) name = "";
+  snprintf(mode->device_name, sizeof mode->device_name, "%s", name);
   mode->width = sdl_mode.w;
   mode->height = sdl_mode.h;
   mode->bits_per_pixel = SDL_BYTESPERPIXEL(sdl_mode.format) * 8;
   mode->refresh_rate = sdl_mode.refresh_rate;
   return 1;
+}
+
+// libdecor draws the title bars of SDL's Wayland windows with a plugin, and when it finds none it
+// says so on stderr and draws none. Without one SDL is asked to use the compositor's own
+// decorations instead, where it has them.
+void use_compositor_decorations_without_plugin() {
+  const char* folder = getenv("LIBDECOR_PLUGIN_DIR");
+  if (!folder) folder = LIBDECOR_PLUGIN_FOLDER;
+  DIR* dir = opendir(folder);
+  int found = 0;
+  for (dirent* entry = dir ? readdir(dir) : nullptr; entry && !found; entry = readdir(dir))
+    found = strncmp(entry->d_name, "libdecor-", 9) == 0 && strstr(entry->d_name, ".so") != nullptr;
+  if (dir) closedir(dir);
+  if (!found) SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
 }
 
 int is_headless_driver(const char* driver) {
@@ -206,6 +256,8 @@ int video_init() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return 1;
   // A window closed by the user becomes a destroy message; the program decides when to quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  use_compositor_decorations_without_plugin();
+  SDL_AddEventWatch(note_move, nullptr);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     snprintf(last_error, sizeof last_error, "cannot open a display: %s", SDL_GetError());
   } else if (!getenv("SDL_VIDEODRIVER") && is_headless_driver(SDL_GetCurrentVideoDriver())) {
@@ -275,7 +327,9 @@ PlatformWindow* window_create(const WindowDesc* desc, const PixelFormat* format)
   last_create_error = WINDOW_ERROR_WINDOW;
   PlatformWindow* window = window_slot();
   if (!window || !video_init()) return nullptr;
-  int scaled = desc->kind == WINDOW_FULLSCREEN && (mode_scaled || (!mode_changed && display_keeps_its_mode()));
+  // On a compositor the desktop's own mode is drawn through a stage as well, at the same size.
+  int full = desc->kind == WINDOW_FULLSCREEN || desc->kind == WINDOW_FULLSCREEN_DESKTOP;
+  int scaled = full && (mode_scaled || (!mode_changed && display_keeps_its_mode()));
   set_gl_attributes(format);
   SDL_Window* sdl = scaled ? create_scaled_sdl_window(desc->caption, desc->width, desc->height, format)
                            : create_sdl_window(desc, SDL_WINDOW_OPENGL);
@@ -288,7 +342,7 @@ PlatformWindow* window_create(const WindowDesc* desc, const PixelFormat* format)
     }
     return nullptr;
   }
-  if (scaled && mode_scaled) SDL_ShowWindow(sdl);
+  if (scaled && (mode_scaled || desc->kind == WINDOW_FULLSCREEN_DESKTOP)) SDL_ShowWindow(sdl);
   *window = PlatformWindow{sdl, nullptr, desc->proc, desc->kind, *format, desc->width, desc->height, scaled, Stage{}};
   last_create_error = WINDOW_ERROR_NONE;
   return window;
@@ -338,6 +392,10 @@ void gl_context_delete(PlatformWindow* window) {
 }
 
 void gl_swap_buffers(PlatformWindow* window) {
+  // Loading presents frames before the frame loop reads messages; a window manager's answer is
+  // looked at here as well.
+  SDL_PumpEvents();
+  keep_covering();
   if (window->stage.framebuffer) {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window->sdl, &width, &height);
@@ -373,7 +431,9 @@ int message_peek(PlatformMessage* message) {
   }
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;
   SDL_Event event;
-  if (!SDL_PollEvent(&event)) return 0;
+  int polled = SDL_PollEvent(&event);
+  keep_covering();
+  if (!polled) return 0;
   if (event.type == SDL_QUIT) {
     message->type = PM_QUIT;
   } else if (event.type == SDL_KEYDOWN) {

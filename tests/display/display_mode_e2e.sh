@@ -87,7 +87,7 @@ else
   fail "offered modes differ from RandR's: $(diff "$work/randr_modes" "$work/offered" | tr '\n' '|')"
 fi
 last=$(tail -n 1 "$work/lines")
-[[ $last =~ ^-1\|.*:\ 1920\ x\ 1080,\ 32\ bpp\ 60\ Hz$ ]] && echo "ok: desktop line '$last'" ||
+[[ $last == "-1|Desktop, 1920 x 1080 (no mode change)" ]] && echo "ok: desktop line '$last'" ||
   fail "the last line is not the desktop's: '$last'"
 second=$(sed -n 2p "$work/lines" | sed -E 's/^[0-9]+\|[^:]*: ([0-9]+) x ([0-9]+),.*/\1x\2/')
 
