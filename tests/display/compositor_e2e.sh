@@ -33,17 +33,26 @@ screenshot() {
   fi
 }
 
-# wait_picture OUT BASE: waits until the screenshot is no longer the desktop (BASE) and the show
-# draws (its first frames are black); 1 when that does not happen in 60 s.
+# window_shown BASE PNG: whether a window of at least 1024x768 changed the desktop, not all of it;
+# without BASE (PNG is the window itself), whether the window is smaller than the screen and drawn.
+window_shown() {
+  local changed
+  if [ ! -s "$1" ]; then
+    convert "$2" -alpha off -format '%w %[fx:mean*255]' info: | awk '{exit !($1 < 1920 && $2 > 3)}'
+    return
+  fi
+  changed=$(compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 | awk '{print int($1)}')
+  [ "${changed:-0}" -ge $((1024 * 768)) ] && [ "$changed" -lt $((1920 * 1080 * 9 / 10)) ]
+}
+
+# wait_picture OUT BASE ASPECT: takes screenshots until the show's picture is there as it should be
+# (loading and the first frames come before it): filling the screen for ASPECT, or, with ASPECT "",
+# a window on the desktop. 1 when that does not happen in 60 s; OUT is then the last screenshot.
 wait_picture() {
-  local deadline=$((SECONDS + 60)) changed mean
+  local deadline=$((SECONDS + 60))
   while [ $SECONDS -lt $deadline ]; do
     if screenshot "$1"; then
-      changed=1
-      [ -s "$2" ] && changed=$(compare -metric AE -fuzz 3% "$2" "$1" null: 2>&1 |
-        awk -v total=$((1920 * 1080)) '{print ($1 > 0.9 * total) ? 1 : 0}')
-      mean=$(convert "$1" -alpha off -format '%[fx:int(mean*255)]' info: 2>/dev/null)
-      [ "$changed" = 1 ] && [ "${mean:-0}" -gt 5 ] && return 0
+      if [ -n "$3" ]; then fills "$1" "$3" && return 0; else window_shown "$2" "$1" && return 0; fi
     fi
     sleep 0.3
   done
@@ -57,8 +66,8 @@ quit_show() {
   elif [ "$2" = x11 ]; then
     press_key "$(xdotool search --onlyvisible --name '^VORX: Umbrafold$' | head -n 1)" Escape
   else
-    # weston takes its keyboard from the X server it runs in.
-    DISPLAY=$WESTON_HOST_DISPLAY xdotool search --name weston windowfocus --sync key Escape
+    # weston takes its keyboard from the X server it runs in, where its output is the one window.
+    DISPLAY=$WESTON_HOST_DISPLAY xdotool mousemove 960 540 key Escape
   fi
 }
 
@@ -69,27 +78,26 @@ run_show() {
   local base=$work/base.png shot=$work/$RANDOM.png
   rm -f "$base"
   [ "$compositor" = weston ] && screenshot "$base"
-  start_program "$work/$RANDOM.log" SDL_VIDEODRIVER="$driver" -- "$binary" --no-dialog --from $from "$@"
+  local log=$work/$RANDOM.log
+  # Without libdecor's plugin a native window has no title bar, and nothing is said about it.
+  mkdir -p "$work/no-plugins"
+  start_program "$log" SDL_VIDEODRIVER="$driver" LIBDECOR_PLUGIN_DIR="$work/no-plugins" -- \
+    "$binary" --no-dialog --from $from "$@"
   if ! screenshot "$shot" && [ "$compositor" = mutter ] && [ "$driver" = wayland ]; then
     # Nothing to look at: mutter alone offers its output only through a PipeWire screen cast.
     sleep_until_running
-  elif wait_picture "$shot" "$base"; then
-    if [ -n "$aspect" ]; then
-      expect_fills "$label" "$shot" "$aspect"
-    else
-      # A window of the mode's size is on the screen, the desktop around it.
-      local changed
-      changed=$(compare -metric AE -fuzz 3% "$base" "$shot" null: 2>&1 | awk '{print int($1)}')
-      [ "$changed" -ge $((1024 * 768)) ] && [ "$changed" -lt $((1920 * 1080 * 9 / 10)) ] &&
-        echo "ok: $label: a window, the desktop around it" || fail "$label: $changed pixels changed"
-    fi
+  elif wait_picture "$shot" "$base" "$aspect"; then
+    echo "ok: $label: ${aspect:+the picture fills the screen for }${aspect:-a window on the desktop}"
+  elif [ -n "$aspect" ]; then
+    expect_fills "$label" "$shot" "$aspect"
   else
-    fail "$label: no picture on the screen"
+    fail "$label: no window on the desktop"
   fi
   [ "$driver" = wayland ] && [ "$compositor" = mutter ] && [ "$quit" = escape ] && quit=sigterm
   quit_show "$quit" "$driver"
   wait_exit "$LAST_PID" 30
   expect_status "$label: $quit" "$EXIT_STATUS" 0
+  grep -qi plugin "$log" && fail "$label: libdecor spoke: $(cat "$log")"
   local mode
   mode=$(xrandr 2>/dev/null | awk '/\*/ {print $1; exit}')
   [ "$mode" = "$desktop" ] || fail "$label: the output was left at $mode"

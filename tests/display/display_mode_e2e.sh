@@ -5,6 +5,7 @@
 # Run it under scripts/with-xorg-dummy.sh. Usage: display_mode_e2e.sh UMBRAFOLD_BINARY
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/../e2e/randr.sh"
+source "$(dirname "$0")/../e2e/picture.sh"
 binary=$1
 probe=$UMBRAFOLD_BUILD_DIR/tests/dialog/setup_dialog_probe
 make_track=$UMBRAFOLD_BUILD_DIR/tests/audio/make_test_track
@@ -129,14 +130,29 @@ expect_log "fatal error after the switch" "$work/fatal.log" \
   "Your display adapter does not support the required extension GL_ARB_multitexture!"
 expect_changes "fatal error after the switch" "$position" "1280x1024 $desktop"
 
-# A switch the display refuses: the window creation error, and no mode change.
+# A switch the display refuses: no mode change, the show full screen at the desktop's size with
+# the mode's picture scaled over it (the first line at 4:3), and a line on stderr that says why.
 position=$(randr_position)
-start_program "$work/refused.log" UMBRAFOLD_REFUSE_DISPLAY_CHANGE=1 -- "$binary"
+start_program "$work/refused.log" UMBRAFOLD_REFUSE_DISPLAY_CHANGE=1 -- "$binary" --from 24.3
 answer_setup_dialog Return
-answer_boxes_until_exit "$LAST_PID"
+id=$(wait_demo_window 60)
+if [ -n "$id" ]; then
+  [ "$(window_geometry "$id")" = 1920x1080+0+0 ] && echo "ok: refused switch: window 1920x1080+0+0" ||
+    fail "refused switch: window $(window_geometry "$id")"
+  deadline=$((SECONDS + 30))
+  until timeout 10 xwd -silent -root | convert xwd:- "$work/refused.png" 2>/dev/null &&
+    [ "$(convert "$work/refused.png" -format '%[fx:int(mean*255)]' info:)" -gt 5 ]; do
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.3
+  done
+  expect_fills "refused switch" "$work/refused.png" 4:3
+  press_key "$id" Escape
+else
+  fail "refused switch: no show window"
+fi
 wait_exit "$LAST_PID" 60
-expect_status "refused switch" "$EXIT_STATUS" 1
-expect_log "refused switch" "$work/refused.log" "Error occured while creating a window!"
+expect_status "refused switch" "$EXIT_STATUS" 0
+expect_log "refused switch" "$work/refused.log" "the display did not switch to 1280 x 1024"
 expect_changes "refused switch" "$position" ""
 
 # The end of a short track ends the show by itself and gives the desktop mode back.
