@@ -102,6 +102,12 @@ SDL_Window* create_scaled_sdl_window(const char* caption, int width, int height,
   surface.samples = 0;
   surface.alpha_bits = 0;
   set_gl_attributes(&surface);
+  // Made at the desktop's size: without a window manager nobody else would size it.
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+    width = bounds.w;
+    height = bounds.h;
+  }
   return SDL_CreateWindow(caption, 0, 0, width, height,
                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS |
                               SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -119,16 +119,17 @@ wait_exit "$LAST_PID" 60
 expect_status "window closed" "$EXIT_STATUS" 0
 expect_changes "window closed" "$position" "1280x1024 $desktop"
 
-# A fatal error after the switch (a hidden extension): the report, then the desktop mode is back.
+# A missing extension is found before the switch, on a window that is never shown: the report,
+# and the screen never changed its mode.
 position=$(randr_position)
 start_program "$work/fatal.log" MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture -- "$binary"
 answer_setup_dialog Return
 answer_boxes_until_exit "$LAST_PID"
 wait_exit "$LAST_PID" 60
-expect_status "fatal error after the switch" "$EXIT_STATUS" 1
-expect_log "fatal error after the switch" "$work/fatal.log" \
+expect_status "fatal error before the switch" "$EXIT_STATUS" 1
+expect_log "fatal error before the switch" "$work/fatal.log" \
   "Your display adapter does not support the required extension GL_ARB_multitexture!"
-expect_changes "fatal error after the switch" "$position" "1280x1024 $desktop"
+expect_changes "fatal error before the switch" "$position" ""
 
 # A switch the display refuses: no mode change, the show full screen at the desktop's size with
 # the mode's picture scaled over it (the first line at 4:3), and a line on stderr that says why.
@@ -140,8 +141,9 @@ if [ -n "$id" ]; then
   [ "$(window_geometry "$id")" = 1920x1080+0+0 ] && echo "ok: refused switch: window 1920x1080+0+0" ||
     fail "refused switch: window $(window_geometry "$id")"
   deadline=$((SECONDS + 30))
+  # Loading and the first frames come before the picture.
   until timeout 10 xwd -silent -root | convert xwd:- "$work/refused.png" 2>/dev/null &&
-    [ "$(convert "$work/refused.png" -format '%[fx:int(mean*255)]' info:)" -gt 5 ]; do
+    fills "$work/refused.png" 4:3; do
     [ $SECONDS -lt $deadline ] || break
     sleep 0.3
   done
