@@ -263,6 +263,10 @@ int video_init() {
   // A window closed by the user becomes a destroy message; the program decides when to quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   use_compositor_decorations_without_plugin();
+  // On a Wayland desktop the show runs as a Wayland client: on a high-density output Xwayland
+  // would hand it half the pixels and the compositor would blow its picture up. X11 stays the
+  // fallback, and SDL_VIDEODRIVER still decides when it is set.
+  if (getenv("WAYLAND_DISPLAY") && !getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
   SDL_AddEventWatch(note_move, nullptr);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     snprintf(last_error, sizeof last_error, "cannot open a display: %s", SDL_GetError());
