@@ -7,6 +7,8 @@
 #include "core/errors.h"
 #include "core/gl_procs.h"
 
+#include <cstdio>
+
 PlatformWindow* first_window = nullptr;
 PlatformWindow* demo_window = nullptr;
 
@@ -58,14 +60,25 @@ void tear_down_first_window() {
   first_window = nullptr;
 }
 
+PlatformWindow* make_window(const WindowDesc* desc, const PixelFormat* format) {
+  PlatformWindow* window = window_create(desc, format);
+  if (!window && window_create_error() != WINDOW_ERROR_PIXEL_FORMAT) warning_box("RegisterClass failed");
+  return window;
+}
+
+// Where the display cannot take the mode, the show is scaled over the screen: said, not an error.
+void change_display_mode(const DisplayMode* mode) {
+  if (display_mode_change(mode) != DISPLAY_CHANGE_SUCCESSFUL)
+    fprintf(stderr, "umbrafold: the display did not switch to %d x %d (%s); the show is scaled to the screen\n",
+            mode->width, mode->height, video_error());
+}
+
 }  // namespace
 
 PlatformWindow* register_and_create_window(const char* caption, int full, int x, int y,
                                            int width, int height, WindowProc proc, const PixelFormat* format) {
   WindowDesc desc = {caption, window_kind(full), x, y, width, height, proc};
-  PlatformWindow* window = window_create(&desc, format);
-  if (!window && window_create_error() != WINDOW_ERROR_PIXEL_FORMAT) warning_box("RegisterClass failed");
-  return window;
+  return make_window(&desc, format);
 }
 
 PlatformWindow* create_gl_window(int full, int depth_bits, const char* caption, int x, int y, WindowProc proc) {
@@ -74,12 +87,11 @@ PlatformWindow* create_gl_window(int full, int depth_bits, const char* caption, 
   screen_width = mode.width;
   screen_height = mode.height;
   PixelFormat format = {mode.bits_per_pixel & 0xFF, 0, depth_bits, 0, 1, 0, 0};
-  first_window = register_and_create_window(caption, full, x, y, screen_width, screen_height,
-                                            proc, &format);
+  // Never shown: a second window on the screen, even briefly, can cost the show its full screen
+  // under a compositor, and the mode is changed once, for the demo window.
+  WindowDesc desc = {caption, WINDOW_HIDDEN, x, y, screen_width, screen_height, proc};
+  first_window = make_window(&desc, &format);
   if (!first_window) return nullptr;
-  // The one switch of the run: the demo window takes this mode over from the first window.
-  if (window_kind(full) == WINDOW_FULLSCREEN && display_mode_change(&mode) != DISPLAY_CHANGE_SUCCESSFUL)
-    return nullptr;
   window_set_cursor_visible(!full);
   if (!gl_context_create(first_window)) return nullptr;
   return first_window;
@@ -115,18 +127,22 @@ int create_final_window(int full, int depth_bits, const char* caption, int x, in
   PixelFormat format = {24, 8, depth_bits, 0, 1, 1, multisample ? 4 : 0};
   DisplayMode mode;
   if (!display_mode_get(display_mode_index, &mode)) return 0;
-  // The first window goes only once the demo window holds the changed mode, or the display would
-  // go back to the desktop mode and switch again in between.
+  // The first window goes before the demo window comes: a window manager that sees a window go
+  // while a full-screen one maps can leave that one a plain window.
+  tear_down_first_window();
   demo_window = register_and_create_window(caption, full, x, y, screen_width, screen_height, proc,
                                            &format);
-  tear_down_first_window();
   if (!demo_window) {
     if (window_create_error() == WINDOW_ERROR_PIXEL_FORMAT)
       fatal_error(multisample ? "Did not find any suitable pixelformats with multisampling, try without FSAA"
                               : "Did not find any suitable pixelformats without multisampling, try with FSAA");
     return 0;
   }
-  return gl_context_create(demo_window);
+  // The one switch of the run, made by the demo window.
+  if (window_kind(full) == WINDOW_FULLSCREEN) change_display_mode(&mode);
+  if (gl_context_create(demo_window)) return 1;
+  fprintf(stderr, "umbrafold: %s\n", video_error());
+  return 0;
 }
 
 void destroy_gl_window() {

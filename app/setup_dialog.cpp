@@ -100,9 +100,15 @@ int mode_is_listed(const DisplayMode* mode, int debug_override) {
   return mode->width >= 640 && mode->width <= 1280 && mode->height >= 360 && mode->height <= 1024;
 }
 
+// A display that has no name of its own is the first display.
 void format_mode_line(const DisplayMode* mode, char* line, size_t size) {
-  snprintf(line, size, "%s: %d x %d, %d bpp %d Hz", mode->device_name, mode->width, mode->height,
-           mode->bits_per_pixel, mode->refresh_rate);
+  const char* name = mode->device_name[0] ? mode->device_name : "Display 1";
+  snprintf(line, size, "%s: %d x %d, %d bpp %d Hz", name, mode->width, mode->height, mode->bits_per_pixel,
+           mode->refresh_rate);
+}
+
+void format_desktop_line(const DisplayMode* mode, char* line, size_t size) {
+  snprintf(line, size, "Desktop, %d x %d (no mode change)", mode->width, mode->height);
 }
 
 std::vector<SetupDialogLine> list_display_modes() {
@@ -121,14 +127,15 @@ std::vector<SetupDialogLine> list_display_modes() {
     else
       mode_aspect_table[index] = static_cast<float>(mode.width) / static_cast<float>(mode.height);
   }
-  if (lines.empty()) fatal_error("Could not find any suitable display modes");
-  // The desktop's own mode comes last, so the first line and what Enter runs stay as they were.
+  // The desktop's own mode comes last, so the first line and what Enter runs stay as they were. It
+  // plays on any display, so a display whose modes all fall outside the filter still has a line.
   if (display_mode_get(DESKTOP_MODE_INDEX, &mode)) {
     SetupDialogLine line = {};
-    format_mode_line(&mode, line.text, sizeof line.text);
+    format_desktop_line(&mode, line.text, sizeof line.text);
     line.data = DESKTOP_MODE_INDEX;
     lines.push_back(line);
   }
+  if (lines.empty()) fatal_error("Could not find any suitable display modes");
   return lines;
 }
 

@@ -23,10 +23,14 @@ extern float mode_aspect_table[MODE_ASPECT_TABLE_SIZE];
 // Whether the dialog offers the mode: from 640 x 360 to 1280 x 1024 (or any size when the
 // developer switch is set), and always 32 bits per pixel or more.
 int mode_is_listed(const DisplayMode* mode, int debug_override);
+// A listed mode's line; a display with an empty name is labelled "Display 1".
 void format_mode_line(const DisplayMode* mode, char* line, size_t size);
+// The desktop's line, "Desktop, 1920 x 1080 (no mode change)".
+void format_desktop_line(const DisplayMode* mode, char* line, size_t size);
 // Enumerates the primary display's modes in index order and returns the listed ones, each with its
 // enumeration index as item data, then a line for the desktop's own mode with DESKTOP_MODE_INDEX;
-// reports "Error 7661" and "Could not find any suitable display modes".
+// reports "Error 7661", and "Could not find any suitable display modes" when not even the
+// desktop's mode is known.
 std::vector<SetupDialogLine> list_display_modes();
 // The aspect list: "4:3", "16:10", "16:9" with the aspect codes 0, 1, 2 as item data.
 const SetupDialogLine* aspect_lines();

@@ -3,15 +3,22 @@
 //
 // Guarantees:
 // - display_mode_get enumerates the primary display's modes by index (-1 = current desktop mode);
-//   bits_per_pixel counts bytes per pixel x 8, so a depth-24 mode stored in 4 bytes reports 32.
+//   bits_per_pixel counts bytes per pixel x 8, so a depth-24 mode stored in 4 bytes reports 32;
+//   device_name is empty when the display has no name.
 // - display_mode_change switches the display to the closest listed mode through the full-screen
-//   windows that exist; a full-screen window made while the mode is changed keeps it, so windows can
-//   replace each other without a switch. display_mode_restore, called once those windows are gone,
-//   brings the desktop mode back. Both return DISPLAY_CHANGE_* codes judged by the mode the display
-//   reports afterwards, not by what was asked; restoring when nothing was changed succeeds.
+//   windows that exist, which wait hidden for it and have no GL context yet; a full-screen window
+//   made while the mode is changed keeps it. display_mode_restore, called once those windows are
+//   gone, brings the desktop mode back. Both return DISPLAY_CHANGE_* codes judged by the mode the
+//   display reports afterwards, not by what was asked; restoring when nothing was changed succeeds.
+// - Where the display cannot take the mode (a Wayland compositor, Xwayland, or a refused switch)
+//   the full-screen windows cover the desktop instead, and what the program draws at the mode's
+//   size is scaled over the whole screen, as a monitor scales a mode it is sent. On a compositor
+//   this is the normal way and the change succeeds; a refused switch still returns its failure
+//   (the reason in video_error()) although the windows are then shown scaled.
 // - window_create makes a window with a GL-capable surface of the requested format, shown at once,
 //   except that a full-screen window made while the desktop mode is in place waits hidden for
-//   display_mode_change. On failure it returns null and tells why through window_create_error.
+//   display_mode_change, and a WINDOW_HIDDEN one is never shown. On failure it returns null and
+//   tells why through window_create_error.
 // - window_destroy deletes the window's GL context and delivers PM_DESTROY to the window's procedure
 //   before the window goes away.
 // - message_peek never blocks: it removes and returns one waiting message, or returns 0.
@@ -38,6 +45,7 @@ enum DisplayChangeResult {
 
 // Starts the window system; 0 and a reason in video_error() when there is no display.
 int video_init();
+// Why the last of video_init, display_mode_change or gl_context_create failed.
 const char* video_error();
 // Whether the started window system shows nothing (SDL's offscreen or dummy driver).
 int video_is_headless();
@@ -76,6 +84,7 @@ enum WindowKind {
   WINDOW_FRAMED,              // a client area of width x height at (x, y)
   WINDOW_FULLSCREEN,          // borderless at (0, 0) at the changed display mode's size
   WINDOW_FULLSCREEN_DESKTOP,  // borderless over the whole screen at the desktop mode, no mode change
+  WINDOW_HIDDEN,              // never shown: a GL context to look at before the shown window is made
 };
 
 struct WindowDesc {
@@ -95,10 +104,14 @@ void window_set_cursor_visible(int visible);
 // GL context of a window; 0 on failure.
 int gl_context_create(PlatformWindow* window);
 void gl_context_delete(PlatformWindow* window);
+// Presents the window; a scaled window's picture is scaled over the screen first.
 void gl_swap_buffers(PlatformWindow* window);
 // Presents the window whose context is current (nothing when none is).
 void gl_swap_current_window();
 void* gl_proc_address(const char* name);
+// The GL framebuffer that stands for the current context's window: 0, or a scaled window's
+// framebuffer of the mode's size.
+unsigned gl_screen_framebuffer();
 
 int message_peek(PlatformMessage* message);
 void message_dispatch(const PlatformMessage* message);

@@ -2,7 +2,10 @@
 // Leans on SDL2's video subsystem; the only file that knows SDL windows exist.
 #include "platform/video.h"
 
+#include "platform/video_stage.h"
+
 #include <SDL.h>
+#include <dirent.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,12 @@ struct PlatformWindow {
   SDL_GLContext gl;
   WindowProc proc;
   int kind;
+  PixelFormat format;
+  int width, height;
+  // A full-screen window on a display that keeps its mode: the program draws into the stage, of
+  // the mode's size, and each present scales it over the whole screen.
+  int scaled;
+  Stage stage;
 };
 
 namespace {
@@ -24,8 +33,10 @@ PlatformWindow window_table[MAX_WINDOWS];
 DisplayModeSource mode_source = nullptr;
 SDL_DisplayMode changed_mode;
 int mode_changed = 0;
+// The chosen mode is shown by scaling: full-screen windows made now are scaled and shown at once.
+int mode_scaled = 0;
 int last_create_error = WINDOW_ERROR_NONE;
-char init_error[256];
+char last_error[256];
 // Quit messages posted by the program wait here, ahead of the window system's events.
 int posted_quits = 0;
 
@@ -70,23 +81,74 @@ void set_gl_attributes(const PixelFormat* format) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 
+void set_error(const char* what) { snprintf(last_error, sizeof last_error, "%s: %s", what, SDL_GetError()); }
+
+// Compositors never change the output's mode for one client. SDL's Wayland driver only pretends
+// to (the display keeps reporting the desktop mode), and Xwayland fakes the mode for the client
+// while the compositor still sizes the full-screen window to the output. Both name themselves.
+int display_keeps_its_mode() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && strcmp(driver, "wayland") == 0) return 1;
+  const char* name = SDL_GetDisplayName(0);
+  return driver && strcmp(driver, "x11") == 0 && name && strncmp(name, "XWAYLAND", 8) == 0;
+}
+
+// A scaled window covers the desktop in its own pixels (all of them on a high-density output).
+// Its surface has no samples, since the stage's are averaged before scaling, and no alpha, which
+// the stage has: a compositor would blend a surface with alpha over what lies behind it, and
+// Xwayland's window managers often leave a window of such a visual out of full screen.
+SDL_Window* create_scaled_sdl_window(const char* caption, int width, int height, const PixelFormat* format) {
+  PixelFormat surface = *format;
+  surface.samples = 0;
+  surface.alpha_bits = 0;
+  set_gl_attributes(&surface);
+  // Made at the desktop's size: without a window manager nobody else would size it.
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+    width = bounds.w;
+    height = bounds.h;
+  }
+  return SDL_CreateWindow(caption, 0, 0, width, height,
+                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS |
+                              SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 // SDL switches the display when a full-screen window shows and switches it back when the last one
 // goes; a window that shows at the mode already set changes nothing.
 SDL_Window* create_sdl_window(const WindowDesc* desc, Uint32 flags) {
-  int framed = desc->kind == WINDOW_FRAMED;
+  int framed = desc->kind == WINDOW_FRAMED || desc->kind == WINDOW_HIDDEN;
   int x = framed ? desc->x : 0;
   int y = framed ? desc->y : 0;
   SDL_Window* sdl = SDL_CreateWindow(desc->caption, x, y, desc->width, desc->height,
                                      flags | SDL_WINDOW_HIDDEN | (framed ? 0 : SDL_WINDOW_BORDERLESS));
   if (!sdl) return nullptr;
-  if (desc->kind == WINDOW_FULLSCREEN_DESKTOP) SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (desc->kind == WINDOW_HIDDEN) return sdl;
+  int switched = 1;
+  if (desc->kind == WINDOW_FULLSCREEN_DESKTOP)
+    switched = SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
   if (desc->kind == WINDOW_FULLSCREEN) {
     if (!mode_changed) return sdl;
-    SDL_SetWindowDisplayMode(sdl, &changed_mode);
-    SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN);
+    switched = SDL_SetWindowDisplayMode(sdl, &changed_mode) == 0 &&
+               SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN) == 0;
+  }
+  if (!switched) {
+    set_error("cannot make the window full screen");
+    SDL_DestroyWindow(sdl);
+    return nullptr;
   }
   SDL_ShowWindow(sdl);
   return sdl;
+}
+
+// A window made for a real mode change is made again, still hidden, as a scaled one. Windows wait
+// for the change before their GL contexts are made, so nothing is lost.
+int rebuild_scaled(PlatformWindow* window) {
+  char caption[128];
+  snprintf(caption, sizeof caption, "%s", SDL_GetWindowTitle(window->sdl));
+  SDL_DestroyWindow(window->sdl);
+  window->sdl = create_scaled_sdl_window(caption, window->width, window->height, &window->format);
+  window->scaled = 1;
+  return window->sdl != nullptr;
 }
 
 // SDL records a display's mode only after the window system accepted the change.
@@ -98,15 +160,61 @@ int display_is_at(const SDL_DisplayMode* wanted) {
 
 // Shows the full-screen windows that wait for the switch; showing them switches the display.
 int switch_full_screen_windows() {
-  int result = DISPLAY_CHANGE_SUCCESSFUL;
   for (PlatformWindow& window : window_table) {
-    if (!window.sdl || window.kind != WINDOW_FULLSCREEN) continue;
+    if (!window.sdl || window.kind != WINDOW_FULLSCREEN || window.scaled) continue;
     if (SDL_SetWindowDisplayMode(window.sdl, &changed_mode) != 0 ||
-        SDL_SetWindowFullscreen(window.sdl, SDL_WINDOW_FULLSCREEN) != 0)
-      result = DISPLAY_CHANGE_FAILED;
+        SDL_SetWindowFullscreen(window.sdl, SDL_WINDOW_FULLSCREEN) != 0) {
+      set_error("the display refused the mode");
+      return DISPLAY_CHANGE_FAILED;
+    }
     SDL_ShowWindow(window.sdl);
   }
-  return result;
+  return DISPLAY_CHANGE_SUCCESSFUL;
+}
+
+// What works on every display: full-screen windows over the desktop that scale the mode. A switch
+// that went part of the way is taken back first.
+void scale_full_screen_windows() {
+  for (PlatformWindow& window : window_table)
+    if (window.sdl && window.kind == WINDOW_FULLSCREEN && !window.scaled) SDL_SetWindowFullscreen(window.sdl, 0);
+  SDL_DisplayMode desktop;
+  mode_changed = SDL_GetDesktopDisplayMode(0, &desktop) != 0 || !display_is_at(&desktop);
+  mode_scaled = 1;
+  for (PlatformWindow& window : window_table) {
+    if (!window.sdl || window.kind != WINDOW_FULLSCREEN) continue;
+    if (!window.scaled && !rebuild_scaled(&window)) continue;
+    SDL_ShowWindow(window.sdl);
+  }
+}
+
+// The window manager of a compositor's Xwayland can drop the full-screen request of a window that
+// is being mapped and place it as a plain window, the panel over it. SDL still counts it as full
+// screen; the move tells, and is noted as SDL queues it. Asked again, the window manager follows.
+struct Move {
+  Uint32 window_id;
+  int x, y;
+};
+Move pending_move = {};
+
+int note_move(void*, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_MOVED)
+    pending_move = {event->window.windowID, event->window.data1, event->window.data2};
+  return 1;
+}
+
+void keep_covering() {
+  constexpr int MAX_ASKS = 3;
+  static int asks = 0;
+  Move move = pending_move;
+  pending_move = {};
+  PlatformWindow* window = move.window_id ? window_from_sdl(move.window_id) : nullptr;
+  if (!window || window->kind == WINDOW_FRAMED || window->kind == WINDOW_HIDDEN || (move.x == 0 && move.y == 0))
+    return;
+  if (asks >= MAX_ASKS) return;
+  asks++;
+  Uint32 flags = SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window->sdl, 0);
+  SDL_SetWindowFullscreen(window->sdl, flags);
 }
 
 int real_display_mode(int index, DisplayMode* mode) {
@@ -119,13 +227,29 @@ int real_display_mode(int index, DisplayMode* mode) {
   }
   // The offscreen driver lists one empty mode; the desktop mode is the one it really renders at.
   if ((sdl_mode.w == 0 || sdl_mode.h == 0) && SDL_GetDesktopDisplayMode(0, &sdl_mode) != 0) return 0;
+  // Compositors that know no model name say "none"; the name is then left empty.
   const char* name = SDL_GetDisplayName(0);
-  snprintf(mode->device_name, sizeof mode->device_name, "%s", name ? name : "display");
+  if (!name || strcmp(name, "none") == 0) name = "";
+  snprintf(mode->device_name, sizeof mode->device_name, "%s", name);
   mode->width = sdl_mode.w;
   mode->height = sdl_mode.h;
   mode->bits_per_pixel = SDL_BYTESPERPIXEL(sdl_mode.format) * 8;
   mode->refresh_rate = sdl_mode.refresh_rate;
   return 1;
+}
+
+// libdecor draws the title bars of SDL's Wayland windows with a plugin, and when it finds none it
+// says so on stderr and draws none. Without one SDL is asked to use the compositor's own
+// decorations instead, where it has them.
+void use_compositor_decorations_without_plugin() {
+  const char* folder = getenv("LIBDECOR_PLUGIN_DIR");
+  if (!folder) folder = LIBDECOR_PLUGIN_FOLDER;
+  DIR* dir = opendir(folder);
+  int found = 0;
+  for (dirent* entry = dir ? readdir(dir) : nullptr; entry && !found; entry = readdir(dir))
+    found = strncmp(entry->d_name, "libdecor-", 9) == 0 && strstr(entry->d_name, ".so") != nullptr;
+  if (dir) closedir(dir);
+  if (!found) SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
 }
 
 int is_headless_driver(const char* driver) {
@@ -138,20 +262,26 @@ int video_init() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return 1;
   // A window closed by the user becomes a destroy message; the program decides when to quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  use_compositor_decorations_without_plugin();
+  // On a Wayland desktop the show runs as a Wayland client: on a high-density output Xwayland
+  // would hand it half the pixels and the compositor would blow its picture up. X11 stays the
+  // fallback, and SDL_VIDEODRIVER still decides when it is set.
+  if (getenv("WAYLAND_DISPLAY") && !getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
+  SDL_AddEventWatch(note_move, nullptr);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    snprintf(init_error, sizeof init_error, "cannot open a display: %s", SDL_GetError());
+    snprintf(last_error, sizeof last_error, "cannot open a display: %s", SDL_GetError());
   } else if (!getenv("SDL_VIDEODRIVER") && is_headless_driver(SDL_GetCurrentVideoDriver())) {
     // SDL falls back to drivers that show nothing; a user who started the program wants to see it.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    snprintf(init_error, sizeof init_error, "cannot open a display: DISPLAY is not set");
+    snprintf(last_error, sizeof last_error, "cannot open a display: DISPLAY is not set");
   } else {
     return 1;
   }
-  fprintf(stderr, "%s\n", init_error);
+  fprintf(stderr, "%s\n", last_error);
   return 0;
 }
 
-const char* video_error() { return init_error; }
+const char* video_error() { return last_error; }
 
 int video_is_headless() { return SDL_WasInit(SDL_INIT_VIDEO) && is_headless_driver(SDL_GetCurrentVideoDriver()); }
 
@@ -163,23 +293,40 @@ int display_mode_get(int index, DisplayMode* mode) {
 
 int display_mode_change(const DisplayMode* mode) {
   if (!video_init()) return DISPLAY_CHANGE_FAILED;
+  int result = DISPLAY_CHANGE_SUCCESSFUL;
   SDL_DisplayMode wanted = {0, mode->width, mode->height, mode->refresh_rate, nullptr};
   SDL_DisplayMode closest;
-  if (!SDL_GetClosestDisplayMode(0, &wanted, &closest)) return DISPLAY_CHANGE_BADMODE;
-  if (getenv("UMBRAFOLD_REFUSE_DISPLAY_CHANGE")) return DISPLAY_CHANGE_FAILED;
-  changed_mode = closest;
-  mode_changed = 1;
-  int result = switch_full_screen_windows();
-  if (!display_is_at(&changed_mode)) result = DISPLAY_CHANGE_FAILED;
+  if (display_keeps_its_mode()) {
+    result = DISPLAY_CHANGE_SUCCESSFUL;
+  } else if (!SDL_GetClosestDisplayMode(0, &wanted, &closest)) {
+    set_error("no display mode is close to the one asked for");
+    result = DISPLAY_CHANGE_BADMODE;
+  } else if (getenv("UMBRAFOLD_REFUSE_DISPLAY_CHANGE")) {
+    snprintf(last_error, sizeof last_error, "the display refused the mode (UMBRAFOLD_REFUSE_DISPLAY_CHANGE)");
+    result = DISPLAY_CHANGE_FAILED;
+  } else {
+    changed_mode = closest;
+    mode_changed = 1;
+    result = switch_full_screen_windows();
+    if (result == DISPLAY_CHANGE_SUCCESSFUL && !display_is_at(&changed_mode)) {
+      SDL_DisplayMode current = {};
+      SDL_GetCurrentDisplayMode(0, &current);
+      snprintf(last_error, sizeof last_error, "the display stayed at %d x %d", current.w, current.h);
+      result = DISPLAY_CHANGE_FAILED;
+    }
+    if (result == DISPLAY_CHANGE_SUCCESSFUL) return result;
+  }
+  scale_full_screen_windows();
   return result;
 }
 
 int display_mode_restore() {
+  mode_scaled = 0;
   if (!mode_changed) return DISPLAY_CHANGE_SUCCESSFUL;
   mode_changed = 0;
   int result = DISPLAY_CHANGE_SUCCESSFUL;
   for (PlatformWindow& window : window_table)
-    if (window.sdl && window.kind == WINDOW_FULLSCREEN && SDL_SetWindowFullscreen(window.sdl, 0) != 0)
+    if (window.sdl && window.kind == WINDOW_FULLSCREEN && !window.scaled && SDL_SetWindowFullscreen(window.sdl, 0) != 0)
       result = DISPLAY_CHANGE_FAILED;
   SDL_DisplayMode desktop;
   if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || !display_is_at(&desktop)) result = DISPLAY_CHANGE_FAILED;
@@ -190,8 +337,12 @@ PlatformWindow* window_create(const WindowDesc* desc, const PixelFormat* format)
   last_create_error = WINDOW_ERROR_WINDOW;
   PlatformWindow* window = window_slot();
   if (!window || !video_init()) return nullptr;
+  // On a compositor the desktop's own mode is drawn through a stage as well, at the same size.
+  int full = desc->kind == WINDOW_FULLSCREEN || desc->kind == WINDOW_FULLSCREEN_DESKTOP;
+  int scaled = full && (mode_scaled || (!mode_changed && display_keeps_its_mode()));
   set_gl_attributes(format);
-  SDL_Window* sdl = create_sdl_window(desc, SDL_WINDOW_OPENGL);
+  SDL_Window* sdl = scaled ? create_scaled_sdl_window(desc->caption, desc->width, desc->height, format)
+                           : create_sdl_window(desc, SDL_WINDOW_OPENGL);
   if (!sdl) {
     // Tell a missing pixel format from a window system that makes no windows at all.
     SDL_Window* plain = SDL_CreateWindow(desc->caption, 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
@@ -201,7 +352,8 @@ PlatformWindow* window_create(const WindowDesc* desc, const PixelFormat* format)
     }
     return nullptr;
   }
-  *window = PlatformWindow{sdl, nullptr, desc->proc, desc->kind};
+  if (scaled && (mode_scaled || desc->kind == WINDOW_FULLSCREEN_DESKTOP)) SDL_ShowWindow(sdl);
+  *window = PlatformWindow{sdl, nullptr, desc->proc, desc->kind, *format, desc->width, desc->height, scaled, Stage{}};
   last_create_error = WINDOW_ERROR_NONE;
   return window;
 }
@@ -223,23 +375,59 @@ void window_set_cursor_visible(int visible) {
 
 int gl_context_create(PlatformWindow* window) {
   window->gl = SDL_GL_CreateContext(window->sdl);
-  if (!window->gl) return 0;
-  return SDL_GL_MakeCurrent(window->sdl, window->gl) == 0;
+  if (!window->gl) {
+    set_error("cannot make a GL context");
+    return 0;
+  }
+  if (SDL_GL_MakeCurrent(window->sdl, window->gl) != 0) return 0;
+  if (window->scaled && !stage_create(&window->stage, window->width, window->height, window->format.depth_bits,
+                                      window->format.samples)) {
+    snprintf(last_error, sizeof last_error, "the GL driver cannot scale a %d x %d picture", window->width,
+             window->height);
+    return 0;
+  }
+  return 1;
 }
 
 void gl_context_delete(PlatformWindow* window) {
   if (!window->gl) return;
   // Another window's context may be current; it stays so.
-  if (SDL_GL_GetCurrentContext() == window->gl) SDL_GL_MakeCurrent(window->sdl, nullptr);
+  if (SDL_GL_GetCurrentContext() == window->gl) {
+    stage_delete(&window->stage);
+    SDL_GL_MakeCurrent(window->sdl, nullptr);
+  }
   SDL_GL_DeleteContext(window->gl);
   window->gl = nullptr;
+  window->stage = Stage{};
 }
 
-void gl_swap_buffers(PlatformWindow* window) { SDL_GL_SwapWindow(window->sdl); }
+void gl_swap_buffers(PlatformWindow* window) {
+  // Loading presents frames before the frame loop reads messages; a window manager's answer is
+  // looked at here as well.
+  SDL_PumpEvents();
+  keep_covering();
+  if (window->stage.framebuffer) {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window->sdl, &width, &height);
+    stage_present(&window->stage, width, height);
+  }
+  SDL_GL_SwapWindow(window->sdl);
+}
 
 void gl_swap_current_window() {
-  SDL_Window* window = SDL_GL_GetCurrentWindow();
-  if (window) SDL_GL_SwapWindow(window);
+  SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+  if (!sdl) return;
+  PlatformWindow* window = window_from_sdl(SDL_GetWindowID(sdl));
+  if (window)
+    gl_swap_buffers(window);
+  else
+    SDL_GL_SwapWindow(sdl);
+}
+
+unsigned gl_screen_framebuffer() {
+  SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+  PlatformWindow* window = sdl ? window_from_sdl(SDL_GetWindowID(sdl)) : nullptr;
+  return window ? window->stage.framebuffer : 0;
 }
 
 void* gl_proc_address(const char* name) { return SDL_GL_GetProcAddress(name); }
@@ -253,7 +441,9 @@ int message_peek(PlatformMessage* message) {
   }
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;
   SDL_Event event;
-  if (!SDL_PollEvent(&event)) return 0;
+  int polled = SDL_PollEvent(&event);
+  keep_covering();
+  if (!polled) return 0;
   if (event.type == SDL_QUIT) {
     message->type = PM_QUIT;
   } else if (event.type == SDL_KEYDOWN) {

@@ -6,6 +6,7 @@
 #include "core/display_settings.h"
 #include "core/errors.h"
 #include "core/gl_procs.h"
+#include "platform/video.h"
 #include "render/fbo_procs.h"
 #include "render/gl_state.h"
 
@@ -38,7 +39,8 @@ void init_render_targets() {
   if (!has_gl_extension("GL_EXT_framebuffer_object")) fatal_error("GL_EXT_framebuffer_object not supported, KTHXBYE!");
   fetch_fbo_procs();
   if (!gl_gen_renderbuffers_ext) fatal_error("Error procaddessing something related to FBO");
-  screen_entry = {0, 0, 0, screen_width, screen_height};
+  // The window's framebuffer: on a display that scales the mode, one of the mode's size.
+  screen_entry = {gl_screen_framebuffer(), 0, 0, screen_width, screen_height};
   target_stack[0] = &screen_entry;
 }
 
@@ -53,7 +55,7 @@ RenderTarget* create_render_target(int width, int height) {
   attach_depth(target);
   attach_colour(target);
   check_framebuffer_status();
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, 0);
+  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, gl_screen_framebuffer());
   loading_step();
   return target;
 }

@@ -9,7 +9,7 @@
 #include <GL/gl.h>
 
 struct RenderTarget {
-  unsigned int fbo;       // 0 in the screen entry
+  unsigned int fbo;       // the window's framebuffer (0 unless the mode is scaled) in the screen entry
   unsigned int depth_rb;  // depth renderbuffer; 0 in the screen entry
   unsigned int color_tex; // RGBA texture, nearest filtering, no mipmaps; 0 in the screen entry
   int width;

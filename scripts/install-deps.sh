@@ -11,7 +11,8 @@ run_packages=(
 test_packages=(
   xvfb xdotool x11-utils libgtest-dev libgmock-dev libbenchmark-dev ffmpeg clang libclang-rt-14-dev
   fonts-league-spartan fonts-sora imagemagick xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-  dpkg-dev lintian parallel desktop-file-utils
+  dpkg-dev lintian parallel desktop-file-utils weston xwayland mutter dbus libdecor-0-plugin-1-cairo
+  x11-apps
 )
 
 packages=("${run_packages[@]}")

@@ -1,6 +1,7 @@
 # The Debian package built by cpack from the test's build: it holds the two programs, the content,
 # the desktop entry, the icons and the manual pages and nothing of the tests or generators; its
-# dependencies come from the linked libraries, ffmpeg is recommended; lintian finds no error.
+# dependencies come from the linked libraries, ffmpeg and libdecor's plugin are recommended;
+# lintian finds no error.
 # Usage: package_e2e.sh UMBRAFOLD_BINARY  (UMBRAFOLD_BUILD_DIR: the build to package)
 source "$(dirname "$0")/../e2e/lib.sh"
 work=$(mktemp -d)
@@ -32,7 +33,8 @@ for library in libsdl2-2.0-0 libgtk-3-0 libvorbisfile3 libjpeg62-turbo libpng16-
   case $depends in *"$library"*) echo "ok: depends on $library" ;; *) fail "Depends lacks $library: $depends" ;; esac
 done
 recommends=$(timeout 30 dpkg-deb --field "$deb" Recommends)
-[ "$recommends" = ffmpeg ] && echo "ok: recommends ffmpeg" || fail "Recommends is '$recommends', not ffmpeg"
+[ "$recommends" = "ffmpeg, libdecor-0-plugin-1-cairo" ] && echo "ok: recommends $recommends" ||
+  fail "Recommends is '$recommends', not ffmpeg and libdecor's plugin"
 
 timeout 300 lintian "$deb" >"$work/lintian.log" 2>&1
 if grep -q '^E:' "$work/lintian.log"; then

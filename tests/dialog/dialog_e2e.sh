@@ -102,7 +102,7 @@ expect_lines "second listed mode, 16:10, Anti-alias" "$work/modes.out" "result 1
 # The desktop's own mode is one more line after the listed modes, with item data -1; End picks it.
 timeout 30 "$probe" lines >"$work/lines" 2>&1
 last=$(tail -n 1 "$work/lines")
-[[ $last =~ ^-1\|.+:\ 1280\ x\ 1024,\ 32\ bpp\ [0-9]+\ Hz$ ]] && echo "ok: desktop line '$last'" ||
+[[ $last == "-1|Desktop, 1280 x 1024 (no mode change)" ]] && echo "ok: desktop line '$last'" ||
   fail "no desktop line last: $(tr '\n' '|' <"$work/lines")"
 start_probe "$work/desktop.out" --
 answer_setup_dialog End Return || show_log "$work/desktop.out.err"

@@ -93,6 +93,23 @@ TEST_F(SetupDialogTest, LineFormat) {
     format_mode_line(&c.mode, line, sizeof line);
     EXPECT_STREQ(line, c.line);
   }
+  DisplayMode unnamed = mode(1920, 1080, 32, 60);
+  unnamed.device_name[0] = 0;
+  struct DesktopCase {
+    DisplayMode mode;
+    const char* mode_line;
+    const char* desktop_line;
+  } desktop_cases[] = {
+      {mode(1920, 1080, 32, 60), "screen: 1920 x 1080, 32 bpp 60 Hz", "Desktop, 1920 x 1080 (no mode change)"},
+      {unnamed, "Display 1: 1920 x 1080, 32 bpp 60 Hz", "Desktop, 1920 x 1080 (no mode change)"},
+  };
+  for (const DesktopCase& c : desktop_cases) {
+    char line[SETUP_LINE_SIZE];
+    format_mode_line(&c.mode, line, sizeof line);
+    EXPECT_STREQ(line, c.mode_line);
+    format_desktop_line(&c.mode, line, sizeof line);
+    EXPECT_STREQ(line, c.desktop_line);
+  }
   DisplayMode long_name = mode(1024, 768, 32, 75);
   memset(long_name.device_name, 'd', sizeof long_name.device_name - 1);
   long_name.device_name[sizeof long_name.device_name - 1] = 0;
@@ -123,7 +140,7 @@ TEST_F(SetupDialogTest, DesktopModeIsOneMoreLineAfterTheListedOnes) {
   EXPECT_TRUE(recorded_texts().empty());
   EXPECT_EQ(texts_of(lines), (std::vector<std::string>{"screen: 1280 x 1024, 32 bpp 60 Hz",
                                                         "screen: 800 x 600, 32 bpp 75 Hz",
-                                                        "DUMMY0: 1920 x 1080, 32 bpp 60 Hz"}));
+                                                        "Desktop, 1920 x 1080 (no mode change)"}));
   EXPECT_EQ(data_of(lines), (std::vector<int>{0, 2, DESKTOP_MODE_INDEX}));
   EXPECT_EQ(DESKTOP_MODE_INDEX, -1);
 
@@ -143,11 +160,17 @@ TEST_F(SetupDialogTest, DesktopModeIsOneMoreLineAfterTheListedOnes) {
   EXPECT_EQ(letterbox_scale, 1.0f);
 }
 
-TEST_F(SetupDialogTest, DesktopLineDoesNotCountAsASuitableMode) {
+// Panels often list only modes above the filter; the desktop line alone is then the list, and
+// Enter runs it.
+TEST_F(SetupDialogTest, DesktopLineAloneIsEnough) {
   fake_modes = {mode(2560, 1440, 32)};
   fake_desktop = mode(2560, 1440, 32, 144);
-  EXPECT_EQ(data_of(list_display_modes()), std::vector<int>{DESKTOP_MODE_INDEX});
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"Could not find any suitable display modes"});
+  std::vector<SetupDialogLine> lines = list_display_modes();
+  EXPECT_TRUE(recorded_texts().empty());
+  EXPECT_EQ(texts_of(lines), std::vector<std::string>{"Desktop, 2560 x 1440 (no mode change)"});
+  EXPECT_EQ(data_of(lines), std::vector<int>{DESKTOP_MODE_INDEX});
+  SetupDialogContent content = setup_dialog_content(lines);
+  EXPECT_EQ(content.lists[SETUP_LIST_MODES].selected, 0);
 }
 
 TEST_F(SetupDialogTest, NoSuitableModeIsFatalAndTheSwitchListsEvery32BitMode) {

@@ -5,6 +5,7 @@
 # Run it under scripts/with-xorg-dummy.sh. Usage: display_mode_e2e.sh UMBRAFOLD_BINARY
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/../e2e/randr.sh"
+source "$(dirname "$0")/../e2e/picture.sh"
 binary=$1
 probe=$UMBRAFOLD_BUILD_DIR/tests/dialog/setup_dialog_probe
 make_track=$UMBRAFOLD_BUILD_DIR/tests/audio/make_test_track
@@ -87,7 +88,7 @@ else
   fail "offered modes differ from RandR's: $(diff "$work/randr_modes" "$work/offered" | tr '\n' '|')"
 fi
 last=$(tail -n 1 "$work/lines")
-[[ $last =~ ^-1\|.*:\ 1920\ x\ 1080,\ 32\ bpp\ 60\ Hz$ ]] && echo "ok: desktop line '$last'" ||
+[[ $last == "-1|Desktop, 1920 x 1080 (no mode change)" ]] && echo "ok: desktop line '$last'" ||
   fail "the last line is not the desktop's: '$last'"
 second=$(sed -n 2p "$work/lines" | sed -E 's/^[0-9]+\|[^:]*: ([0-9]+) x ([0-9]+),.*/\1x\2/')
 
@@ -118,25 +119,42 @@ wait_exit "$LAST_PID" 60
 expect_status "window closed" "$EXIT_STATUS" 0
 expect_changes "window closed" "$position" "1280x1024 $desktop"
 
-# A fatal error after the switch (a hidden extension): the report, then the desktop mode is back.
+# A missing extension is found before the switch, on a window that is never shown: the report,
+# and the screen never changed its mode.
 position=$(randr_position)
 start_program "$work/fatal.log" MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture -- "$binary"
 answer_setup_dialog Return
 answer_boxes_until_exit "$LAST_PID"
 wait_exit "$LAST_PID" 60
-expect_status "fatal error after the switch" "$EXIT_STATUS" 1
-expect_log "fatal error after the switch" "$work/fatal.log" \
+expect_status "fatal error before the switch" "$EXIT_STATUS" 1
+expect_log "fatal error before the switch" "$work/fatal.log" \
   "Your display adapter does not support the required extension GL_ARB_multitexture!"
-expect_changes "fatal error after the switch" "$position" "1280x1024 $desktop"
+expect_changes "fatal error before the switch" "$position" ""
 
-# A switch the display refuses: the window creation error, and no mode change.
+# A switch the display refuses: no mode change, the show full screen at the desktop's size with
+# the mode's picture scaled over it (the first line at 4:3), and a line on stderr that says why.
 position=$(randr_position)
-start_program "$work/refused.log" UMBRAFOLD_REFUSE_DISPLAY_CHANGE=1 -- "$binary"
+start_program "$work/refused.log" UMBRAFOLD_REFUSE_DISPLAY_CHANGE=1 -- "$binary" --from 24.3
 answer_setup_dialog Return
-answer_boxes_until_exit "$LAST_PID"
+id=$(wait_demo_window 60)
+if [ -n "$id" ]; then
+  [ "$(window_geometry "$id")" = 1920x1080+0+0 ] && echo "ok: refused switch: window 1920x1080+0+0" ||
+    fail "refused switch: window $(window_geometry "$id")"
+  deadline=$((SECONDS + 30))
+  # Loading and the first frames come before the picture.
+  until timeout 10 xwd -silent -root | convert xwd:- "$work/refused.png" 2>/dev/null &&
+    fills "$work/refused.png" 4:3; do
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.3
+  done
+  expect_fills "refused switch" "$work/refused.png" 4:3
+  press_key "$id" Escape
+else
+  fail "refused switch: no show window"
+fi
 wait_exit "$LAST_PID" 60
-expect_status "refused switch" "$EXIT_STATUS" 1
-expect_log "refused switch" "$work/refused.log" "Error occured while creating a window!"
+expect_status "refused switch" "$EXIT_STATUS" 0
+expect_log "refused switch" "$work/refused.log" "the display did not switch to 1280 x 1024"
 expect_changes "refused switch" "$position" ""
 
 # The end of a short track ends the show by itself and gives the desktop mode back.

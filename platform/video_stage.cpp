@@ -1,0 +1,114 @@
+// A framebuffer of the chosen mode's size, scaled onto a full-screen window at each present, as a
+// monitor scales a mode it is sent. Leans on GL 3.0's framebuffer objects and blits, fetched
+// through SDL from the context current on the window.
+#include "platform/video_stage.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+namespace {
+
+struct StageProcs {
+  PFNGLGENFRAMEBUFFERSPROC gen_framebuffers;
+  PFNGLDELETEFRAMEBUFFERSPROC delete_framebuffers;
+  PFNGLBINDFRAMEBUFFERPROC bind_framebuffer;
+  PFNGLGENRENDERBUFFERSPROC gen_renderbuffers;
+  PFNGLDELETERENDERBUFFERSPROC delete_renderbuffers;
+  PFNGLBINDRENDERBUFFERPROC bind_renderbuffer;
+  PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC renderbuffer_storage_multisample;
+  PFNGLFRAMEBUFFERRENDERBUFFERPROC framebuffer_renderbuffer;
+  PFNGLCHECKFRAMEBUFFERSTATUSPROC check_framebuffer_status;
+  PFNGLBLITFRAMEBUFFERPROC blit_framebuffer;
+};
+
+StageProcs procs;
+
+template <typename Proc>
+bool fetch(Proc* proc, const char* name) {
+  *proc = reinterpret_cast<Proc>(SDL_GL_GetProcAddress(name));
+  return *proc != nullptr;
+}
+
+bool fetch_procs() {
+  return fetch(&procs.gen_framebuffers, "glGenFramebuffers") &&
+         fetch(&procs.delete_framebuffers, "glDeleteFramebuffers") &&
+         fetch(&procs.bind_framebuffer, "glBindFramebuffer") &&
+         fetch(&procs.gen_renderbuffers, "glGenRenderbuffers") &&
+         fetch(&procs.delete_renderbuffers, "glDeleteRenderbuffers") &&
+         fetch(&procs.bind_renderbuffer, "glBindRenderbuffer") &&
+         fetch(&procs.renderbuffer_storage_multisample, "glRenderbufferStorageMultisample") &&
+         fetch(&procs.framebuffer_renderbuffer, "glFramebufferRenderbuffer") &&
+         fetch(&procs.check_framebuffer_status, "glCheckFramebufferStatus") &&
+         fetch(&procs.blit_framebuffer, "glBlitFramebuffer");
+}
+
+GLuint make_renderbuffer(GLenum format, int samples, int width, int height, GLenum attachment) {
+  GLuint name = 0;
+  procs.gen_renderbuffers(1, &name);
+  procs.bind_renderbuffer(GL_RENDERBUFFER, name);
+  procs.renderbuffer_storage_multisample(GL_RENDERBUFFER, samples, format, width, height);
+  procs.framebuffer_renderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, name);
+  return name;
+}
+
+bool complete() { return procs.check_framebuffer_status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+
+}  // namespace
+
+int stage_create(Stage* stage, int width, int height, int depth_bits, int samples) {
+  *stage = Stage{0, 0, 0, 0, 0, width, height};
+  if (!fetch_procs()) return 0;
+  // A window framebuffer scaled onto the screen has no samples of its own; they live here.
+  if (samples > 0) {
+    procs.gen_framebuffers(1, &stage->resolve_framebuffer);
+    procs.bind_framebuffer(GL_FRAMEBUFFER, stage->resolve_framebuffer);
+    stage->resolve_colour = make_renderbuffer(GL_RGBA8, 0, width, height, GL_COLOR_ATTACHMENT0);
+    if (!complete()) return 0;
+  }
+  procs.gen_framebuffers(1, &stage->framebuffer);
+  procs.bind_framebuffer(GL_FRAMEBUFFER, stage->framebuffer);
+  stage->colour = make_renderbuffer(GL_RGBA8, samples, width, height, GL_COLOR_ATTACHMENT0);
+  GLenum depth_format = depth_bits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16;
+  stage->depth = make_renderbuffer(depth_format, samples, width, height, GL_DEPTH_ATTACHMENT);
+  if (!complete()) return 0;
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  return 1;
+}
+
+void stage_delete(Stage* stage) {
+  if (!procs.delete_framebuffers) return;
+  GLuint framebuffers[] = {stage->framebuffer, stage->resolve_framebuffer};
+  GLuint renderbuffers[] = {stage->colour, stage->depth, stage->resolve_colour};
+  procs.delete_framebuffers(2, framebuffers);
+  procs.delete_renderbuffers(3, renderbuffers);
+  *stage = Stage{};
+}
+
+void stage_present(const Stage* stage, int drawable_width, int drawable_height) {
+  GLint draw = 0, read = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  GLboolean mask[4];
+  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  GLuint source = stage->framebuffer;
+  if (stage->resolve_framebuffer) {
+    procs.bind_framebuffer(GL_READ_FRAMEBUFFER, stage->framebuffer);
+    procs.bind_framebuffer(GL_DRAW_FRAMEBUFFER, stage->resolve_framebuffer);
+    procs.blit_framebuffer(0, 0, stage->width, stage->height, 0, 0, stage->width, stage->height,
+                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    source = stage->resolve_framebuffer;
+  }
+  procs.bind_framebuffer(GL_READ_FRAMEBUFFER, source);
+  procs.bind_framebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  procs.blit_framebuffer(0, 0, stage->width, stage->height, 0, 0, drawable_width, drawable_height,
+                         GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  procs.bind_framebuffer(GL_DRAW_FRAMEBUFFER, draw);
+  procs.bind_framebuffer(GL_READ_FRAMEBUFFER, read);
+  glColorMask(mask[0], mask[1], mask[2], mask[3]);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+}

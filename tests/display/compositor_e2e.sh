@@ -1,0 +1,135 @@
+# The real program under a real Wayland compositor, once as a native Wayland client and once
+# through Xwayland: the default line (what Enter runs), another listed mode, the desktop line and a
+# window. Each full-screen run must show the picture over the whole screen with only the chosen
+# aspect's letterbox (checked on a screenshot), end with status 0 on Escape or SIGTERM, and leave
+# the output at its mode.
+# Run it under scripts/with-weston.sh or scripts/with-mutter.sh.
+# Usage: compositor_e2e.sh UMBRAFOLD_BINARY weston|mutter
+source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../e2e/picture.sh"
+binary=$1
+compositor=$2
+probe=$UMBRAFOLD_BUILD_DIR/tests/dialog/setup_dialog_probe
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'cleanup_processes; rm -rf "$work"' EXIT
+cd "$repo" || exit 1
+export E2E_FAILED_PICTURES=$UMBRAFOLD_BUILD_DIR/tests/display
+# A moment of the box field: its picture reaches every edge of the 16:9 frame.
+from=24.3
+desktop=$(xrandr 2>/dev/null | awk '/\*/ {print $1; exit}')
+
+# screenshot OUT: the output as the compositor shows it; 1 when this compositor cannot take it
+# (mutter shows no native Wayland window to a test; an Xwayland window is captured itself).
+screenshot() {
+  if [ "$compositor" = weston ]; then
+    rm -f "$WESTON_SCREENSHOT_DIR"/*.png
+    (cd "$WESTON_SCREENSHOT_DIR" && timeout 10 weston-screenshooter >/dev/null 2>&1)
+    mv "$WESTON_SCREENSHOT_DIR"/*.png "$1" 2>/dev/null
+  else
+    local id
+    id=$(xdotool search --onlyvisible --name '^VORX: Umbrafold$' 2>/dev/null | head -n 1)
+    [ -n "$id" ] && timeout 10 xwd -silent -id "$id" | convert xwd:- "$1" 2>/dev/null
+  fi
+}
+
+# window_shown BASE PNG: whether a window of at least 1024x768 changed the desktop, not all of it;
+# without BASE (PNG is the window itself), whether the window is smaller than the screen and drawn.
+window_shown() {
+  local changed
+  if [ ! -s "$1" ]; then
+    convert "$2" -alpha off -format '%w %[fx:mean*255]' info: | awk '{exit !($1 < 1920 && $2 > 3)}'
+    return
+  fi
+  changed=$(compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 | awk '{print int($1)}')
+  [ "${changed:-0}" -ge $((1024 * 768)) ] && [ "$changed" -lt $((1920 * 1080 * 9 / 10)) ]
+}
+
+# wait_picture OUT BASE ASPECT: takes screenshots until the show's picture is there as it should be
+# (loading and the first frames come before it): filling the screen for ASPECT, or, with ASPECT "",
+# a window on the desktop. 1 when that does not happen in 60 s; OUT is then the last screenshot.
+wait_picture() {
+  local deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
+    if screenshot "$1"; then
+      if [ -n "$3" ]; then fills "$1" "$3" && return 0; else window_shown "$2" "$1" && return 0; fi
+    fi
+    sleep 0.3
+  done
+  return 1
+}
+
+# quit_show HOW DRIVER: Escape to the show's window, or SIGTERM.
+quit_show() {
+  if [ "$1" = sigterm ]; then
+    kill -TERM "$LAST_PID"
+  elif [ "$2" = x11 ]; then
+    press_key "$(xdotool search --onlyvisible --name '^VORX: Umbrafold$' | head -n 1)" Escape
+  else
+    # weston takes its keyboard from the X server it runs in, where its output is the one window.
+    DISPLAY=$WESTON_HOST_DISPLAY xdotool mousemove 960 540 key Escape
+  fi
+}
+
+# run_show LABEL DRIVER QUIT ASPECT OPTION...: one full-screen run (ASPECT "" for a window).
+run_show() {
+  local label="$1 ($2)" driver=$2 quit=$3 aspect=$4
+  shift 4
+  local base=$work/base.png shot=$work/$RANDOM.png
+  rm -f "$base"
+  [ "$compositor" = weston ] && screenshot "$base"
+  local log=$work/$RANDOM.log
+  # Without libdecor's plugin a native window has no title bar, and nothing is said about it.
+  mkdir -p "$work/no-plugins"
+  start_program "$log" SDL_VIDEODRIVER="$driver" LIBDECOR_PLUGIN_DIR="$work/no-plugins" -- \
+    "$binary" --no-dialog --from $from "$@"
+  if ! screenshot "$shot" && [ "$compositor" = mutter ] && [ "$driver" = wayland ]; then
+    # Nothing to look at: mutter alone offers its output only through a PipeWire screen cast.
+    sleep_until_running
+  elif wait_picture "$shot" "$base" "$aspect"; then
+    echo "ok: $label: ${aspect:+the picture fills the screen for }${aspect:-a window on the desktop}"
+  elif [ -n "$aspect" ]; then
+    expect_fills "$label" "$shot" "$aspect"
+  else
+    fail "$label: no window on the desktop"
+  fi
+  [ "$driver" = wayland ] && [ "$compositor" = mutter ] && [ "$quit" = escape ] && quit=sigterm
+  quit_show "$quit" "$driver"
+  wait_exit "$LAST_PID" 30
+  expect_status "$label: $quit" "$EXIT_STATUS" 0
+  grep -qi plugin "$log" && fail "$label: libdecor spoke: $(cat "$log")"
+  local mode
+  mode=$(xrandr 2>/dev/null | awk '/\*/ {print $1; exit}')
+  [ "$mode" = "$desktop" ] || fail "$label: the output was left at $mode"
+}
+
+# sleep_until_running: a native client under mutter, unseen: its GL context and first frames are
+# waited for through its threads' CPU time instead (the show computes each frame).
+sleep_until_running() {
+  local deadline=$((SECONDS + 60)) ticks
+  while [ $SECONDS -lt $deadline ]; do
+    ticks=$(awk '{print $14 + $15}' "/proc/$LAST_PID/stat" 2>/dev/null)
+    [ "${ticks:-0}" -gt 500 ] && return 0
+    sleep 0.3
+  done
+}
+
+for driver in wayland x11; do
+  lines=$(SDL_VIDEODRIVER=$driver timeout 30 "$probe" lines 2>"$work/probe.err")
+  first=$(echo "$lines" | grep -v '^-1|' | head -n 1 | sed -E 's/^[0-9]+\|[^:]*: ([0-9]+) x ([0-9]+),.*/\1x\2/')
+  other=$(echo "$lines" | grep -v '^-1|' | sed -n 2p | sed -E 's/^[0-9]+\|[^:]*: ([0-9]+) x ([0-9]+),.*/\1x\2/')
+  desktop_line=$(echo "$lines" | tail -n 1)
+  if [ -z "$first" ] || [ -z "$other" ]; then
+    fail "$driver: too few mode lines: $lines $(cat "$work/probe.err")"
+    continue
+  fi
+  [[ $desktop_line == "-1|Desktop, ${desktop/x/ x } (no mode change)" ]] &&
+    echo "ok: $driver: desktop line '$desktop_line'" || fail "$driver: last line '$desktop_line'"
+  echo "$driver: first line $first, another $other"
+  run_show "default line $first" "$driver" escape 4:3
+  run_show "listed mode $other" "$driver" sigterm 16:9 --mode "$other" --aspect 16:9
+  run_show "desktop" "$driver" escape 16:9 --mode desktop --aspect 16:9
+  run_show "window" "$driver" sigterm "" --windowed --mode "$other"
+done
+
+finish
