@@ -48,9 +48,19 @@ void open_window(const RenderOptions* options) {
 
 }  // namespace
 
+namespace {
+
+// An empty variable (DISPLAY= in a script) names no display, as an unset one.
+int env_given(const char* name) {
+  const char* value = getenv(name);
+  return value && *value;
+}
+
+}  // namespace
+
 void choose_video_driver() {
-  if (getenv("SDL_VIDEODRIVER") || getenv("DISPLAY") || getenv("WAYLAND_DISPLAY")) return;
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (env_given("SDL_VIDEODRIVER") || env_given("DISPLAY") || env_given("WAYLAND_DISPLAY")) return;
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 void offline_show_open(const RenderOptions* options) {

@@ -113,10 +113,15 @@ TEST(RenderE2e, WithoutADisplayItRendersOffscreenTheSamePixels) {
   offscreen.insert(offscreen.end(), {"--out", frame_pattern(dir, "o")});
   ProgramRun on_x = run_renderer(here);
   ASSERT_EQ(on_x.status, 0) << on_x.err;
-  ProgramRun run = run_renderer(offscreen, NO_DISPLAY);
-  ASSERT_EQ(run.status, 0) << run.err;
   int64_t frame = first_frame(12.3, 60);
-  EXPECT_EQ(pixels(frame_file(dir, "x", frame)), pixels(frame_file(dir, "o", frame)));
+  // Unset or empty (DISPLAY= in a script), the variables name no display.
+  const std::vector<std::vector<std::string>> no_display = {NO_DISPLAY, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}};
+  for (const std::vector<std::string>& env : no_display) {
+    std::remove(frame_file(dir, "o", frame).c_str());
+    ProgramRun run = run_renderer(offscreen, env);
+    ASSERT_EQ(run.status, 0) << env[0] << ": " << run.err;
+    EXPECT_EQ(pixels(frame_file(dir, "x", frame)), pixels(frame_file(dir, "o", frame))) << env[0];
+  }
 }
 
 TEST(RenderE2e, StopsAfterTheFrameAtTheShowsEnd) {
