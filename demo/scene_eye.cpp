@@ -11,6 +11,7 @@
 #include "demo/timeline.h"
 #include "render/gl_state.h"
 #include "render/math.h"
+#include "render/rasterizer.h"
 #include "render/render_target.h"
 #include "shaders/post_passes.h"
 
@@ -193,7 +194,12 @@ void draw_cell_cones(const LidEdge* lids) {
       open.viewport[c + 2] = (box[2 * c + 1] - box[2 * c]) * 0.5f * size;
     }
   }
-  cell_reach(cell_positions, CELL_COUNT, &open, cell_reaches, cell_rims);
+  // A software rasterizer pays for every pixel, so the cones are cut as tight as can be proved; a
+  // GPU fills a few screens more for nothing, and the quick bound spares the CPU.
+  if (fill_is_dear())
+    cell_reach(cell_positions, CELL_COUNT, &open, cell_reaches, cell_rims);
+  else
+    cell_reach_by_sectors(cell_positions, CELL_COUNT, &open, cell_reaches, cell_rims);
   int cones = 0;
   for (int i = 0; i < CELL_COUNT; i++)
     if (cell_reaches[i] > 0 && !(lids && hidden_by_lids(i, view, *lids))) add_cone(cones++, i);
