@@ -9,6 +9,7 @@
 
 PlatformWindow* first_window = nullptr;
 PlatformWindow* demo_window = nullptr;
+int vsync_wanted = 0;
 
 namespace {
 
@@ -126,7 +127,9 @@ int create_final_window(int full, int depth_bits, const char* caption, int x, in
                               : "Did not find any suitable pixelformats without multisampling, try with FSAA");
     return 0;
   }
-  return gl_context_create(demo_window);
+  if (!gl_context_create(demo_window)) return 0;
+  gl_set_swap_interval(vsync_wanted);
+  return 1;
 }
 
 void destroy_gl_window() {

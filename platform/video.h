@@ -99,6 +99,11 @@ void gl_swap_buffers(PlatformWindow* window);
 // Presents the window whose context is current (nothing when none is).
 void gl_swap_current_window();
 void* gl_proc_address(const char* name);
+// Swap interval of the current context: with sync, adaptive (-1) where the driver offers it, else
+// every vertical blank (1); without, 0. Returns the interval in effect afterwards, 0 when the
+// driver refused.
+int gl_set_swap_interval(int sync);
+int gl_swap_interval();
 
 int message_peek(PlatformMessage* message);
 void message_dispatch(const PlatformMessage* message);
