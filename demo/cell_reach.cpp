@@ -460,12 +460,36 @@ struct ReachJob {
   float* rims;
 };
 
+void part_range(int count, int part, int parts, int* first, int* end) {
+  *first = (int)((int64_t)count * part / parts);
+  *end = (int)((int64_t)count * (part + 1) / parts);
+}
+
 void reach_part(int part, int parts, void* context) {
   const ReachJob* job = static_cast<const ReachJob*>(context);
-  int first = (int)((int64_t)job->count * part / parts), end = (int)((int64_t)job->count * (part + 1) / parts);
+  int first, end;
+  part_range(job->count, part, parts, &first, &end);
   std::vector<Neighbour> scratch;
   for (int i = first; i < end; i++)
     job->reach[i] = one_reach(job->positions, i, *job->buckets, *job->plane, &scratch, job->rims + i * CONE_RIM);
+}
+
+struct SectorJob {
+  const float* positions;
+  int count;
+  const CellView* view;
+  const SectorPlane* plane;
+  const Buckets* buckets;
+  float* reach;
+  float* rims;
+};
+
+void sector_part(int part, int parts, void* context) {
+  const SectorJob* job = static_cast<const SectorJob*>(context);
+  int first, end;
+  part_range(job->count, part, parts, &first, &end);
+  for (int i = first; i < end; i++)
+    job->reach[i] = one_sector_reach(job->positions, i, *job->buckets, job->view, *job->plane, job->rims + i * CONE_RIM);
 }
 
 // Nothing can be proved about a degenerate view or a broken centre: every cone in full.
@@ -496,5 +520,6 @@ void cell_reach_by_sectors(const float* positions, int count, const CellView* vi
   const float* a = view->axes;
   sp.scale = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2] + a[3] * a[3]);
   Buckets buckets = sort_into_buckets(positions, count, SECTOR_CENTRES_PER_BUCKET);
-  for (int i = 0; i < count; i++) reach[i] = one_sector_reach(positions, i, buckets, view, sp, rims + i * CONE_RIM);
+  SectorJob job = {positions, count, view, &sp, &buckets, reach, rims};
+  run_on_all_cores(sector_part, &job);
 }
