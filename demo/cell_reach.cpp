@@ -167,24 +167,30 @@ struct Neighbour {
   int index;
 };
 
-// Adds the centres in the buckets at Chebyshev distance `ring` from (column, row).
-void ring_neighbours(const Buckets& b, const float* positions, int self, int column, int row, int ring,
-                     std::vector<Neighbour>* out) {
-  float cx = positions[self * 3], cy = positions[self * 3 + 1];
+// Calls visit(other) for each centre in the buckets at Chebyshev distance `ring` from (column, row),
+// row by row.
+template <typename Visit>
+void visit_ring(const Buckets& b, int column, int row, int ring, Visit visit) {
   for (int r = row - ring; r <= row + ring; r++) {
     if (r < 0 || r >= b.rows) continue;
     int step = (r == row - ring || r == row + ring) ? 1 : 2 * ring;
     for (int c = column - ring; c <= column + ring; c += std::max(step, 1)) {
       if (c < 0 || c >= b.columns) continue;
       int bucket = r * b.columns + c;
-      for (int k = b.first[bucket]; k < b.first[bucket + 1]; k++) {
-        int other = b.members[k];
-        if (other == self) continue;
-        float dx = positions[other * 3] - cx, dy = positions[other * 3 + 1] - cy;
-        out->push_back({std::sqrt(dx * dx + dy * dy), other});
-      }
+      for (int k = b.first[bucket]; k < b.first[bucket + 1]; k++) visit(b.members[k]);
     }
   }
+}
+
+// Adds the centres in the buckets at Chebyshev distance `ring` from (column, row).
+void ring_neighbours(const Buckets& b, const float* positions, int self, int column, int row, int ring,
+                     std::vector<Neighbour>* out) {
+  float cx = positions[self * 3], cy = positions[self * 3 + 1];
+  visit_ring(b, column, row, ring, [&](int other) {
+    if (other == self) return;
+    float dx = positions[other * 3] - cx, dy = positions[other * 3 + 1] - cy;
+    out->push_back({std::sqrt(dx * dx + dy * dy), other});
+  });
 }
 
 // Where this cell's cone could win, cut by one neighbour at distance d (from the list). With
@@ -418,25 +424,16 @@ float one_sector_reach(const float* positions, int self, const Buckets& b, const
     // A centre in ring q lies at least q - 1 buckets away, and its bound is at least sqrt(2) / 2
     // of its distance.
     if (ring >= 2 && 0.5f * SQRT2 * (float)(ring - 1) * b.size >= widest) break;
-    for (int r = row - ring; r <= row + ring; r++) {
-      if (r < 0 || r >= b.rows) continue;
-      int step = (r == row - ring || r == row + ring) ? 1 : 2 * ring;
-      for (int c = column - ring; c <= column + ring; c += std::max(step, 1)) {
-        if (c < 0 || c >= b.columns) continue;
-        int bucket = r * b.columns + c;
-        for (int k = b.first[bucket]; k < b.first[bucket + 1]; k++) {
-          int other = b.members[k];
-          float dx = positions[other * 3] - cx, dy = positions[other * 3 + 1] - cy;
-          float squared = dx * dx + dy * dy;
-          // Coincident centres tie everywhere: no bound.
-          if (other == self || !(squared > 0)) continue;
-          seen++;
-          int sector = sector_of(dx, dy);
-          if (0.5f * squared >= bound[sector] * bound[sector]) continue;
-          bound[sector] = sector_bound(bound[sector], std::sqrt(squared), slack);
-        }
-      }
-    }
+    visit_ring(b, column, row, ring, [&](int other) {
+      float dx = positions[other * 3] - cx, dy = positions[other * 3 + 1] - cy;
+      float squared = dx * dx + dy * dy;
+      // Coincident centres tie everywhere: no bound.
+      if (other == self || !(squared > 0)) return;
+      seen++;
+      int sector = sector_of(dx, dy);
+      if (0.5f * squared >= bound[sector] * bound[sector]) return;
+      bound[sector] = sector_bound(bound[sector], std::sqrt(squared), slack);
+    });
     widest = *std::max_element(bound, bound + SECTORS);
   }
   const float chord = CONE_REACH * (float)std::cos(PI / CONE_SIDES);
