@@ -6,7 +6,7 @@
 #include "core/display_settings.h"
 #include "core/errors.h"
 #include "core/gl_procs.h"
-#include "render/fbo_procs.h"
+#include "render/object_procs.h"
 #include "render/gl_state.h"
 
 RenderTarget* target_stack[TARGET_STACK_SIZE] = {};
