@@ -112,10 +112,12 @@ void draw_cone_batch(const float* rims, const unsigned char* shown) {
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
   if (in_buffers) {
-    // New storage every frame (the driver need not wait for the last frame's draw to finish with
-    // the old), as far as the last shown slot; the draw reads no slot before the first.
+    // The whole array as new storage every frame: the driver need not wait for the last frame's
+    // draw to finish with the old, and at the same size it can reuse its memory (a size that follows
+    // the last shown slot costs a GPU-less driver fresh pages every frame). Slots outside the drawn
+    // span are never read.
     gl_bind_buffer_arb(GL_ARRAY_BUFFER_ARB, batch.buffers[VERTEX_BUFFER]);
-    gl_buffer_data_arb(GL_ARRAY_BUFFER_ARB, (GLsizeiptrARB)((size_t)(last + 1) * SLOT_FLOATS * sizeof(float)),
+    gl_buffer_data_arb(GL_ARRAY_BUFFER_ARB, (GLsizeiptrARB)sizeof batch.vertices,
                        batch.vertices, GL_STREAM_DRAW_ARB);
   }
   glVertexPointer(3, GL_FLOAT, 0, at(batch.vertices, 0, in_buffers));

@@ -6,5 +6,5 @@
 // cell_positions, each rim vertex j pulled in to the share rims[i * CONE_RIM + j] of its length;
 // cell 0 black, the others in their colours. Cell i always fills the batch's slot i, so the
 // colours and the triangles stay put from frame to frame and only the positions change: with
-// buffer objects the first two live on the GPU and only the positions of the shown span travel.
+// buffer objects the first two live on the GPU and only the positions travel.
 void draw_cone_batch(const float* rims, const unsigned char* shown);
