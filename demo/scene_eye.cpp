@@ -149,14 +149,17 @@ void draw_cell_cones(const LidEdge* lids) {
       open.viewport[c + 2] = (box[2 * c + 1] - box[2 * c]) * 0.5f * size;
     }
   }
-  // A software rasterizer pays for every pixel, so the cones are cut as tight as can be proved; a
-  // GPU fills a few screens more for nothing, and the quick bound spares the CPU.
-  if (fill_is_dear())
+  // A software rasterizer pays for every pixel, so the cones are cut as tight as can be proved and
+  // those the lids hide are left out; a GPU fills a few screens more for nothing (under the lids,
+  // drawn first and nearest, its depth test turns the cones away before they are shaded), and the
+  // quick bound spares the CPU.
+  bool dear = fill_is_dear();
+  if (dear)
     cell_reach(cell_positions, CELL_COUNT, &open, cell_reaches, cell_rims);
   else
     cell_reach_by_sectors(cell_positions, CELL_COUNT, &open, cell_reaches, cell_rims);
   for (int i = 0; i < CELL_COUNT; i++)
-    cone_shown[i] = cell_reaches[i] > 0 && !(lids && hidden_by_lids(i, view, *lids));
+    cone_shown[i] = cell_reaches[i] > 0 && !(dear && lids && hidden_by_lids(i, view, *lids));
   draw_cone_batch(cell_rims, cone_shown);
 }
 
