@@ -33,6 +33,8 @@ const char USAGE[] =
     "  --from P          start at pattern P, from 0 up to, not including, 38 (for rehearsals\n"
     "                    and for one scene)\n"
     "  --no-sound        play silently, on the wall clock\n"
+    "  --no-vsync        draw frames as fast as they come, not in step with the display\n"
+    "                    (for measurements)\n"
     "  --version         the version\n"
     "  --help            this text\n"
     "\n"
@@ -48,6 +50,7 @@ const Flag FLAGS[] = {
     {"--windowed", &CommandLine::fullscreen, 0}, {"--fullscreen", &CommandLine::fullscreen, 1},
     {"--loop", &CommandLine::loop, 1},           {"--aa", &CommandLine::antialias, 1},
     {"--no-dialog", &CommandLine::no_dialog, 1}, {"--no-sound", &CommandLine::no_sound, 1},
+    {"--no-vsync", &CommandLine::no_vsync, 1},
 };
 
 const char* const VALUED_OPTIONS[] = {"--mode", "--aspect", "--from"};
@@ -105,7 +108,7 @@ int apply_value(CommandLine* line, const char* name, const char* value, char* er
 }  // namespace
 
 int parse_command_line(int argc, char** argv, CommandLine* line, char* error, size_t error_size) {
-  *line = CommandLine{OPTION_NOT_GIVEN, MODE_OPTION_NONE, 0, 0, OPTION_NOT_GIVEN, 0, 0, 0, 0, 0.0};
+  *line = CommandLine{OPTION_NOT_GIVEN, MODE_OPTION_NONE, 0, 0, OPTION_NOT_GIVEN, 0, 0, 0, 0, 0.0, 0};
   for (int i = 1; i < argc; i++) {
     const char* arg = argv[i];
     if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) return COMMAND_HELP;

@@ -21,6 +21,7 @@ struct CommandLine {
   int no_dialog;
   int no_sound;
   double from;      // first moment of the show in patterns; 0 when not given
+  int no_vsync;     // 1: frames are not held for the display's vertical blank
 };
 
 // Fills line from argv (argv[0] is the program); on COMMAND_ERROR the reason is in error (one line).

@@ -11,6 +11,7 @@
 
 PlatformWindow* first_window = nullptr;
 PlatformWindow* demo_window = nullptr;
+int vsync_wanted = 0;
 
 namespace {
 
@@ -140,9 +141,12 @@ int create_final_window(int full, int depth_bits, const char* caption, int x, in
   }
   // The one switch of the run, made by the demo window.
   if (window_kind(full) == WINDOW_FULLSCREEN) change_display_mode(&mode);
-  if (gl_context_create(demo_window)) return 1;
-  fprintf(stderr, "umbrafold: %s\n", video_error());
-  return 0;
+  if (!gl_context_create(demo_window)) {
+    fprintf(stderr, "umbrafold: %s\n", video_error());
+    return 0;
+  }
+  gl_set_swap_interval(vsync_wanted);
+  return 1;
 }
 
 void destroy_gl_window() {

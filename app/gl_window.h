@@ -6,6 +6,9 @@
 
 extern PlatformWindow* first_window;
 extern PlatformWindow* demo_window;
+// Whether the demo window's context asks for sync with the display: the program does unless told
+// --no-vsync; off for the offline renderer and the tests, which never present.
+extern int vsync_wanted;
 
 // Stage 1: a window with a plain context at display mode display_mode_index; null on failure.
 PlatformWindow* create_gl_window(int full, int depth_bits, const char* caption, int x, int y, WindowProc proc);

@@ -60,6 +60,7 @@ void app_startup(int argc, char** argv) {
   screen_height = 768;
   CommandLine line = read_command_line(argc, argv);
   no_sound = line.no_sound;
+  vsync_wanted = !line.no_vsync;
   start_pattern = static_cast<float>(line.from);
   // A missing content folder is said before anyone picks settings for a show that cannot start.
   find_data_folder();

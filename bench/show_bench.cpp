@@ -19,6 +19,8 @@
 
 namespace {
 
+typedef void (*ReachFunction)(const float* positions, int count, const CellView* view, float* reach, float* rims);
+
 // Times sweep through each scene's window so the easing and burst terms are exercised.
 float sweep(float start, float length, int step) { return start + length * (float)(step % 97) / 97.0f; }
 
@@ -63,8 +65,8 @@ void voronoi_cells(benchmark::State& state) {
 BENCHMARK(voronoi_cells)->Unit(benchmark::kMillisecond);
 
 // How far each of the 2000 cones must reach, in the 1920x1080 view of the iris turning and, early
-// on, zoomed in. New work of the frame that spares the GPU most of the eye's fill.
-void voronoi_reach(benchmark::State& state) {
+// on, zoomed in: the exact bound (software rasterizers) and the quick one (GPUs).
+void reach_in_view(benchmark::State& state, ReachFunction bound) {
   set_music_bands();
   std::vector<float> reach(CELL_COUNT);
   std::vector<float> rims(CELL_COUNT * CONE_RIM);
@@ -76,11 +78,17 @@ void voronoi_reach(benchmark::State& state) {
     CellView view = {{scale * std::cos(angle), -scale * std::sin(angle), scale * std::sin(angle), scale * std::cos(angle)},
                      {960.0f, 540.0f},
                      {0.0f, 0.0f, 1920.0f, 1080.0f}};
-    cell_reach(cell_positions, CELL_COUNT, &view, reach.data(), rims.data());
+    bound(cell_positions, CELL_COUNT, &view, reach.data(), rims.data());
     benchmark::DoNotOptimize(rims[1]);
   }
 }
+
+void voronoi_reach(benchmark::State& state) { reach_in_view(state, cell_reach); }
 BENCHMARK(voronoi_reach)->Unit(benchmark::kMillisecond);
+
+// Target: 0.3 ms per frame.
+void voronoi_reach_by_sectors(benchmark::State& state) { reach_in_view(state, cell_reach_by_sectors); }
+BENCHMARK(voronoi_reach_by_sectors)->Unit(benchmark::kMillisecond);
 
 // Target: 0.3 ms per frame for 5000 boxes.
 void box_field(benchmark::State& state) {

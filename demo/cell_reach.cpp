@@ -132,7 +132,7 @@ int bucket_column(const Buckets& b, float x) {
 }
 int bucket_row(const Buckets& b, float y) { return std::clamp((int)std::floor((y - b.min_y) / b.size), 0, b.rows - 1); }
 
-Buckets sort_into_buckets(const float* positions, int count) {
+Buckets sort_into_buckets(const float* positions, int count, float centres_per_bucket) {
   Buckets b;
   float max_x = positions[0], max_y = positions[1];
   b.min_x = max_x;
@@ -144,7 +144,7 @@ Buckets sort_into_buckets(const float* positions, int count) {
     max_y = std::max(max_y, positions[i * 3 + 1]);
   }
   float width = max_x - b.min_x, height = max_y - b.min_y;
-  float size = std::sqrt(std::max(width * height, 1e-12f) * CENTRES_PER_BUCKET / (float)count);
+  float size = std::sqrt(std::max(width * height, 1e-12f) * centres_per_bucket / (float)count);
   size = std::max({size, width / MAX_BUCKETS_PER_SIDE, height / MAX_BUCKETS_PER_SIDE, 1e-6f});
   b.size = size;
   b.columns = std::min(MAX_BUCKETS_PER_SIDE, (int)(width / size) + 1);
@@ -167,24 +167,30 @@ struct Neighbour {
   int index;
 };
 
-// Adds the centres in the buckets at Chebyshev distance `ring` from (column, row).
-void ring_neighbours(const Buckets& b, const float* positions, int self, int column, int row, int ring,
-                     std::vector<Neighbour>* out) {
-  float cx = positions[self * 3], cy = positions[self * 3 + 1];
+// Calls visit(other) for each centre in the buckets at Chebyshev distance `ring` from (column, row),
+// row by row.
+template <typename Visit>
+void visit_ring(const Buckets& b, int column, int row, int ring, Visit visit) {
   for (int r = row - ring; r <= row + ring; r++) {
     if (r < 0 || r >= b.rows) continue;
     int step = (r == row - ring || r == row + ring) ? 1 : 2 * ring;
     for (int c = column - ring; c <= column + ring; c += std::max(step, 1)) {
       if (c < 0 || c >= b.columns) continue;
       int bucket = r * b.columns + c;
-      for (int k = b.first[bucket]; k < b.first[bucket + 1]; k++) {
-        int other = b.members[k];
-        if (other == self) continue;
-        float dx = positions[other * 3] - cx, dy = positions[other * 3 + 1] - cy;
-        out->push_back({std::sqrt(dx * dx + dy * dy), other});
-      }
+      for (int k = b.first[bucket]; k < b.first[bucket + 1]; k++) visit(b.members[k]);
     }
   }
+}
+
+// Adds the centres in the buckets at Chebyshev distance `ring` from (column, row).
+void ring_neighbours(const Buckets& b, const float* positions, int self, int column, int row, int ring,
+                     std::vector<Neighbour>* out) {
+  float cx = positions[self * 3], cy = positions[self * 3 + 1];
+  visit_ring(b, column, row, ring, [&](int other) {
+    if (other == self) return;
+    float dx = positions[other * 3] - cx, dy = positions[other * 3 + 1] - cy;
+    out->push_back({std::sqrt(dx * dx + dy * dy), other});
+  });
 }
 
 // Where this cell's cone could win, cut by one neighbour at distance d (from the list). With
@@ -294,9 +300,15 @@ float farthest_in_side(const Polygon& region, float cx, float cy, int side, floa
   return most < 0 ? -1.0f : std::sqrt(most);
 }
 
+// A rim vertex serves the fan's triangles on both its sides.
+void rims_from_sides(const float* side_share, float* rim) {
+  rim[0] = rim[CONE_SIDES] = std::max(side_share[CONE_SIDES - 1], side_share[0]);
+  for (int j = 1; j < CONE_SIDES; j++) rim[j] = std::max(side_share[j - 1], side_share[j]);
+}
+
 // Each triangle of the fan needs its rim where it holds the region's farthest point on its side,
 // with a pixel to spare (the chord between two rim vertices lies cos(pi / 16) of their distance
-// from the apex); a rim vertex serves the triangles on both its sides.
+// from the apex).
 void rim_shares(const Polygon& region, float cx, float cy, float pixel, float* rim) {
   const float chord = CONE_REACH * (float)std::cos(PI / CONE_SIDES);
   Polygon corners;
@@ -310,8 +322,7 @@ void rim_shares(const Polygon& region, float cx, float cy, float pixel, float* r
     float farthest = farthest_in_side(corners, cx, cy, side, pixel);
     side_share[side] = farthest < 0 ? 0.0f : std::min(1.0f, (farthest + pixel) / chord);
   }
-  rim[0] = rim[CONE_SIDES] = std::max(side_share[CONE_SIDES - 1], side_share[0]);
-  for (int j = 1; j < CONE_SIDES; j++) rim[j] = std::max(side_share[j - 1], side_share[j]);
+  rims_from_sides(side_share, rim);
 }
 
 float one_reach(const float* positions, int self, const Buckets& b, const Plane& plane,
@@ -349,6 +360,93 @@ float one_reach(const float* positions, int self, const Buckets& b, const Plane&
   return farthest_corner(region, cx, cy) + slack;
 }
 
+// The quick bound: the directions around a centre fall into eight sectors of 45 degrees (standard
+// angles from +x), each the span of two of the fan's triangles. A point the cell wins in a sector
+// lies, along the direction of any neighbour in that sector, no farther out than the neighbour's
+// cut allows (cut_by_neighbour), and that direction is within 45 degrees of the point's; so the
+// point's distance is at most sqrt(2) times that, which each neighbour's bound tightens in turn.
+constexpr int SECTORS = 8;
+constexpr int SECTOR_NEIGHBOURS = 16;
+// Finer buckets than the cuts', so that the first rings hold the nearest few neighbours.
+constexpr float SECTOR_CENTRES_PER_BUCKET = 0.25f;
+constexpr float SQRT2 = 1.41421356f;
+
+int sector_of(float dx, float dy) {
+  if (dy >= 0) {
+    if (dx >= 0) return dx >= dy ? 0 : 1;
+    return -dx <= dy ? 2 : 3;
+  }
+  if (dx < 0) return -dx >= -dy ? 4 : 5;
+  return dx <= -dy ? 6 : 7;
+}
+
+// The farthest a point the cell wins in a neighbour's sector can lie, given that none lies beyond
+// r: the bound sqrt(2) along(r) (along as in cut_by_neighbour) applies again with r set to it, and
+// so down to the smaller root of sqrt(2) along(r) = r, a quadratic in r; unless r lies beyond the
+// larger root, where the neighbour proves nothing. Rounding of the roots is covered by the slack.
+float sector_bound(float r, float d, float slack) {
+  float a = SQRT2 * SLACK / (2.0f * d), b = SQRT2 * slack / d - 1.0f, c = SQRT2 * 0.5f * (d + slack);
+  float discriminant = b * b - 4.0f * a * c;
+  if (!(discriminant > 0)) return r;
+  float root = std::sqrt(discriminant);
+  if (!(r < (-b + root) / (2.0f * a))) return r;
+  // The smaller root, in the form that keeps its digits when a is small.
+  return std::min(r, 2.0f * c / (-b + root) * (1.0f + 1e-5f));
+}
+
+struct SectorPlane {
+  Plane plane;
+  float scale;  // the most pixels one of the cells' units spans
+};
+
+// Whether a disc of the cells' plane lies wholly outside the viewport (grown by the window margin).
+bool disc_outside(const CellView* view, float scale, float cx, float cy, float radius) {
+  const float* a = view->axes;
+  float wx = a[0] * cx + a[1] * cy + view->offset[0], wy = a[2] * cx + a[3] * cy + view->offset[1];
+  float m = WINDOW_MARGIN_PIXELS + radius * scale;
+  return wx < view->viewport[0] - m || wx > view->viewport[0] + view->viewport[2] + m ||
+         wy < view->viewport[1] - m || wy > view->viewport[1] + view->viewport[3] + m;
+}
+
+float one_sector_reach(const float* positions, int self, const Buckets& b, const CellView* view,
+                       const SectorPlane& sp, float* rim) {
+  float cx = positions[self * 3], cy = positions[self * 3 + 1];
+  float slack = DEPTH_SLACK_PIXELS * sp.plane.pixel;
+  float cap = CONE_REACH + slack;
+  std::fill(rim, rim + CONE_RIM, 0.0f);
+  if (disc_outside(view, sp.scale, cx, cy, cap)) return 0.0f;
+  float bound[SECTORS];
+  std::fill(bound, bound + SECTORS, cap);
+  float widest = cap;
+  int column = bucket_column(b, cx), row = bucket_row(b, cy);
+  int rings = std::max(b.columns, b.rows), seen = 0;
+  for (int ring = 0; ring <= rings && seen < SECTOR_NEIGHBOURS; ring++) {
+    // A centre in ring q lies at least q - 1 buckets away, and its bound is at least sqrt(2) / 2
+    // of its distance.
+    if (ring >= 2 && 0.5f * SQRT2 * (float)(ring - 1) * b.size >= widest) break;
+    visit_ring(b, column, row, ring, [&](int other) {
+      float dx = positions[other * 3] - cx, dy = positions[other * 3 + 1] - cy;
+      float squared = dx * dx + dy * dy;
+      // Coincident centres tie everywhere: no bound.
+      if (other == self || !(squared > 0)) return;
+      seen++;
+      int sector = sector_of(dx, dy);
+      if (0.5f * squared >= bound[sector] * bound[sector]) return;
+      bound[sector] = sector_bound(bound[sector], std::sqrt(squared), slack);
+    });
+    widest = *std::max_element(bound, bound + SECTORS);
+  }
+  const float chord = CONE_REACH * (float)std::cos(PI / CONE_SIDES);
+  float side_share[CONE_SIDES];
+  for (int side = 0; side < CONE_SIDES; side++) {
+    // Fan triangle `side` spans the standard angles 90 - 22.5 (side + 1) to 90 - 22.5 side degrees.
+    float farthest = bound[(SECTORS + 1 - side / 2) % SECTORS];
+    side_share[side] = std::min(1.0f, (farthest + sp.plane.pixel) / chord);
+  }
+  rims_from_sides(side_share, rim);
+  return widest;
+}
+
 // Every cell's bound is its own, so the cells are shared out among the cores in runs.
 struct ReachJob {
   const float* positions;
@@ -359,12 +457,46 @@ struct ReachJob {
   float* rims;
 };
 
+void part_range(int count, int part, int parts, int* first, int* end) {
+  *first = (int)((int64_t)count * part / parts);
+  *end = (int)((int64_t)count * (part + 1) / parts);
+}
+
 void reach_part(int part, int parts, void* context) {
   const ReachJob* job = static_cast<const ReachJob*>(context);
-  int first = (int)((int64_t)job->count * part / parts), end = (int)((int64_t)job->count * (part + 1) / parts);
+  int first, end;
+  part_range(job->count, part, parts, &first, &end);
   std::vector<Neighbour> scratch;
   for (int i = first; i < end; i++)
     job->reach[i] = one_reach(job->positions, i, *job->buckets, *job->plane, &scratch, job->rims + i * CONE_RIM);
+}
+
+struct SectorJob {
+  const float* positions;
+  int count;
+  const CellView* view;
+  const SectorPlane* plane;
+  const Buckets* buckets;
+  float* reach;
+  float* rims;
+};
+
+void sector_part(int part, int parts, void* context) {
+  const SectorJob* job = static_cast<const SectorJob*>(context);
+  int first, end;
+  part_range(job->count, part, parts, &first, &end);
+  for (int i = first; i < end; i++)
+    job->reach[i] = one_sector_reach(job->positions, i, *job->buckets, job->view, *job->plane, job->rims + i * CONE_RIM);
+}
+
+// Nothing can be proved about a degenerate view or a broken centre: every cone in full.
+bool whole_cones_if_unprovable(const Plane& plane, const float* positions, int count, float* reach, float* rims) {
+  bool finite = true;
+  for (int i = 0; i < count * 3 && finite; i++) finite = std::isfinite(positions[i]);
+  if (plane.valid && finite) return false;
+  std::fill(reach, reach + count, FULL_REACH);
+  std::fill(rims, rims + count * CONE_RIM, 1.0f);
+  return true;
 }
 
 }  // namespace
@@ -372,15 +504,19 @@ void reach_part(int part, int parts, void* context) {
 void cell_reach(const float* positions, int count, const CellView* view, float* reach, float* rims) {
   if (count <= 0) return;
   Plane plane = plane_of(view);
-  bool finite = true;
-  for (int i = 0; i < count * 3 && finite; i++) finite = std::isfinite(positions[i]);
-  if (!plane.valid || !finite) {
-    // Nothing can be proved about a degenerate view or a broken centre: every cone in full.
-    std::fill(reach, reach + count, FULL_REACH);
-    std::fill(rims, rims + count * CONE_RIM, 1.0f);
-    return;
-  }
-  Buckets buckets = sort_into_buckets(positions, count);
+  if (whole_cones_if_unprovable(plane, positions, count, reach, rims)) return;
+  Buckets buckets = sort_into_buckets(positions, count, CENTRES_PER_BUCKET);
   ReachJob job = {positions, count, &plane, &buckets, reach, rims};
   run_on_all_cores(reach_part, &job);
+}
+
+void cell_reach_by_sectors(const float* positions, int count, const CellView* view, float* reach, float* rims) {
+  if (count <= 0) return;
+  SectorPlane sp = {plane_of(view), 0.0f};
+  if (whole_cones_if_unprovable(sp.plane, positions, count, reach, rims)) return;
+  const float* a = view->axes;
+  sp.scale = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2] + a[3] * a[3]);
+  Buckets buckets = sort_into_buckets(positions, count, SECTOR_CENTRES_PER_BUCKET);
+  SectorJob job = {positions, count, view, &sp, &buckets, reach, rims};
+  run_on_all_cores(sector_part, &job);
 }

@@ -28,3 +28,7 @@ constexpr int CONE_RIM = CONE_SIDES + 1;
 // of cell i's cone needs: a fan drawn with its rim pulled in so covers every pixel the cell can win,
 // and since each pulled-in triangle lies on its full triangle's plane, it writes the same depths.
 void cell_reach(const float* positions, int count, const CellView* view, float* reach, float* rims);
+// The same contract, bounded more loosely for a small part of the work: per sector of 45 degrees
+// around each centre, from its nearer neighbours there. For rasterizers to which fill is cheap and
+// the CPU's time per frame is what counts.
+void cell_reach_by_sectors(const float* positions, int count, const CellView* view, float* reach, float* rims);

@@ -5,12 +5,14 @@
 
 #include "audio/spectrum.h"
 #include "demo/cell_reach.h"
+#include "demo/cone_batch.h"
 #include "demo/content.h"
 #include "demo/scenes.h"
 #include "demo/shaping.h"
 #include "demo/timeline.h"
 #include "render/gl_state.h"
 #include "render/math.h"
+#include "render/rasterizer.h"
 #include "render/render_target.h"
 #include "shaders/post_passes.h"
 
@@ -104,53 +106,7 @@ CellView current_view() {
 
 float cell_reaches[CELL_COUNT];
 float cell_rims[CELL_COUNT * CONE_RIM];
-
-// Every cone of the frame in one draw: each cone's fan as separate triangles, cut to its reach.
-constexpr int CONE_TRIANGLES = CONE_VERTICES - 2;
-float batch_vertices[CELL_COUNT * CONE_VERTICES * 3];
-float batch_colours[CELL_COUNT * CONE_VERTICES * 4];
-
-// The triangles of each slot of the batch: the fan of the cone in that slot. They are the same
-// whichever cell fills the slot, so they are made once.
-struct BatchIndices {
-  unsigned int at[CELL_COUNT * CONE_TRIANGLES * 3];
-};
-
-BatchIndices make_batch_indices() {
-  BatchIndices indices;
-  for (int slot = 0; slot < CELL_COUNT; slot++) {
-    unsigned int base = (unsigned int)(slot * CONE_VERTICES);
-    unsigned int* index = indices.at + slot * CONE_TRIANGLES * 3;
-    for (int t = 0; t < CONE_TRIANGLES; t++) {
-      index[t * 3 + 0] = base;
-      index[t * 3 + 1] = base + (unsigned int)t + 1;
-      index[t * 3 + 2] = base + (unsigned int)t + 2;
-    }
-  }
-  return indices;
-}
-
-const BatchIndices BATCH_INDICES = make_batch_indices();
-
-// Puts cell i's cone into slot `cones`, each rim vertex pulled in towards the apex as far as its
-// cell allows: every triangle stays on the plane of its full triangle, so it writes the same depths
-// where it reaches.
-void add_cone(int cones, int i) {
-  float* vertex = batch_vertices + cones * CONE_VERTICES * 3;
-  for (int k = 0; k < CONE_VERTICES; k++) {
-    float share = k == 0 ? 1.0f : cell_rims[i * CONE_RIM + k - 1];
-    vertex[k * 3 + 0] = cell_positions[i * 3 + 0] + share * cone_vertex_array[k * 3 + 0];
-    vertex[k * 3 + 1] = cell_positions[i * 3 + 1] + share * cone_vertex_array[k * 3 + 1];
-    vertex[k * 3 + 2] = share * cone_vertex_array[k * 3 + 2];
-  }
-  const float* rgb = cell_colours + i * 3;
-  float colour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  if (i != 0)
-    for (int c = 0; c < 3; c++) colour[c] = 0.1f + 0.9f * rgb[c];
-  float* out = batch_colours + cones * CONE_VERTICES * 4;
-  for (int k = 0; k < CONE_VERTICES; k++)
-    for (int c = 0; c < 4; c++) out[k * 4 + c] = colour[c];
-}
+unsigned char cone_shown[CELL_COUNT];
 
 // Whether cell i's cone, as pulled in, lies wholly under the lids (a pixel to spare on every side).
 bool hidden_by_lids(int i, const CellView& view, const LidEdge& lids) {
@@ -179,7 +135,7 @@ bool hidden_by_lids(int i, const CellView& view, const LidEdge& lids) {
 
 // Each cone reaches only as far as its cell can win, so the picture is that of full cones for a
 // fraction of the fill; cones that win nowhere in view, or only under the lids drawn in front of
-// them beforehand, are left out. One draw takes them all.
+// them beforehand, are left out.
 void draw_cell_cones(const LidEdge* lids) {
   CellView view = current_view();
   // Outside the rectangle the lids leave open no cone shows, so the reaches are bounded within it.
@@ -193,17 +149,18 @@ void draw_cell_cones(const LidEdge* lids) {
       open.viewport[c + 2] = (box[2 * c + 1] - box[2 * c]) * 0.5f * size;
     }
   }
-  cell_reach(cell_positions, CELL_COUNT, &open, cell_reaches, cell_rims);
-  int cones = 0;
+  // A software rasterizer pays for every pixel, so the cones are cut as tight as can be proved and
+  // those the lids hide are left out; a GPU fills a few screens more for nothing (under the lids,
+  // drawn first and nearest, its depth test turns the cones away before they are shaded), and the
+  // quick bound spares the CPU.
+  bool dear = fill_is_dear();
+  if (dear)
+    cell_reach(cell_positions, CELL_COUNT, &open, cell_reaches, cell_rims);
+  else
+    cell_reach_by_sectors(cell_positions, CELL_COUNT, &open, cell_reaches, cell_rims);
   for (int i = 0; i < CELL_COUNT; i++)
-    if (cell_reaches[i] > 0 && !(lids && hidden_by_lids(i, view, *lids))) add_cone(cones++, i);
-  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glVertexPointer(3, GL_FLOAT, 0, batch_vertices);
-  glColorPointer(4, GL_FLOAT, 0, batch_colours);
-  glDrawElements(GL_TRIANGLES, cones * CONE_TRIANGLES * 3, GL_UNSIGNED_INT, BATCH_INDICES.at);
-  glPopClientAttrib();
+    cone_shown[i] = cell_reaches[i] > 0 && !(dear && lids && hidden_by_lids(i, view, *lids));
+  draw_cone_batch(cell_rims, cone_shown);
 }
 
 // Bass swell, square cells on the 16:9 picture, the opening zoom, the slow turn, the final shrink.

@@ -112,6 +112,11 @@ void* gl_proc_address(const char* name);
 // The GL framebuffer that stands for the current context's window: 0, or a scaled window's
 // framebuffer of the mode's size.
 unsigned gl_screen_framebuffer();
+// Swap interval of the current context: with sync, adaptive (-1) where the driver offers it, else
+// every vertical blank (1); without, 0. Returns the interval in effect afterwards, 0 when the
+// driver refused.
+int gl_set_swap_interval(int sync);
+int gl_swap_interval();
 
 int message_peek(PlatformMessage* message);
 void message_dispatch(const PlatformMessage* message);

@@ -7,7 +7,7 @@
 #include "core/errors.h"
 #include "core/gl_procs.h"
 #include "platform/video.h"
-#include "render/fbo_procs.h"
+#include "render/object_procs.h"
 #include "render/gl_state.h"
 
 RenderTarget* target_stack[TARGET_STACK_SIZE] = {};

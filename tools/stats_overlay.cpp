@@ -6,6 +6,7 @@
 #include "core/display_settings.h"
 #include "core/run_state.h"
 #include "platform/clock.h"
+#include "platform/video.h"
 #include "render/gl_state.h"
 #include "texture/texture_create.h"
 #include "tools/overlay_font.h"
@@ -76,6 +77,9 @@ void print_statistics(float demo_time_patterns) {
   snprintf(line, sizeof line, "bpp:%i  alpha:%i", red + green + blue, alpha);
   stats_print(line);
   snprintf(line, sizeof line, "zbuffer:%i  stencil:%i", depth, stencil);
+  stats_print(line);
+  int interval = gl_swap_interval();
+  snprintf(line, sizeof line, "vsync:%s", interval < 0 ? "adaptive" : interval > 0 ? "on" : "off");
   stats_print(line);
 }
 

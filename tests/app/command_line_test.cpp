@@ -62,6 +62,17 @@ TEST(CommandLine, EachOptionSetsItsField) {
   }
 }
 
+TEST(CommandLine, NoVsyncTurnsTheSyncOffAndNothingElse) {
+  CommandLine plain, off;
+  std::string error;
+  ASSERT_EQ(parse({"--no-dialog"}, &plain, &error), COMMAND_RUN) << error;
+  ASSERT_EQ(parse({"--no-dialog", "--no-vsync"}, &off, &error), COMMAND_RUN) << error;
+  EXPECT_EQ(plain.no_vsync, 0);
+  EXPECT_EQ(off.no_vsync, 1);
+  EXPECT_EQ(describe(off), describe(plain));
+  EXPECT_EQ(parse({"--no-vsync=1"}, &off, &error), COMMAND_ERROR);
+}
+
 TEST(CommandLine, HelpAndVersionWinOverTheRest) {
   const struct {
     std::vector<const char*> args;

@@ -58,10 +58,13 @@ CellView show_view(double scale, double degrees, double squash = 1.0) {
 
 // Every pixel centre, mapped into the cells' plane: every centre whose cone covers it and ties the
 // nearest there within rounding must reach it.
-void expect_reach_holds(const std::vector<float>& positions, const CellView& view, const std::string& layout) {
+typedef void (*ReachFunction)(const float* positions, int count, const CellView* view, float* reach, float* rims);
+
+void expect_reach_holds(const std::vector<float>& positions, const CellView& view, const std::string& layout,
+                        ReachFunction bound) {
   int count = (int)positions.size() / 3;
   std::vector<float> reach(count), rims(count * CONE_RIM);
-  cell_reach(positions.data(), count, &view, reach.data(), rims.data());
+  bound(positions.data(), count, &view, reach.data(), rims.data());
   const float* a = view.axes;
   double det = (double)a[0] * a[3] - (double)a[1] * a[2];
   int failures = 0;
@@ -128,15 +131,26 @@ std::vector<float> coincident() {
   return positions;
 }
 
+struct Bound {
+  const char* name;
+  ReachFunction reach;
+};
+
+// The exact bound for software rasterizers and the quick one for GPUs must both hold.
+const Bound BOUNDS[] = {{"neighbour cuts", cell_reach}, {"sectors", cell_reach_by_sectors}};
+
 TEST(CellReach, NoWinningPointLiesBeyondItsCellsReachOnHostileLayouts) {
   CellView square = show_view(1.0, 0.0);
-  expect_reach_holds(ring(2000, 0.5, true), square, "every centre on the ring, evenly");
-  expect_reach_holds(ring(700, 0.5, false), show_view(1.0, 17.0), "every centre on the ring, at random");
-  expect_reach_holds(corner_cluster(400), square, "all in one corner");
-  expect_reach_holds({-0.1f, 0.0f, 0.0f, 0.1f, 0.05f, 0.0f}, square, "two centres");
-  expect_reach_holds({0.0f, 0.0f, 0.0f}, show_view(3.0, 45.0), "one centre, zoomed");
-  expect_reach_holds(coincident(), square, "coincident centres");
-  expect_reach_holds(coincident(), show_view(1.0, 30.0, 0.75), "coincident centres, letterboxed 4:3");
+  for (const Bound& b : BOUNDS) {
+    SCOPED_TRACE(b.name);
+    expect_reach_holds(ring(2000, 0.5, true), square, "every centre on the ring, evenly", b.reach);
+    expect_reach_holds(ring(700, 0.5, false), show_view(1.0, 17.0), "every centre on the ring, at random", b.reach);
+    expect_reach_holds(corner_cluster(400), square, "all in one corner", b.reach);
+    expect_reach_holds({-0.1f, 0.0f, 0.0f, 0.1f, 0.05f, 0.0f}, square, "two centres", b.reach);
+    expect_reach_holds({0.0f, 0.0f, 0.0f}, show_view(3.0, 45.0), "one centre, zoomed", b.reach);
+    expect_reach_holds(coincident(), square, "coincident centres", b.reach);
+    expect_reach_holds(coincident(), show_view(1.0, 30.0, 0.75), "coincident centres, letterboxed 4:3", b.reach);
+  }
 }
 
 TEST(CellReach, NoWinningPointLiesBeyondItsCellsReachInTheShow) {
@@ -146,39 +160,54 @@ TEST(CellReach, NoWinningPointLiesBeyondItsCellsReachInTheShow) {
     update_cells(t);
     float shrink = t > 8 ? 1 - (0.5f * (t - 8)) * (0.5f * (t - 8)) : 1;
     std::vector<float> positions(cell_positions, cell_positions + CELL_COUNT * 3);
-    expect_reach_holds(positions, show_view(eye_zoom(t) * shrink, 30.0 * t), "the show at " + std::to_string(t));
+    for (const Bound& b : BOUNDS)
+      expect_reach_holds(positions, show_view(eye_zoom(t) * shrink, 30.0 * t),
+                         std::string(b.name) + ": the show at " + std::to_string(t), b.reach);
   }
 }
 
-// The bound is worth having: once the cells have gathered into the iris, most cones need a small
+// Both bounds are worth having: once the cells have gathered into the iris, most cones need a small
 // part of their full reach, and the outer ring's cells, which own the dark corners, keep theirs.
 TEST(CellReach, TheIrisNeedsLittleOfTheFullCones) {
+  struct Case {
+    Bound bound;
+    float median_share;  // of CONE_REACH, the median cell's reach under it
+    double area_share;   // of the full cones' area, the cones as drawn under it
+  };
+  // The sectors' reach is that of the widest sector, often the full cone's towards the pupil: only
+  // their area is claimed.
+  const Case cases[] = {{BOUNDS[0], 0.15f, 0.1}, {BOUNDS[1], 1.01f, 0.2}};
   for (int i = 0; i < 4; i++) band_level[i] = 0;
   update_cells(5.0f);
-  std::vector<float> reach(CELL_COUNT), rims(CELL_COUNT * CONE_RIM);
-  CellView view = show_view(1.0, 150.0);
-  cell_reach(cell_positions, CELL_COUNT, &view, reach.data(), rims.data());
-  std::vector<float> sorted = reach;
-  std::sort(sorted.begin(), sorted.end());
-  EXPECT_LT(sorted[CELL_COUNT / 2], 0.15f * CONE_REACH) << sorted[CELL_COUNT / 2];
-  EXPECT_GE(sorted[CELL_COUNT - 1], CONE_REACH);
-  // The cones as drawn cover less than a tenth of what the full cones do.
-  double area = 0, full = 0;
-  for (int c = 0; c < CELL_COUNT; c++)
-    for (int side = 0; side < CONE_SIDES; side++) {
-      double triangle = 0.5 * CONE_REACH * CONE_REACH * std::sin(2 * PI / CONE_SIDES);
-      area += triangle * rims[c * CONE_RIM + side] * rims[c * CONE_RIM + side + 1];
-      full += triangle;
-    }
-  EXPECT_LT(area, 0.1 * full) << area / full;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bound.name);
+    std::vector<float> reach(CELL_COUNT), rims(CELL_COUNT * CONE_RIM);
+    CellView view = show_view(1.0, 150.0);
+    c.bound.reach(cell_positions, CELL_COUNT, &view, reach.data(), rims.data());
+    std::vector<float> sorted = reach;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_LT(sorted[CELL_COUNT / 2], c.median_share * CONE_REACH) << sorted[CELL_COUNT / 2];
+    EXPECT_GE(sorted[CELL_COUNT - 1], CONE_REACH);
+    double area = 0, full = 0;
+    for (int cell = 0; cell < CELL_COUNT; cell++)
+      for (int side = 0; side < CONE_SIDES; side++) {
+        double triangle = 0.5 * CONE_REACH * CONE_REACH * std::sin(2 * PI / CONE_SIDES);
+        area += triangle * rims[cell * CONE_RIM + side] * rims[cell * CONE_RIM + side + 1];
+        full += triangle;
+      }
+    EXPECT_LT(area, c.area_share * full) << area / full;
+  }
 }
 
 TEST(CellReach, ADegenerateViewKeepsEveryConeWhole) {
   CellView flat = show_view(0.0, 0.0);
-  std::vector<float> positions = ring(10, 0.5, true), reach(10), rims(10 * CONE_RIM);
-  cell_reach(positions.data(), 10, &flat, reach.data(), rims.data());
-  for (float r : reach) EXPECT_GE(r, CONE_REACH);
-  for (float share : rims) EXPECT_EQ(share, 1.0f);
+  for (const Bound& b : BOUNDS) {
+    SCOPED_TRACE(b.name);
+    std::vector<float> positions = ring(10, 0.5, true), reach(10), rims(10 * CONE_RIM);
+    b.reach(positions.data(), 10, &flat, reach.data(), rims.data());
+    for (float r : reach) EXPECT_GE(r, CONE_REACH);
+    for (float share : rims) EXPECT_EQ(share, 1.0f);
+  }
 }
 
 }  // namespace

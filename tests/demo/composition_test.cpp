@@ -3,10 +3,15 @@
 #include "app/app.h"
 #include "audio/spectrum.h"
 #include "core/display_settings.h"
+#include "demo/cell_reach.h"
+#include "demo/cone_batch.h"
 #include "demo/content.h"
+#include "demo/scene_eye.h"
+#include "demo/scenes.h"
 #include "demo/timeline.h"
 #include "geometry/scratch_pool.h"
 #include "render/gl_state.h"
+#include "render/rasterizer.h"
 #include "render/render_target.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
@@ -146,6 +151,88 @@ TEST_F(ShowGl, EveryScheduledMomentRunsCleanly) {
     EXPECT_EQ(target_depth, 0) << t;
     EXPECT_EQ(scratch_in_use(), 0u) << t;
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << t;
+  }
+}
+
+// Full cones for the shown cells, one fan each in the cells' order, as the plain way draws them.
+void draw_plain_cones(const unsigned char* shown) {
+  for (int i = 0; i < CELL_COUNT; i++) {
+    if (!shown[i]) continue;
+    const float* rgb = cell_colours + i * 3;
+    if (i == 0)
+      glColor4f(0, 0, 0, 1);
+    else
+      glColor4f(0.1f + 0.9f * rgb[0], 0.1f + 0.9f * rgb[1], 0.1f + 0.9f * rgb[2], 1);
+    glBegin(GL_TRIANGLE_FAN);
+    for (int k = 0; k < CONE_VERTICES; k++)
+      glVertex3f(cell_positions[i * 3] + cone_vertex_array[k * 3], cell_positions[i * 3 + 1] + cone_vertex_array[k * 3 + 1],
+                 cone_vertex_array[k * 3 + 2]);
+    glEnd();
+  }
+}
+
+Pixels cones_in_scene(const unsigned char* shown, bool batched) {
+  static float whole[CELL_COUNT * CONE_RIM];
+  std::fill(whole, whole + CELL_COUNT * CONE_RIM, 1.0f);
+  push_render_target(rt_scene);
+  reset_pass_state(nullptr);
+  clear_to(0.1f, 0.1f, 0.1f, 1.0f);
+  begin_2d(0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  if (batched)
+    draw_cone_batch(whole, shown);
+  else
+    draw_plain_cones(shown);
+  Pixels rgba = read_current(rt_scene->width, rt_scene->height);
+  pop_render_target();
+  return rgba;
+}
+
+// The batch shows exactly the cones of the shown cells, whatever the frame before showed: a cell
+// left out between shown ones must not keep its cone from an earlier frame.
+TEST_F(ShowGl, TheConeBatchShowsTheShownCellsOnly) {
+  update_cells(3.0f);
+  struct Case {
+    const char* name;
+    int every;  // cells i with i % every == 0 are shown; 0: only the last cell
+  };
+  const Case cases[] = {{"every cell", 1}, {"every third", 3}, {"every 250th", 250}, {"the last alone", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unsigned char shown[CELL_COUNT];
+    for (int i = 0; i < CELL_COUNT; i++) shown[i] = c.every ? i % c.every == 0 : i == CELL_COUNT - 1;
+    Pixels batched = cones_in_scene(shown, true);
+    EXPECT_EQ(max_rgb_difference(batched, cones_in_scene(shown, false)), 0);
+    // Some cone shows above the grey background.
+    EXPECT_GT(rgb_sum(batched), rgb_sum(Pixels(batched.size(), 26)));
+  }
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// The eye's picture does not depend on which bound cut its cones: a GPU's quick bound (cones
+// left whole more often, hidden cells collapsed inside the drawn span) shows what the exact bound
+// shows, from the zoomed-in opening with few cells in view to the shrinking iris without lids.
+// The cones come from buffer objects, which must not stay bound for the client arrays drawn later.
+TEST_F(ShowGl, TheEyeLooksTheSameWhicheverBoundCutsItsCones) {
+  for (float t : {0.6f, 2.5f, 5.0f, 7.0f, 9.0f}) {
+    SCOPED_TRACE(testing::Message() << "t " << t);
+    set_bands(24, 2, 12, 3);
+    Pixels picture[2];
+    for (int dear : {0, 1}) {
+      fill_is_dear_override(dear);
+      scene_eye(t, t, 0);
+      picture[dear] = read_target(rt_scene);
+      GLint bound[2] = {-1, -1};
+      glGetIntegerv(GL_ARRAY_BUFFER_BINDING_ARB, &bound[0]);
+      glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING_ARB, &bound[1]);
+      EXPECT_EQ(bound[0], 0);
+      EXPECT_EQ(bound[1], 0);
+    }
+    fill_is_dear_override(-1);
+    EXPECT_EQ(max_rgb_difference(picture[0], picture[1]), 0);
+    EXPECT_GT(rgb_sum(picture[1]), 0);
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
   }
 }
 

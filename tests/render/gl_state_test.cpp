@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "core/display_settings.h"
 #include "core/gl_procs.h"
-#include "render/fbo_procs.h"
+#include "render/object_procs.h"
 #include "render/render_flags.h"
 #include "render_gl_fixture.h"
 #include "shown_pixels.h"

@@ -6,7 +6,7 @@
 
 #include "app/app.h"
 #include "core/gl_procs.h"
-#include "render/fbo_procs.h"
+#include "render/object_procs.h"
 #include "render/gl_state.h"
 #include "render_gl_fixture.h"
 #include "support/error_recorder.h"

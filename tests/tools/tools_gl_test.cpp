@@ -71,7 +71,8 @@ TEST_F(ToolsGlTest, StatisticsAreShownAtOneTexelPerPixelInTheTopLeftCorner) {
   EXPECT_LE(pixel[0], 3);
   gl_read_pixel(200, screen_height - 1 - 1, pixel);
   EXPECT_LE(pixel[0], 3) << "nothing beyond the 128-pixel canvas";
-  EXPECT_EQ(stats_line, 5);
+  // Time, frame rate, counts, colour bits, depth and stencil bits, and the swap interval.
+  EXPECT_EQ(stats_line, 6);
 }
 
 TEST_F(ToolsGlTest, FlyCameraUpdateWithinTheSameMillisecondMovesNothing) {

@@ -1,5 +1,6 @@
-// Entry points of the EXT framebuffer-object extension, looked up once by init_render_targets.
-// Leans on Mesa's <GL/glext.h> prototypes; null until init_render_targets has run.
+// Entry points of the GL object extensions the render layer looks up by name: EXT framebuffer
+// objects (by init_render_targets) and ARB vertex-buffer objects (by their first user).
+// Leans on Mesa's <GL/glext.h> prototypes; null until looked up.
 #pragma once
 
 #include <GL/gl.h>
@@ -23,5 +24,11 @@ extern PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC gl_framebuffer_renderbuffer_ext;
 extern PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVEXTPROC gl_get_framebuffer_attachment_parameteriv_ext;
 extern PFNGLGENERATEMIPMAPEXTPROC gl_generate_mipmap_ext;
 
-// Looks the seventeen entry points up in the extension's own order.
+extern PFNGLGENBUFFERSARBPROC gl_gen_buffers_arb;
+extern PFNGLBINDBUFFERARBPROC gl_bind_buffer_arb;
+extern PFNGLBUFFERDATAARBPROC gl_buffer_data_arb;
+
+// Looks the seventeen framebuffer-object entry points up in the extension's own order.
 void fetch_fbo_procs();
+// Looks the buffer-object entry points up once; whether the driver has them all.
+bool fetch_buffer_procs();

@@ -1,6 +1,6 @@
-// Storage and look-up of the EXT framebuffer-object entry points.
+// Storage and look-up of the EXT framebuffer-object and ARB vertex-buffer-object entry points.
 // Leans on get_gl_proc of core/gl_procs.h.
-#include "render/fbo_procs.h"
+#include "render/object_procs.h"
 
 #include "core/gl_procs.h"
 
@@ -21,6 +21,9 @@ PFNGLFRAMEBUFFERTEXTURE3DEXTPROC gl_framebuffer_texture_3d_ext = nullptr;
 PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC gl_framebuffer_renderbuffer_ext = nullptr;
 PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVEXTPROC gl_get_framebuffer_attachment_parameteriv_ext = nullptr;
 PFNGLGENERATEMIPMAPEXTPROC gl_generate_mipmap_ext = nullptr;
+PFNGLGENBUFFERSARBPROC gl_gen_buffers_arb = nullptr;
+PFNGLBINDBUFFERARBPROC gl_bind_buffer_arb = nullptr;
+PFNGLBUFFERDATAARBPROC gl_buffer_data_arb = nullptr;
 
 namespace {
 
@@ -49,4 +52,15 @@ void fetch_fbo_procs() {
   fetch(&gl_framebuffer_renderbuffer_ext, "glFramebufferRenderbufferEXT");
   fetch(&gl_get_framebuffer_attachment_parameteriv_ext, "glGetFramebufferAttachmentParameterivEXT");
   fetch(&gl_generate_mipmap_ext, "glGenerateMipmapEXT");
+}
+
+bool fetch_buffer_procs() {
+  static const bool found = [] {
+    if (!has_gl_extension("GL_ARB_vertex_buffer_object")) return false;
+    fetch(&gl_gen_buffers_arb, "glGenBuffersARB");
+    fetch(&gl_bind_buffer_arb, "glBindBufferARB");
+    fetch(&gl_buffer_data_arb, "glBufferDataARB");
+    return gl_gen_buffers_arb && gl_bind_buffer_arb && gl_buffer_data_arb;
+  }();
+  return found;
 }
