@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
+// The options point into argv (the --join pieces), so argv lives on until the next parse, as a
+// program's own argv outlives its options.
 int parse(std::vector<const char*> args, RenderOptions* options, std::string* error) {
-  args.insert(args.begin(), "umbrafold-render");
+  static std::vector<const char*> argv;
+  argv = std::move(args);
+  argv.insert(argv.begin(), "umbrafold-render");
   char buffer[512] = "";
-  int result = parse_render_options(static_cast<int>(args.size()), const_cast<char**>(args.data()), options,
+  int result = parse_render_options(static_cast<int>(argv.size()), const_cast<char**>(argv.data()), options,
                                     buffer, sizeof buffer);
   *error = buffer;
   return result;
