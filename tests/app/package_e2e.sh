@@ -36,7 +36,8 @@ recommends=$(timeout 30 dpkg-deb --field "$deb" Recommends)
 [ "$recommends" = "ffmpeg, libdecor-0-plugin-1-cairo" ] && echo "ok: recommends $recommends" ||
   fail "Recommends is '$recommends', not ffmpeg and libdecor's plugin"
 
-timeout 300 lintian "$deb" >"$work/lintian.log" 2>&1
+# lintian leaves its scratch files in TMPDIR; they go with the test's own folder.
+TMPDIR=$work timeout 300 lintian "$deb" >"$work/lintian.log" 2>&1
 if grep -q '^E:' "$work/lintian.log"; then
   fail "lintian errors: $(grep '^E:' "$work/lintian.log")"
 else
