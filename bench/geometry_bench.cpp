@@ -1,10 +1,10 @@
 // CPU costs of the geometry module: the depth-key radix sort against std::stable_sort, the CPU side
 // of a 32,768-sprite particle call, and box batches of 5,000 boxes in slices of 128.
 // Leans on geometry/depth_sort.h, geometry/particles.h, geometry/boxes.h and the scratch pool.
+#include "core/scratch_pool.h"
 #include "geometry/boxes.h"
 #include "geometry/depth_sort.h"
 #include "geometry/particles.h"
-#include "geometry/scratch_pool.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Speed of the render core's hot helpers: scratch-pool allocate/release pairs, and the table
 // sine against the C library's sinf in the same run.
-// Leans on Google Benchmark, geometry/scratch_pool.h and render/math.h.
-#include "geometry/scratch_pool.h"
-#include "render/math.h"
+// Leans on Google Benchmark, core/scratch_pool.h and core/math.h.
+#include "core/math.h"
+#include "core/scratch_pool.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,7 @@
 // spikes.
 // Leans on the scenes' update functions (demo/scene_*.h) and the scratch blocks of demo/content.h.
 #include "audio/spectrum.h"
+#include "core/math.h"
 #include "demo/cell_reach.h"
 #include "demo/content.h"
 #include "demo/scene_boxes.h"
@@ -10,7 +11,6 @@
 #include "demo/scene_eye.h"
 #include "demo/scene_fractal.h"
 #include "demo/scene_sphere.h"
-#include "render/math.h"
 
 #include <benchmark/benchmark.h>
 

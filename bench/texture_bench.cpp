@@ -2,7 +2,7 @@
 // a 1024 x 1024 image, and the per-frame box-chain update of a 128 x 128 texture.
 // Leans on texture/texture_create.h, the scratch pool and one real GL context (run under Xvfb).
 #include "app/app.h"
-#include "geometry/scratch_pool.h"
+#include "core/scratch_pool.h"
 #include "support/gl_context.h"
 #include "support/temp_dir.h"
 #include "texture/jpeg_fixture.h"

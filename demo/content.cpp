@@ -1,11 +1,12 @@
-// Content set-up: the show's render targets, textures, cone, meshes and programs, in their fixed
-// order so that the loading bar advances once per item. Leans on the engine's creation operations.
+// Content set-up: the show's render targets, textures, cone, mesh and programs, in their fixed
+// order, the loading bar advanced once per item made. Leans on the engine's creation operations.
 #include "demo/content.h"
 
 #include "core/data_folder.h"
 #include "core/display_settings.h"
 #include "geometry/mesh.h"
 #include "geometry/shapes.h"
+#include "render/gl_state.h"
 #include "render/render_target.h"
 #include "shaders/shader_program.h"
 #include "texture/texture_create.h"
@@ -28,7 +29,6 @@ Texture* tex_endscreen = nullptr;
 Texture* tex_title = nullptr;
 Texture* tex_iris = nullptr;
 
-Mesh* mesh_box = nullptr;
 Mesh* mesh_sphere = nullptr;
 
 float cone_vertex_array[CONE_VERTICES * 3];
@@ -40,22 +40,29 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 
+// Each item made draws one more step of the loading bar.
+template <typename Item>
+Item* made(Item* item) {
+  loading_step();
+  return item;
+}
+
 // A picture of the content folder, by file name.
 Texture* load_picture(const char* name) {
-  return load_texture(data_path(name).c_str(), nullptr, nullptr, 1.0f, 1.0f, 1.0f, 0);
+  return made(load_texture(data_path(name).c_str(), nullptr, nullptr, 1.0f, 1.0f, 1.0f, 0));
 }
 
 void create_render_targets() {
-  rt_scene = create_render_target(screen_width, screen_height);
-  rt_fade = create_render_target(screen_width, screen_height);
-  rt_main = create_render_target(screen_width, screen_height);
-  rt_glow = create_render_target(screen_width / 2, screen_height / 2);
-  rt_glow_tmp = create_render_target(screen_width / 2, screen_height / 2);
+  rt_scene = made(create_render_target(screen_width, screen_height));
+  rt_fade = made(create_render_target(screen_width, screen_height));
+  rt_main = made(create_render_target(screen_width, screen_height));
+  rt_glow = made(create_render_target(screen_width / 2, screen_height / 2));
+  rt_glow_tmp = made(create_render_target(screen_width / 2, screen_height / 2));
 }
 
 void create_textures() {
   tex_sprite = load_picture("ostrin1.jpg");
-  tex_grain = create_noise_texture(256, 256, 0);
+  tex_grain = made(create_noise_texture(256, 256, 0));
   tex_logo = load_picture("vorx1.jpg");
   tex_endscreen = load_picture("endscreen2.jpg");
   tex_title = load_picture("umbra1.jpg");
@@ -80,8 +87,7 @@ void content_setup() {
   create_render_targets();
   create_textures();
   fill_cone_arrays();
-  mesh_box = create_box(1.0f, 0);
-  mesh_sphere = create_sphere(32, 32, 0);
+  mesh_sphere = made(create_sphere(32, 32, 0));
   init_shader_entry_points();
   load_shader_programs();
   // Written by the fractal scene before it reads them; never cleared.

@@ -20,7 +20,6 @@ extern Texture* tex_endscreen;
 extern Texture* tex_title;
 extern Texture* tex_iris;
 
-extern Mesh* mesh_box;  // made only to advance the loading bar; nothing draws it
 extern Mesh* mesh_sphere;
 
 constexpr int CONE_VERTICES = 18;
@@ -34,5 +33,5 @@ constexpr int SCRATCH_SMALL_BYTES = 0x20000;
 extern float* scratch_big;
 extern float* scratch_small;
 
-// Makes every resource in its fixed order; each texture, mesh and target is one loading step.
+// Makes every resource in its fixed order; each texture, mesh and target made is one loading step.
 void content_setup();

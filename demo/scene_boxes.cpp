@@ -3,6 +3,7 @@
 // Leans on demo/content.h, demo/flight_path.h, the camera, meshes, box batches and the outline pass.
 #include "demo/scene_boxes.h"
 
+#include "core/math.h"
 #include "demo/content.h"
 #include "demo/flight_path.h"
 #include "demo/scenes.h"
@@ -10,7 +11,6 @@
 #include "geometry/mesh_draw.h"
 #include "render/camera.h"
 #include "render/gl_state.h"
-#include "render/math.h"
 #include "render/render_target.h"
 #include "shaders/post_passes.h"
 #include "texture/texture.h"

@@ -3,6 +3,8 @@
 // Leans on demo/content.h, the camera and fog, box batches, the particles, the lids and the outline.
 #include "demo/scene_burst.h"
 
+#include "core/math.h"
+#include "core/vec3.h"
 #include "demo/content.h"
 #include "demo/scenes.h"
 #include "demo/shaping.h"
@@ -10,7 +12,6 @@
 #include "geometry/mesh_draw.h"
 #include "geometry/particles.h"
 #include "render/gl_state.h"
-#include "render/math.h"
 #include "render/render_target.h"
 #include "shaders/post_passes.h"
 

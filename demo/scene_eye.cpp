@@ -4,6 +4,7 @@
 #include "demo/scene_eye.h"
 
 #include "audio/spectrum.h"
+#include "core/math.h"
 #include "demo/cell_reach.h"
 #include "demo/cone_batch.h"
 #include "demo/content.h"
@@ -11,7 +12,6 @@
 #include "demo/shaping.h"
 #include "demo/timeline.h"
 #include "render/gl_state.h"
-#include "render/math.h"
 #include "render/rasterizer.h"
 #include "render/render_target.h"
 #include "shaders/post_passes.h"

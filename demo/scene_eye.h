@@ -1,6 +1,6 @@
 // The Voronoi eye: 2000 coloured cells drawn as depth-tested cones, gathering into an iris, seen
 // through two black eyelids. Leans on demo/content.h (cone), demo/lid_cover.h (the lids), the
-// spectrum bands and render/math.h.
+// spectrum bands and core/math.h.
 #pragma once
 
 #include "demo/lid_cover.h"

@@ -1,9 +1,10 @@
 // The fractal cloud: four affine maps per attractor whose rotations grow with time, 256 attractors
 // a little apart in time, replaying one sequence of map choices, drawn as faint additive sprites.
-// Leans on demo/content.h (scratch blocks, rt_scene), render/math.h, the camera and the particles.
+// Leans on demo/content.h (scratch blocks, rt_scene), core/math.h, the camera and the particles.
 #include "demo/scene_fractal.h"
 
 #include "audio/spectrum.h"
+#include "core/math.h"
 #include "demo/content.h"
 #include "demo/scene_sphere.h"
 #include "demo/scenes.h"
@@ -11,7 +12,6 @@
 #include "geometry/particles.h"
 #include "render/camera.h"
 #include "render/gl_state.h"
-#include "render/math.h"
 #include "render/render_target.h"
 #include "shaders/post_passes.h"
 

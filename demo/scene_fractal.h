@@ -1,5 +1,5 @@
 // The fractal cloud: 256 neighbouring attractors of a four-map IFS as 32768 faint sprites that
-// rise, unfold and twist. Leans on demo/content.h (scratch blocks), render/math.h and the particles.
+// rise, unfold and twist. Leans on demo/content.h (scratch blocks), core/math.h and the particles.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,8 @@
 #include "demo/scene_sphere.h"
 
 #include "audio/spectrum.h"
+#include "core/math.h"
+#include "core/vec3.h"
 #include "demo/content.h"
 #include "demo/scenes.h"
 #include "demo/shaping.h"
@@ -11,7 +13,6 @@
 #include "geometry/particles.h"
 #include "render/camera.h"
 #include "render/gl_state.h"
-#include "render/math.h"
 #include "render/render_target.h"
 #include "shaders/post_passes.h"
 #include "texture/texture.h"

@@ -1,8 +1,8 @@
 // Small shaping helpers shared by the timeline and the scenes: clamps and the table sine of an
-// angle in radians. Leans on render/math.h.
+// angle in radians. Leans on core/math.h.
 #pragma once
 
-#include "render/math.h"
+#include "core/math.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 #include "geometry/boxes.h"
 
 #include "core/run_state.h"
+#include "core/scratch_pool.h"
+#include "core/vec3.h"
 #include "geometry/client_arrays.h"
 #include "geometry/index_sequence.h"
-#include "geometry/scratch_pool.h"
-#include "geometry/vector3.h"
 #include "render/render_flags.h"
 
 #include <GL/gl.h>

@@ -1,11 +1,10 @@
 // The mesh builder: bounds, triangle records, smooth normals with optional welds, generated
 // texture coordinates and colours, and the one display list a mesh is drawn from.
-// Leans on render/math.h (face normals), render/gl_state.h (loading bar) and mesh_tangents.cpp.
+// Leans on core/vec3.h (face normals) and mesh_tangents.cpp.
 #include "geometry/mesh.h"
 
+#include "core/vec3.h"
 #include "geometry/client_arrays.h"
-#include "render/gl_state.h"
-#include "render/math.h"
 
 #include <GL/gl.h>
 
@@ -149,7 +148,6 @@ Mesh* create_mesh(const int* indices, const float* positions, const float* texco
   mesh->list = glGenLists(1);
   compile_mesh_list(mesh->list, mesh->positions, mesh->normals, mesh->texcoords, mesh->colors, mesh->indices,
                     triangle_count, mesh->tangents);
-  loading_step();
   return mesh;
 }
 

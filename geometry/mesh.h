@@ -1,6 +1,6 @@
 // Indexed triangle meshes: per-triangle records, smooth vertex normals, generated texture
 // coordinates, colours and tangents, all compiled once into one display list.
-// Leans on render/render_flags.h (mesh options), render/math.h and render/gl_state.h (loading bar).
+// Leans on render/render_flags.h (mesh options), core/math.h and render/gl_state.h (loading bar).
 #pragma once
 
 #include "render/render_flags.h"

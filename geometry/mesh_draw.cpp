@@ -3,7 +3,7 @@
 #include "geometry/mesh_draw.h"
 
 #include "core/run_state.h"
-#include "geometry/scratch_pool.h"
+#include "core/scratch_pool.h"
 #include "render/gl_state.h"
 
 #include <GL/gl.h>

@@ -1,9 +1,9 @@
 // Per-vertex tangents from texture-coordinate gradients, orthogonalised against the normals,
 // with the bitangent's handedness in the fourth component.
-// Leans on geometry/mesh.h and geometry/vector3.h.
+// Leans on geometry/mesh.h and core/vec3.h.
 #include "geometry/mesh.h"
 
-#include "geometry/vector3.h"
+#include "core/vec3.h"
 
 #include <cmath>
 #include <cstdlib>

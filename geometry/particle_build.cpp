@@ -3,10 +3,10 @@
 // Leans on the depth-key buffer, the sprite tables and the timing scopes.
 #include "geometry/particles.h"
 
+#include "core/timing_scope.h"
+#include "core/vec3.h"
 #include "geometry/depth_sort.h"
 #include "geometry/sprite_tables.h"
-#include "geometry/timing_scope.h"
-#include "geometry/vector3.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Leans on geometry/mesh.h (face normals, triangle centres) and the scratch pool.
 #include "geometry/particle_ops.h"
 
+#include "core/scratch_pool.h"
 #include "geometry/mesh.h"
-#include "geometry/scratch_pool.h"
 
 #include <cmath>
 #include <cstdlib>

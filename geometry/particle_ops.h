@@ -1,9 +1,9 @@
 // Small operations for particle effects: phases along a segment, per-vertex feature sizes of a
 // triangle mesh, and 3-float vector helpers on plain arrays.
-// Leans on geometry/mesh.h (face normals) and geometry/vector3.h (dot3).
+// Leans on geometry/mesh.h (face normals) and core/vec3.h (dot3).
 #pragma once
 
-#include "geometry/vector3.h"
+#include "core/vec3.h"
 
 // Normalises v[0..2] in place and stores the length in v[3]; a zero vector stays zero.
 void normalize_with_length(float* v);

@@ -4,8 +4,8 @@
 // render/gl_state.h and texture/texture.h.
 #pragma once
 
+#include "core/vec3.h"
 #include "render/camera.h"
-#include "render/math.h"
 #include "render/render_flags.h"
 
 struct Texture;

@@ -3,8 +3,8 @@
 #include "geometry/quad_arrays.h"
 
 #include "core/gl_procs.h"
+#include "core/timing_scope.h"
 #include "geometry/client_arrays.h"
-#include "geometry/timing_scope.h"
 
 #include <GL/gl.h>
 

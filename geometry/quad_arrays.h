@@ -1,6 +1,6 @@
 // Drawing ready-made quad arrays (positions, one or two texture-coordinate sets, RGBA colours,
 // indices) inside the "glDrawElements" timing scope; the sprite batches draw through these.
-// Leans on geometry/client_arrays.h and geometry/timing_scope.h. Touches no counters.
+// Leans on geometry/client_arrays.h and core/timing_scope.h. Touches no counters.
 #pragma once
 
 // Positions 3 floats, texture coordinates 2 floats (set 0), colours 4 floats per vertex; index_count

@@ -4,9 +4,9 @@
 // Leans on geometry/particle_ops.h, the scratch pool and the timing scopes.
 #include "geometry/sphere_shading.h"
 
+#include "core/scratch_pool.h"
+#include "core/timing_scope.h"
 #include "geometry/particle_ops.h"
-#include "geometry/scratch_pool.h"
-#include "geometry/timing_scope.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -4,10 +4,10 @@
 #include "geometry/sprite_atlas.h"
 
 #include "core/errors.h"
+#include "core/scratch_pool.h"
 #include "geometry/depth_sort.h"
 #include "geometry/index_sequence.h"
 #include "geometry/quad_arrays.h"
-#include "geometry/scratch_pool.h"
 #include "render/gl_state.h"
 #include "texture/texture.h"
 

@@ -1,8 +1,8 @@
 // The sprite tables, built once.
-// Leans on render/math.h for rand15 and rand_seed.
+// Leans on core/math.h for rand15 and rand_seed.
 #include "geometry/sprite_tables.h"
 
-#include "render/math.h"
+#include "core/math.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Tables the sprite builders share: 1024 random steps for fixed per-particle rotations, and the
 // sine and cosine of the 1024 sprite angles. Built on first use and kept.
-// Leans on render/math.h (the shared generator).
+// Leans on core/math.h (the shared generator).
 #pragma once
 
 constexpr int SPRITE_STEPS = 1024;

@@ -1,9 +1,10 @@
 // 3D views: perspective with the 16:9 picture aspect, look-at cameras, cameras flown along
 // Catmull-Rom paths, fog, light set-ups and a few matrix utilities.
-// Leans on render/gl_state.h (viewport), render/math.h and GLU.
+// Leans on render/gl_state.h (viewport), core/math.h and GLU.
 #pragma once
 
-#include "render/math.h"
+#include "core/spline.h"
+#include "core/vec3.h"
 
 #include <GL/gl.h>
 
@@ -16,12 +17,6 @@ struct Camera {
   float zfar;
   float fov;   // vertical, degrees
   float roll;  // degrees about the view axis
-};
-
-// One control point of a recorded path: a time label (ignored by the evaluator) and a value.
-struct Splinept {
-  float time;
-  Vec3 value;
 };
 
 struct FlyCamera {
@@ -41,8 +36,6 @@ double picture_aspect();
 void set_projection(float fov, float shift_x, float shift_y, float znear, float zfar, float roll);
 Camera make_camera(float distance);
 void apply_camera(const Camera* camera);
-Vec3 spline_point(float t, const Splinept* points, int count);
-Vec3 spline_point_loop(float t, const Splinept* points, int count);
 void camera_from_path(const FlyCamera* camera, float t, const Splinept* pos_path, const Splinept* x_path,
                       const Splinept* y_path, const Splinept* z_path, int count);
 void fog_linear(const float colour[4], float start, float end);
@@ -53,10 +46,9 @@ void light_matte(const Vec3* position, const float colour[4]);
 void light_soft(const Vec3* position, const float colour[4]);
 void light_half(const Vec3* position, const float colour[4]);
 void light_point(const Vec3* position, const float colour[4], float range);
-// Gauss-Jordan with partial pivoting, in place. A singular matrix (a zero pivot) leaves m
-// unchanged rather than filling it with infinities.
-void invert_matrix4(float m[16]);
 void projective_texture(GLenum unit, const float look[9]);
 Vec3 project_point(const Vec3* p);
 Vec3 eye_direction(const Vec3* d);
 void transform_points(const Vec3* in, Vec3* out, int count);
+// Multiplies the current matrix by a rotation that turns local z onto d and local y towards world up.
+void orient_along(const Vec3* d);

@@ -3,7 +3,7 @@
 // Leans on the scratch pool for the noise bytes, render/gl_state.h and GLU's perspective.
 #include "render/render_target.h"
 
-#include "geometry/scratch_pool.h"
+#include "core/scratch_pool.h"
 #include "render/gl_state.h"
 
 #include <GL/glu.h>
@@ -55,7 +55,6 @@ Texture* create_noise_cubemap(int size) {
   for (int face = 0; face < CUBE_FACES; face++)
     glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, noise);
   tmpfree(mark);
-  loading_step();
   return cube;
 }
 

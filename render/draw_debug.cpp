@@ -5,7 +5,7 @@
 
 #include "core/display_settings.h"
 #include "core/run_state.h"
-#include "geometry/scratch_pool.h"
+#include "core/scratch_pool.h"
 #include "render/gl_state.h"
 #include "texture/texture_create.h"
 

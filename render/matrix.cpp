@@ -1,40 +1,14 @@
-// Matrix utilities on the fixed-function matrices: 4x4 inversion, projective texturing, and
-// projecting or transforming points by the current matrices.
-// Leans on the multitexture entry points of core/gl_procs.h and GLU's look-at.
+// Matrix utilities on the fixed-function matrices: projective texturing, projecting or transforming
+// points by the current matrices, and turning the current matrix along a direction.
+// Leans on the multitexture entry points of core/gl_procs.h, core/matrix4.h and GLU's look-at.
 #include "render/camera.h"
 
 #include "core/gl_procs.h"
+#include "core/matrix4.h"
 
 #include <GL/glu.h>
 
-#include <cmath>
-#include <utility>
-
 namespace {
-
-typedef float Rows[4][4];
-
-int pivot_row(const Rows a, int k) {
-  int best = k;
-  for (int r = k + 1; r < 4; r++)
-    if (std::fabs(a[r][k]) > std::fabs(a[best][k])) best = r;
-  return best;
-}
-
-void swap_rows(Rows a, int i, int j) {
-  for (int c = 0; c < 4; c++) std::swap(a[i][c], a[j][c]);
-}
-
-void eliminate(Rows reduced, Rows inverse, int k) {
-  for (int j = 0; j < 4; j++) {
-    if (j == k) continue;
-    float factor = reduced[j][k];
-    for (int c = 0; c < 4; c++) {
-      reduced[j][c] -= factor * reduced[k][c];
-      inverse[j][c] -= factor * inverse[k][c];
-    }
-  }
-}
 
 void read_matrix(GLenum which, float m[16]) { glGetFloatv(which, m); }
 
@@ -47,29 +21,6 @@ void apply(const float m[16], const double v[4], double out[4]) {
 Vec3 xyz(const double v[4]) { return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])}; }
 
 }  // namespace
-
-// The sixteen values are taken as rows; as the inverse of the transpose is the transpose of the
-// inverse, the result is the inverse in GL's column-major sense too.
-void invert_matrix4(float m[16]) {
-  Rows reduced, inverse;
-  for (int i = 0; i < 16; i++) {
-    reduced[i / 4][i % 4] = m[i];
-    inverse[i / 4][i % 4] = (i / 4 == i % 4) ? 1.0f : 0.0f;
-  }
-  for (int k = 0; k < 4; k++) {
-    int r = pivot_row(reduced, k);
-    if (reduced[r][k] == 0) return;
-    swap_rows(reduced, k, r);
-    swap_rows(inverse, k, r);
-    float scale = 1 / reduced[k][k];
-    for (int c = 0; c < 4; c++) {
-      reduced[k][c] *= scale;
-      inverse[k][c] *= scale;
-    }
-    eliminate(reduced, inverse, k);
-  }
-  for (int i = 0; i < 16; i++) m[i] = inverse[i / 4][i % 4];
-}
 
 void projective_texture(GLenum unit, const float look[9]) {
   float m[16];
@@ -111,4 +62,14 @@ void transform_points(const Vec3* in, Vec3* out, int count) {
   float modelview[16];
   read_matrix(GL_MODELVIEW_MATRIX, modelview);
   transform_points_by(in, out, count, modelview);
+}
+
+// d parallel to world up has no such rotation and is the caller's to avoid.
+void orient_along(const Vec3* d) {
+  Vec3 forward = vec3_normalised(*d);
+  Vec3 side = vec3_normalised(vec3_cross(forward, {0, 1, 0}));
+  Vec3 up = vec3_cross(side, forward);
+  const float m[16] = {side.x, side.y, side.z, 0, up.x, up.y, up.z, 0, forward.x, forward.y, forward.z, 0,
+                       0,      0,      0,      1};
+  glMultMatrixf(m);
 }

@@ -1,14 +1,14 @@
 // Off-screen render targets and the stack that says where drawing goes: creation with a colour
 // texture and a depth renderbuffer, the completeness check, push and pop.
-// Leans on the EXT framebuffer-object entry points, render/gl_state.h and core/errors.h.
+// Leans on the EXT framebuffer-object entry points, render/gl_state.h (viewport) and core/errors.h.
 #include "render/render_target.h"
 
 #include "core/display_settings.h"
 #include "core/errors.h"
 #include "core/gl_procs.h"
 #include "platform/video.h"
-#include "render/object_procs.h"
 #include "render/gl_state.h"
+#include "render/object_procs.h"
 
 RenderTarget* target_stack[TARGET_STACK_SIZE] = {};
 int target_depth = 0;
@@ -56,7 +56,6 @@ RenderTarget* create_render_target(int width, int height) {
   attach_colour(target);
   check_framebuffer_status();
   gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, gl_screen_framebuffer());
-  loading_step();
   return target;
 }
 

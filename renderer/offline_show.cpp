@@ -9,12 +9,12 @@
 #include "core/data_folder.h"
 #include "core/display_settings.h"
 #include "core/errors.h"
+#include "core/math.h"
 #include "demo/content.h"
 #include "demo/timeline.h"
 #include "platform/sound.h"
 #include "platform/video.h"
 #include "render/gl_state.h"
-#include "render/math.h"
 
 #include <GL/gl.h>
 

@@ -5,7 +5,7 @@
 #include "texture/texture_create.h"
 #include "texture/texture_records.h"
 
-#include "geometry/scratch_pool.h"
+#include "core/scratch_pool.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "texture/linear_light.h"
 #include "texture/texture_create.h"
 
-#include "geometry/scratch_pool.h"
+#include "core/scratch_pool.h"
 
 #include <algorithm>
 #include <cmath>

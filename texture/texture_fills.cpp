@@ -1,9 +1,8 @@
 // Textures of one flat colour or of a caller's pixels, and the 1 x 1 white texture of start-up.
-// Leans on texture/texture_records.h and render/gl_state.h (each creation is a loading step).
+// Leans on texture/texture_records.h.
 #include "texture/texture_create.h"
 #include "texture/texture_records.h"
 
-#include "render/gl_state.h"
 
 #include <cstdlib>
 
@@ -36,6 +35,5 @@ Texture* create_texture_from_pixels(unsigned char* pixels, int width, int height
                                     float scale_r, RenderFlags flags) {
   Texture* t = new_texture_record(width, height, scale_s, scale_t, scale_r, flags);
   upload_filtered_texture(t, pixels);
-  loading_step();
   return t;
 }

@@ -1,12 +1,11 @@
 // Textures from JPEG files: colour from one image, alpha from the red channel of another, an
 // optional per-pixel filter, padded with opaque white to powers of two with matching scales.
-// Leans on the JPEG decoder, render/math.h (power-of-two rounding) and render/gl_state.h.
+// Leans on the JPEG decoder and core/math.h (power-of-two rounding).
 #include "texture/texture_create.h"
 #include "texture/texture_records.h"
 
 #include "core/errors.h"
-#include "render/gl_state.h"
-#include "render/math.h"
+#include "core/math.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -101,6 +100,5 @@ Texture* load_texture(const char* colour_path, const char* alpha_path, PixelFilt
   free(colour.pixels);
   free(alpha.pixels);
   free(block);
-  loading_step();
   return t;
 }

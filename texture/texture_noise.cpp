@@ -1,12 +1,11 @@
 // Noise textures from the shared random generator: RGB noise with random alpha, grey noise in a
 // range, and an RGBA noise volume.
-// Leans on render/math.h (the generator), texture/texture_records.h and the glTexImage3D entry point.
+// Leans on core/math.h (the generator), texture/texture_records.h and the glTexImage3D entry point.
 #include "texture/texture_create.h"
 #include "texture/texture_records.h"
 
 #include "core/gl_procs.h"
-#include "render/gl_state.h"
-#include "render/math.h"
+#include "core/math.h"
 
 #include <cstdlib>
 
@@ -47,7 +46,6 @@ Texture* create_range_noise_texture(int width, int height, int low, int high, fl
   Texture* t = new_texture_record(width, height, scale_s, scale_t, scale_r, flags);
   upload_glu_texture(t, block);
   free(block);
-  loading_step();
   return t;
 }
 
@@ -68,6 +66,5 @@ Texture* create_noise_volume(int width, int height, int depth, RenderFlags flags
   glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_R, GL_REPEAT);
   gl_tex_image_3d(GL_TEXTURE_3D, 0, GL_RGBA8, width, height, depth, 0, GL_RGBA, GL_UNSIGNED_BYTE, block);
   free(block);
-  loading_step();
   return t;
 }

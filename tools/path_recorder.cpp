@@ -4,6 +4,7 @@
 #include "tools/path_recorder.h"
 
 #include "core/errors.h"
+#include "core/vec3.h"
 #include "platform/clock.h"
 #include "tools/controller.h"
 
@@ -26,11 +27,11 @@ unsigned (*path_timer)() = timer_ms;
 
 namespace {
 
-// Divides by the length through its reciprocal rounded to float first.
-void normalize3(float v[3]) {
-  float reciprocal = static_cast<float>(1.0 / sqrt(static_cast<double>(v[0]) * v[0] + static_cast<double>(v[1]) * v[1] +
-                                                   static_cast<double>(v[2]) * v[2]));
-  for (int i = 0; i < 3; i++) v[i] *= reciprocal;
+void normalise_axis(float v[3]) {
+  Vec3 unit = vec3_normalised({v[0], v[1], v[2]});
+  v[0] = unit.x;
+  v[1] = unit.y;
+  v[2] = unit.z;
 }
 
 void copy3(float to[3], const float from[3]) {
@@ -63,7 +64,7 @@ void rotate_axes(FlyCamera* camera, const float angles[3]) {
     targets[i][2] = turned.z;
   }
   glPopMatrix();
-  for (float* axis : targets) normalize3(axis);
+  for (float* axis : targets) normalise_axis(axis);
 }
 
 // The controller's translation along the camera's axes.
@@ -86,17 +87,17 @@ FlyCamera* fly_camera_create(const float position[3], const float target[3], flo
   FlyCamera* camera = static_cast<FlyCamera*>(calloc(1, sizeof(FlyCamera)));
   copy3(camera->position, position);
   for (int i = 0; i < 3; i++) camera->z_axis[i] = target[i] - position[i];
-  normalize3(camera->z_axis);
+  normalise_axis(camera->z_axis);
   float* z = camera->z_axis;
   camera->x_axis[0] = z[2];
   camera->x_axis[1] = 0;
   camera->x_axis[2] = -z[0];
-  normalize3(camera->x_axis);
+  normalise_axis(camera->x_axis);
   float* x = camera->x_axis;
   camera->y_axis[0] = x[1] * z[2] - x[2] * z[1];
   camera->y_axis[1] = x[2] * z[0] - x[0] * z[2];
   camera->y_axis[2] = x[0] * z[1] - x[1] * z[0];
-  normalize3(camera->y_axis);
+  normalise_axis(camera->y_axis);
   camera->fov = fov;
   copy3(camera->turn, turn);
   copy3(camera->velocity, velocity);

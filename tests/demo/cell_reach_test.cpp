@@ -1,10 +1,10 @@
 // The cones' reach: on hostile layouts and on the show's own, no visible point where a cone wins
 // the depth test (by the cone's own 16-sided distance) lies beyond that cone's reach or outside the
 // cone as drawn with its rim pulled in.
+#include "audio/spectrum.h"
+#include "core/math.h"
 #include "demo/cell_reach.h"
 #include "demo/scene_eye.h"
-#include "audio/spectrum.h"
-#include "render/math.h"
 
 #include <gtest/gtest.h>
 

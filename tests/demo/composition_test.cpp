@@ -3,13 +3,13 @@
 #include "app/app.h"
 #include "audio/spectrum.h"
 #include "core/display_settings.h"
+#include "core/scratch_pool.h"
 #include "demo/cell_reach.h"
 #include "demo/cone_batch.h"
 #include "demo/content.h"
 #include "demo/scene_eye.h"
 #include "demo/scenes.h"
 #include "demo/timeline.h"
-#include "geometry/scratch_pool.h"
 #include "render/gl_state.h"
 #include "render/rasterizer.h"
 #include "render/render_target.h"
@@ -127,10 +127,10 @@ class ShowGl : public testing::Test {
   }
 };
 
-// Five targets, six textures and two meshes each advance the loading bar; the programs, the cone
-// and the scratch blocks do not.
+// Five targets, six textures and the sphere mesh each advance the loading bar; the programs, the
+// cone and the scratch blocks do not.
 TEST_F(ShowGl, ContentSetupMakesEveryResourceOnce) {
-  EXPECT_EQ(content_loading_steps, 13);
+  EXPECT_EQ(content_loading_steps, 12);
   EXPECT_EQ(rt_glow->width, WIDTH / 2);
   EXPECT_EQ(rt_glow_tmp->height, HEIGHT / 2);
   EXPECT_EQ(rt_main->width, WIDTH);

@@ -1,10 +1,10 @@
 // What the eyelids hide, against the lids as the GL draws them over a white picture: every
 // rectangle called covered is black in every pixel, and so is everything outside the rectangle
 // they are said to leave open. Lids drawn in front beforehand hide what follows as lids drawn last.
+#include "core/math.h"
 #include "demo/lid_cover.h"
 #include "demo/scene_eye.h"
 #include "render/gl_state.h"
-#include "render/math.h"
 #include "render/render_target.h"
 #include "support/gl_context.h"
 

@@ -2,13 +2,14 @@
 // (eye zoom and lids, shell count and burst, fractal count and sizes, boxes and beams, streaks,
 // the burst camera and the returning lids). No GL.
 #include "audio/spectrum.h"
+#include "core/math.h"
+#include "core/vec3.h"
 #include "demo/content.h"
 #include "demo/scene_boxes.h"
 #include "demo/scene_burst.h"
 #include "demo/scene_eye.h"
 #include "demo/scene_fractal.h"
 #include "demo/scene_sphere.h"
-#include "render/math.h"
 
 #include <gtest/gtest.h>
 

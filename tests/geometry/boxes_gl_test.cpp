@@ -4,7 +4,7 @@
 #include "geometry/boxes.h"
 
 #include "app/app.h"
-#include "geometry/scratch_pool.h"
+#include "core/scratch_pool.h"
 #include "geometry_gl_fixture.h"
 #include "render/render_flags.h"
 #include "support/error_recorder.h"

@@ -5,7 +5,7 @@
 #include "geometry/shapes.h"
 
 #include "app/app.h"
-#include "geometry/scratch_pool.h"
+#include "core/scratch_pool.h"
 #include "geometry_gl_fixture.h"
 #include "render/render_flags.h"
 #include "support/error_recorder.h"

@@ -3,9 +3,9 @@
 // Leans on geometry/particles.h, geometry/sprite_atlas.h and geometry/sprite_tables.h.
 #include "geometry/particles.h"
 
+#include "core/math.h"
 #include "geometry/sprite_atlas.h"
 #include "geometry/sprite_tables.h"
-#include "render/math.h"
 
 #include <gtest/gtest.h>
 

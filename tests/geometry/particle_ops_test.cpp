@@ -3,9 +3,9 @@
 // Leans on geometry/sphere_shading.h, geometry/particle_ops.h and geometry/client_arrays.h.
 #include "geometry/sphere_shading.h"
 
+#include "core/scratch_pool.h"
 #include "geometry/client_arrays.h"
 #include "geometry/particle_ops.h"
-#include "geometry/scratch_pool.h"
 
 #include <gtest/gtest.h>
 

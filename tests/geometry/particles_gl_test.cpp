@@ -4,11 +4,11 @@
 #include "geometry/particles.h"
 
 #include "app/app.h"
+#include "core/scratch_pool.h"
 #include "geometry/boxes.h"
 #include "geometry/depth_sort.h"
 #include "geometry/index_sequence.h"
 #include "geometry/mesh.h"
-#include "geometry/scratch_pool.h"
 #include "geometry/sprite_atlas.h"
 #include "geometry_gl_fixture.h"
 #include "support/error_recorder.h"

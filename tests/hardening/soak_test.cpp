@@ -5,7 +5,7 @@
 #include "support/error_recorder.h"
 
 #include "app/app.h"
-#include "geometry/scratch_pool.h"
+#include "core/scratch_pool.h"
 #include "renderer/frame_timing.h"
 #include "renderer/offline_show.h"
 #include "renderer/render_options.h"

@@ -5,7 +5,7 @@
 #include "render/draw_2d.h"
 
 #include "app/app.h"
-#include "geometry/scratch_pool.h"
+#include "core/scratch_pool.h"
 #include "render/gl_state.h"
 #include "render_gl_fixture.h"
 #include "texture/texture_create.h"

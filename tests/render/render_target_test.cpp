@@ -6,8 +6,8 @@
 
 #include "app/app.h"
 #include "core/gl_procs.h"
-#include "render/object_procs.h"
 #include "render/gl_state.h"
+#include "render/object_procs.h"
 #include "render_gl_fixture.h"
 #include "support/error_recorder.h"
 
@@ -67,12 +67,8 @@ class RenderTargetTest : public RenderGlTest {
   std::vector<RenderTarget*> made;
 };
 
-TEST_F(RenderTargetTest, CreationMakesACompleteTargetAndCountsALoadingStep) {
-  loading_done = 0;
-  int steps = loading_steps;
+TEST_F(RenderTargetTest, CreationMakesACompleteTarget) {
   RenderTarget* target = make_target(64, 32);
-  loading_done = 1;
-  EXPECT_EQ(loading_steps, steps + 1);
   EXPECT_TRUE(recorded_texts().empty());
   EXPECT_EQ(target->width, 64);
   EXPECT_EQ(target->height, 32);

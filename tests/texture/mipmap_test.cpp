@@ -2,7 +2,7 @@
 // border behaviour in linear light, the box chain's unfiltered tail, and the scratch pool.
 #include "texture_gl_fixture.h"
 
-#include "geometry/scratch_pool.h"
+#include "core/scratch_pool.h"
 #include "support/error_recorder.h"
 #include "texture/texture_create.h"
 

@@ -1,6 +1,6 @@
 // The CPU side of the texture filters: linear-light conversion, the half-size reduction and the
 // lens blur, on small blocks whose results can be worked out by hand.
-#include "geometry/scratch_pool.h"
+#include "core/scratch_pool.h"
 #include "texture/texture_create.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Shaping curves of demo time and small integer helpers: easing, waves, powers, pattern windows,
 // power-of-two rounding and index clamping.
 // Leans on the C math library (double-precision pow, cos and fmod).
-#include "render/math.h"
+#include "core/math.h"
 
 #include <cmath>
 

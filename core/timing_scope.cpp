@@ -1,6 +1,6 @@
 // The timing-scope stack: a linked list through caller-owned records.
 // Leans on platform/clock.h for the start time.
-#include "geometry/timing_scope.h"
+#include "core/timing_scope.h"
 
 #include "platform/clock.h"
 

@@ -1,7 +1,8 @@
 // The math helpers as tables of cases: the generator's sequence and its rounding to 1.0, the
 // shaping curves, the table sine on both sides of zero, power-of-two rounding and normals.
-// Leans on render/math.h only.
-#include "render/math.h"
+// Leans on core/math.h only.
+#include "core/math.h"
+#include "core/vec3.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The stack-like scratch pool: one static 32 MiB region, a top pointer, marks to release to.
 // Leans on core/errors.h for its two fatal messages.
-#include "geometry/scratch_pool.h"
+#include "core/scratch_pool.h"
 
 #include "core/errors.h"
 

@@ -1,6 +1,6 @@
 // The table behind table_sin, filled from the C math library while the program starts.
-// Leans on render/math.h.
-#include "render/math.h"
+// Leans on core/math.h.
+#include "core/math.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // 4x4 inversion: a general matrix times its inverse, a matrix that needs row swaps, and the
 // singular matrix that is left as it was.
-// Leans on render/camera.h.
-#include "render/camera.h"
+// Leans on core/matrix4.h.
+#include "core/matrix4.h"
 
 #include <gtest/gtest.h>
 

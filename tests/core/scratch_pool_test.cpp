@@ -1,7 +1,7 @@
 // The scratch pool: marks, 16-byte alignment, the exact fit and one byte over, and a release
 // above the top, with the exact fatal texts.
-// Leans on geometry/scratch_pool.h and the error recorder.
-#include "geometry/scratch_pool.h"
+// Leans on core/scratch_pool.h and the error recorder.
+#include "core/scratch_pool.h"
 
 #include "support/error_recorder.h"
 

@@ -1,9 +1,6 @@
-// Vec3 arithmetic, triangle normals, rotations about the axes, and the two helpers that multiply
-// or apply a matrix built from vectors.
-// Leans on the C math library and, for orient_along, the current GL matrix.
-#include "render/math.h"
-
-#include <GL/gl.h>
+// Vec3 arithmetic, triangle normals, rotations about the axes and transforms by a given matrix.
+// Leans on the C math library.
+#include "core/vec3.h"
 
 #include <cmath>
 
@@ -13,22 +10,20 @@ Vec3 make_vec3(double x, double y, double z) {
   return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
-Vec3 cross(Vec3 a, Vec3 b) {
+}  // namespace
+
+Vec3 vec3_cross(Vec3 a, Vec3 b) {
   return make_vec3(static_cast<double>(a.y) * b.z - static_cast<double>(a.z) * b.y,
                    static_cast<double>(a.z) * b.x - static_cast<double>(a.x) * b.z,
                    static_cast<double>(a.x) * b.y - static_cast<double>(a.y) * b.x);
 }
 
-// The reciprocal length is rounded to float before it scales: normals and meshes built from
-// them depend on that rounding.
-Vec3 normalised(Vec3 v) {
+Vec3 vec3_normalised(Vec3 v) {
   double length = std::sqrt(static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y +
                             static_cast<double>(v.z) * v.z);
   float inverse = static_cast<float>(1.0 / length);
   return {v.x * inverse, v.y * inverse, v.z * inverse};
 }
-
-}  // namespace
 
 Vec3 vec3_add(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
@@ -37,7 +32,7 @@ Vec3 vec3_sub(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec3 vec3_mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 
 void triangle_normal(const Vec3* p0, const Vec3* p1, const Vec3* p2, Vec3* out) {
-  *out = normalised(cross(vec3_sub(*p0, *p2), vec3_sub(*p1, *p2)));
+  *out = vec3_normalised(vec3_cross(vec3_sub(*p0, *p2), vec3_sub(*p1, *p2)));
 }
 
 Vec3 vec3_mix(Vec3 a, Vec3 b, float t) {
@@ -66,17 +61,6 @@ Vec3 rotate_y(Vec3 p, float angle) {
 Vec3 rotate_z(Vec3 p, float angle) {
   double c = std::cos(static_cast<double>(angle)), s = std::sin(static_cast<double>(angle));
   return make_vec3(c * p.x - s * p.y, c * p.y + s * p.x, p.z);
-}
-
-// Local z is turned onto d and local y towards world up; d parallel to world up has no such
-// rotation and is the caller's to avoid.
-void orient_along(const Vec3* d) {
-  Vec3 forward = normalised(*d);
-  Vec3 side = normalised(cross(forward, {0, 1, 0}));
-  Vec3 up = cross(side, forward);
-  const float m[16] = {side.x, side.y, side.z, 0, up.x, up.y, up.z, 0, forward.x, forward.y, forward.z, 0,
-                       0,      0,      0,      1};
-  glMultMatrixf(m);
 }
 
 void transform_points_by(const Vec3* in, Vec3* out, int count, const float m[16]) {

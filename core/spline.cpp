@@ -1,6 +1,6 @@
 // Uniform Catmull-Rom evaluation of recorded paths, open (clamped ends) and closed (wrapping).
-// Leans on render/camera.h for the path record.
-#include "render/camera.h"
+// Leans on core/vec3.h.
+#include "core/spline.h"
 
 #include <cmath>
 

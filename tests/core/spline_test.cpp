@@ -1,8 +1,8 @@
 // The Catmull-Rom path evaluator: end points, exact hits on control points, the four-point
 // case, and the last segment of an open path and every segment of a closed one reading nothing
 // outside the array (the array ends at a page that cannot be read).
-// Leans on render/camera.h and POSIX mmap/mprotect.
-#include "render/camera.h"
+// Leans on core/spline.h and POSIX mmap/mprotect.
+#include "core/spline.h"
 
 #include <gtest/gtest.h>
 
