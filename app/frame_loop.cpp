@@ -12,7 +12,7 @@
 #include "demo/timeline.h"
 #include "platform/clock.h"
 #include "platform/quit_signals.h"
-#include "render/gl_state.h"
+#include "gl/gl_state.h"
 #include "tools/path_recording.h"
 #include "tools/stats_overlay.h"
 

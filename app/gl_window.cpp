@@ -5,7 +5,7 @@
 #include "app/app.h"
 #include "core/display_settings.h"
 #include "core/errors.h"
-#include "core/gl_procs.h"
+#include "gl/gl_procs.h"
 
 #include <cstdio>
 
@@ -26,24 +26,8 @@ const char* display_change_name(int result) {
   }
 }
 
-template <typename Proc>
-void fetch(Proc* proc, const char* name) {
-  *proc = reinterpret_cast<Proc>(get_gl_proc(name));
-}
-
 void require_extension(const char* name, const char* message) {
   if (!has_gl_extension(name)) fatal_error(message);
-}
-
-void fetch_multitexture() {
-  fetch(&gl_multi_tex_coord_2f_arb, "glMultiTexCoord2fARB");
-  fetch(&gl_active_texture_arb, "glActiveTextureARB");
-  fetch(&gl_client_active_texture_arb, "glClientActiveTextureARB");
-  fetch(&gl_multi_tex_coord_3f_arb, "glMultiTexCoord3fARB");
-  fetch(&gl_multi_tex_coord_4f_arb, "glMultiTexCoord4fARB");
-  if (!gl_multi_tex_coord_2f_arb || !gl_active_texture_arb || !gl_client_active_texture_arb ||
-      !gl_multi_tex_coord_3f_arb || !gl_multi_tex_coord_4f_arb)
-    fatal_error("wglGetProcAddress error on multitexture!");
 }
 
 // Full screen at the desktop's own mode (index -1) covers the screen without changing the mode.
@@ -106,9 +90,8 @@ void init_extensions() {
   GLint units = 0;
   glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
   if (units < 4) fatal_errorf("Your display adapter has only %i multitexturing units, and %i is needed", units, 4);
-  fetch_multitexture();
-  fetch(&gl_tex_image_3d, "glTexImage3D");
-  if (!gl_tex_image_3d)
+  if (!fetch_multitexture_procs()) fatal_error("wglGetProcAddress error on multitexture!");
+  if (!fetch_texture_3d_proc())
     fatal_error(
         "wglGetProcAddress error on basic opengl 1.2 functions - what the fuck is wrong with your drivers? "
         "I need 3d textures!");

@@ -11,8 +11,8 @@
 #include "core/errors.h"
 #include "core/math.h"
 #include "platform/quit_signals.h"
-#include "render/gl_state.h"
-#include "render/render_target.h"
+#include "gl/gl_state.h"
+#include "gl/render_target.h"
 #include "texture/texture_create.h"
 #include "tools/stats_overlay.h"
 

@@ -3,6 +3,7 @@
 // Leans on texture/texture_create.h, the scratch pool and one real GL context (run under Xvfb).
 #include "app/app.h"
 #include "core/scratch_pool.h"
+#include "image/jpeg_decode.h"
 #include "support/gl_context.h"
 #include "support/temp_dir.h"
 #include "texture/jpeg_fixture.h"

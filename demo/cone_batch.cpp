@@ -1,12 +1,12 @@
 // One slot per cell for the eye's cones: colours and triangles made once, positions every frame.
-// Leans on render/object_procs.h for buffer objects (client memory where the driver lacks them),
+// Leans on gl/object_procs.h for buffer objects (client memory where the driver lacks them),
 // demo/content.h's cone and demo/scene_eye.h's cells.
 #include "demo/cone_batch.h"
 
 #include "demo/cell_reach.h"
 #include "demo/content.h"
 #include "demo/scene_eye.h"
-#include "render/object_procs.h"
+#include "gl/gl_procs.h"
 
 #include <GL/gl.h>
 

@@ -6,8 +6,8 @@
 #include "core/display_settings.h"
 #include "geometry/mesh.h"
 #include "geometry/shapes.h"
-#include "render/gl_state.h"
-#include "render/render_target.h"
+#include "gl/gl_state.h"
+#include "gl/render_target.h"
 #include "shaders/shader_program.h"
 #include "texture/texture_create.h"
 

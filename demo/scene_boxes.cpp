@@ -10,10 +10,10 @@
 #include "demo/shaping.h"
 #include "geometry/mesh_draw.h"
 #include "render/camera.h"
-#include "render/gl_state.h"
-#include "render/render_target.h"
+#include "gl/gl_state.h"
+#include "gl/render_target.h"
 #include "shaders/post_passes.h"
-#include "texture/texture.h"
+#include "gl/texture.h"
 #include "tools/path_recording.h"
 
 #include <GL/gl.h>

@@ -11,9 +11,9 @@
 #include "demo/scenes.h"
 #include "demo/shaping.h"
 #include "demo/timeline.h"
-#include "render/gl_state.h"
-#include "render/rasterizer.h"
-#include "render/render_target.h"
+#include "gl/gl_state.h"
+#include "gl/rasterizer.h"
+#include "gl/render_target.h"
 #include "shaders/post_passes.h"
 
 #include <GL/gl.h>

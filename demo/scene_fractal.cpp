@@ -11,8 +11,8 @@
 #include "demo/shaping.h"
 #include "geometry/particles.h"
 #include "render/camera.h"
-#include "render/gl_state.h"
-#include "render/render_target.h"
+#include "gl/gl_state.h"
+#include "gl/render_target.h"
 #include "shaders/post_passes.h"
 
 #include <GL/gl.h>

@@ -13,10 +13,10 @@
 #include "demo/scenes.h"
 #include "demo/shaping.h"
 #include "render/draw_2d.h"
-#include "render/gl_state.h"
-#include "render/render_target.h"
+#include "gl/gl_state.h"
+#include "gl/render_target.h"
 #include "shaders/post_passes.h"
-#include "texture/texture.h"
+#include "gl/texture.h"
 #include "tools/frame_capture.h"
 
 #include <GL/gl.h>

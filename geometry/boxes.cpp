@@ -8,7 +8,7 @@
 #include "core/vec3.h"
 #include "geometry/client_arrays.h"
 #include "geometry/index_sequence.h"
-#include "render/render_flags.h"
+#include "gl/render_flags.h"
 
 #include <GL/gl.h>
 

@@ -1,9 +1,9 @@
 // Box batches rebuilt every frame: axis-aligned boxes and prisms stretched along direction
 // vectors, built into scratch memory and drawn as quads from one vertex array per call.
-// Leans on the scratch pool, geometry/client_arrays.h and render/render_flags.h.
+// Leans on the scratch pool, geometry/client_arrays.h and gl/render_flags.h.
 #pragma once
 
-#include "render/render_flags.h"
+#include "gl/render_flags.h"
 
 constexpr int BOX_VERTICES = 24;  // four per face, every face counter-clockwise seen from outside
 

@@ -1,8 +1,8 @@
 // Client vertex-array set-up: every array off, a mesh's arrays on, and the tangent set.
-// Leans on core/gl_procs.h for glClientActiveTextureARB.
+// Leans on gl/gl_procs.h for glClientActiveTextureARB.
 #include "geometry/client_arrays.h"
 
-#include "core/gl_procs.h"
+#include "gl/gl_procs.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>

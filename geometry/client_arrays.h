@@ -1,6 +1,6 @@
 // Client vertex-array set-up shared by the mesh list, the per-call triangle drawers and the quad
 // batches: switching every array off, and turning a mesh's arrays on.
-// Leans on the multitexture entry points of core/gl_procs.h.
+// Leans on the multitexture entry points of gl/gl_procs.h.
 #pragma once
 
 struct MeshArrays {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr RenderFlags MESH_OPTIONS = RF_NORMALCOLOR | RF_SPHEREUV | RF_TRILINEAR;
+constexpr MeshOptions MESH_OPTIONS = RF_NORMALCOLOR | RF_SPHEREUV | RF_TANGENTS;
 
 void compute_bounds(Mesh* mesh) {
   double sum[3] = {0, 0, 0};
@@ -122,7 +122,7 @@ float* vector_colors(const float* vectors, int count) {
 
 Mesh* create_mesh(const int* indices, const float* positions, const float* texcoords, const float* colors,
                   const int* normal_indices, const int* weld_pairs, int vertex_count, int triangle_count,
-                  int weld_count, RenderFlags options) {
+                  int weld_count, MeshOptions options) {
   Mesh* mesh = (Mesh*)calloc(1, sizeof(Mesh));
   mesh->vertex_count = vertex_count;
   mesh->triangle_count = triangle_count;
@@ -143,7 +143,7 @@ Mesh* create_mesh(const int* indices, const float* positions, const float* texco
   if (!mesh->texcoords && (mesh->options & RF_SPHEREUV))
     mesh->texcoords = spherical_texcoords(mesh->normals, vertex_count);
   if (!mesh->colors && (mesh->options & RF_NORMALCOLOR)) mesh->colors = vector_colors(mesh->normals, vertex_count);
-  if (!mesh->tangents && (mesh->options & RF_TRILINEAR) && mesh->texcoords) build_mesh_tangents(mesh);
+  if (!mesh->tangents && (mesh->options & RF_TANGENTS) && mesh->texcoords) build_mesh_tangents(mesh);
 
   mesh->list = glGenLists(1);
   compile_mesh_list(mesh->list, mesh->positions, mesh->normals, mesh->texcoords, mesh->colors, mesh->indices,

@@ -1,9 +1,16 @@
 // Indexed triangle meshes: per-triangle records, smooth vertex normals, generated texture
 // coordinates, colours and tangents, all compiled once into one display list.
-// Leans on render/render_flags.h (mesh options), core/math.h and render/gl_state.h (loading bar).
+// Leans on core/vec3.h and the GL display lists.
 #pragma once
 
-#include "render/render_flags.h"
+#include <cstdint>
+
+// How a mesh is built, apart from how it is drawn. The bits lie clear of every raster and sampler
+// bit of a RenderFlags word, so a call that draws and builds at once takes both in one word.
+typedef uint32_t MeshOptions;
+constexpr MeshOptions RF_NORMALCOLOR = 0x01000000;  // colours from normals, where none are given
+constexpr MeshOptions RF_SPHEREUV = 0x02000000;     // spherical texture coordinates, where none are given
+constexpr MeshOptions RF_TANGENTS = 0x04000000;     // tangents, where texture coordinates exist
 
 struct MeshTriangle {
   int v[3];          // vertex indices, in the order of the index array
@@ -20,21 +27,21 @@ struct Mesh {
   float* normals;              // owned, 3 floats per vertex, unit length
   const float* texcoords;      // the caller's or generated (RF_SPHEREUV), 3 floats per vertex, or null
   const float* colors;         // the caller's or generated (RF_NORMALCOLOR), RGB per vertex, or null
-  float* tangents;             // generated (RF_TRILINEAR), 4 floats per vertex, or null
+  float* tangents;             // generated (RF_TANGENTS), 4 floats per vertex, or null
   const int* indices;          // the caller's, 3 per triangle
   float center[3];             // mean of the vertex positions
   float radius;                // largest distance of a vertex from the origin
   const int* normal_indices;   // optional second index array for normal accumulation only
   const int* weld_pairs;       // optional (target, source) pairs copied after accumulation
   int weld_count;
-  RenderFlags options;         // only RF_NORMALCOLOR, RF_SPHEREUV and RF_TRILINEAR are kept
+  MeshOptions options;         // only RF_NORMALCOLOR, RF_SPHEREUV and RF_TANGENTS are kept
 };
 
 // Arrays passed in are kept by reference and must outlive the mesh; every index must be below
 // vertex_count. Builds the display list and takes one loading step.
 Mesh* create_mesh(const int* indices, const float* positions, const float* texcoords, const float* colors,
                   const int* normal_indices, const int* weld_pairs, int vertex_count, int triangle_count,
-                  int weld_count, RenderFlags options);
+                  int weld_count, MeshOptions options);
 
 // Face normals count equally whatever their area. A zero-area triangle adds nothing and gets the
 // face normal (0, 0, 0); a vertex that receives no normal at all (every triangle of it has zero

@@ -1,10 +1,10 @@
 // Mesh drawing through display lists, per-call triangle arrays, and the normals debug view.
-// Leans on render/gl_state.h (state push, raster flags), the scratch pool and app/app.h (counters).
+// Leans on gl/gl_state.h (state push, raster flags), the scratch pool and app/app.h (counters).
 #include "geometry/mesh_draw.h"
 
 #include "core/run_state.h"
 #include "core/scratch_pool.h"
-#include "render/gl_state.h"
+#include "gl/gl_state.h"
 
 #include <GL/gl.h>
 

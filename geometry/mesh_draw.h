@@ -1,12 +1,12 @@
 // Drawing meshes and loose triangle arrays, each adding what it drew to stats_pc / stats_vc; the
 // box batches that scenes draw beside meshes come with this header.
-// Leans on geometry/mesh.h, geometry/client_arrays.h, render/gl_state.h and the scratch pool.
+// Leans on geometry/mesh.h, geometry/client_arrays.h, gl/gl_state.h and the scratch pool.
 #pragma once
 
 #include "geometry/boxes.h"
 #include "geometry/client_arrays.h"
 #include "geometry/mesh.h"
-#include "render/render_flags.h"
+#include "gl/render_flags.h"
 
 // The mesh's list under the raster state of flags; state and matrices are as before afterwards.
 // Texture binds and the modelview transform are the caller's.

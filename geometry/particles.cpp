@@ -1,5 +1,5 @@
 // The particle renderer's GL side: state around the call, the texture, and the quad batches.
-// Leans on particle_build.cpp for everything computed, render/gl_state.h, texture/texture.h,
+// Leans on particle_build.cpp for everything computed, gl/gl_state.h, gl/texture.h,
 // geometry/quad_arrays.h and the shared index list.
 #include "geometry/particles.h"
 
@@ -8,8 +8,8 @@
 #include "geometry/depth_sort.h"
 #include "geometry/index_sequence.h"
 #include "geometry/quad_arrays.h"
-#include "render/gl_state.h"
-#include "texture/texture.h"
+#include "gl/gl_state.h"
+#include "gl/texture.h"
 
 #include <GL/gl.h>
 

@@ -1,12 +1,12 @@
 // The particle renderer: camera-facing textured sprites from the scenes' own arrays, ordered by
 // depth along the view axis, optionally culled, drawn as quads in batches of 1024.
 // Leans on the depth-key buffer, the sprite tables, the scratch pool, render/camera.h,
-// render/gl_state.h and texture/texture.h.
+// gl/gl_state.h and gl/texture.h.
 #pragma once
 
 #include "core/vec3.h"
 #include "render/camera.h"
-#include "render/render_flags.h"
+#include "gl/render_flags.h"
 
 struct Texture;
 

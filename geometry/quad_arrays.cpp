@@ -1,8 +1,8 @@
 // Quad arrays through client vertex arrays, inside a timing scope.
-// Leans on core/gl_procs.h (multitexture entry points) and geometry/client_arrays.h.
+// Leans on gl/gl_procs.h (multitexture entry points) and geometry/client_arrays.h.
 #include "geometry/quad_arrays.h"
 
-#include "core/gl_procs.h"
+#include "gl/gl_procs.h"
 #include "core/timing_scope.h"
 #include "geometry/client_arrays.h"
 

@@ -67,7 +67,7 @@ void sphere_position(float* out, float theta, float phi) {
   set3(out, (float)(sp * std::sin((double)theta)), (float)std::cos((double)phi), (float)(sp * std::cos((double)theta)));
 }
 
-Mesh* finish_grid(Grid* grid, CellOrder order, RenderFlags options) {
+Mesh* finish_grid(Grid* grid, CellOrder order, MeshOptions options) {
   fill_cells(grid, order);
   int vertices = (grid->slices + 1) * (grid->stacks + 1);
   return create_mesh(grid->indices, grid->positions, grid->texcoords, nullptr, nullptr, nullptr, vertices,
@@ -75,7 +75,7 @@ Mesh* finish_grid(Grid* grid, CellOrder order, RenderFlags options) {
 }
 
 // One longitude per column over `turn` full turns, and `span` of a half turn over the rows.
-Mesh* spherical_grid(int slices, int stacks, double turn, double span, RenderFlags options) {
+Mesh* spherical_grid(int slices, int stacks, double turn, double span, MeshOptions options) {
   Grid grid = allocate_grid(slices, stacks);
   for (int i = 0; i <= stacks; i++) {
     float phi = (float)(i * span * M_PI / stacks);
@@ -90,15 +90,15 @@ Mesh* spherical_grid(int slices, int stacks, double turn, double span, RenderFla
 
 }  // namespace
 
-Mesh* create_sphere(int slices, int stacks, RenderFlags options) {
+Mesh* create_sphere(int slices, int stacks, MeshOptions options) {
   return spherical_grid(slices, stacks, 1.001, 1.0, options);
 }
 
-Mesh* create_hemisphere(int slices, int stacks, RenderFlags options) {
+Mesh* create_hemisphere(int slices, int stacks, MeshOptions options) {
   return spherical_grid(slices, stacks, 1.0, 0.5, options);
 }
 
-Mesh* create_cylinder(int slices, int stacks, RenderFlags options) {
+Mesh* create_cylinder(int slices, int stacks, MeshOptions options) {
   Grid grid = allocate_grid(slices, stacks);
   for (int i = 0; i <= stacks; i++) {
     for (int k = 0; k <= slices; k++) {
@@ -111,7 +111,7 @@ Mesh* create_cylinder(int slices, int stacks, RenderFlags options) {
   return finish_grid(&grid, CELLS_CYLINDER, options);
 }
 
-Mesh* create_grid(int columns, int rows, float cell_x, float cell_z, RenderFlags options) {
+Mesh* create_grid(int columns, int rows, float cell_x, float cell_z, MeshOptions options) {
   Grid grid = allocate_grid(columns, rows);
   for (int i = 0; i <= rows; i++) {
     for (int k = 0; k <= columns; k++) {
@@ -123,7 +123,7 @@ Mesh* create_grid(int columns, int rows, float cell_x, float cell_z, RenderFlags
   return finish_grid(&grid, CELLS_SPHERE, options);
 }
 
-Mesh* create_sphere_wrapped(int slices, int stacks, RenderFlags options) {
+Mesh* create_sphere_wrapped(int slices, int stacks, MeshOptions options) {
   int vertices = slices * (stacks + 1);
   int triangles = 2 * slices * stacks;
   float* positions = (float*)malloc(sizeof(float) * 3 * vertices);
@@ -148,7 +148,7 @@ Mesh* create_sphere_wrapped(int slices, int stacks, RenderFlags options) {
   return create_mesh(indices, positions, texcoords, nullptr, nullptr, nullptr, vertices, triangles, 0, options);
 }
 
-Mesh* create_box(float a, RenderFlags options) {
+Mesh* create_box(float a, MeshOptions options) {
   // Four corners per face as unit signs, in the order the faces' texture squares are laid.
   static const signed char corners[24][3] = {
       {-1, 1, -1}, {1, 1, -1},  {1, 1, 1},   {-1, 1, 1},    // top
@@ -174,7 +174,7 @@ Mesh* create_box(float a, RenderFlags options) {
   return create_mesh(indices, positions, texcoords, nullptr, nullptr, nullptr, 24, 12, 0, options);
 }
 
-Mesh* create_cone(float height, float radius, int segments, RenderFlags options) {
+Mesh* create_cone(float height, float radius, int segments, MeshOptions options) {
   float* positions = (float*)malloc(sizeof(float) * 3 * (segments + 1));
   int* indices = (int*)malloc(sizeof(int) * 3 * (segments > 0 ? segments : 1));
   set3(positions, 0, height, 0);

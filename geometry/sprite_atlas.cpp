@@ -1,6 +1,6 @@
 // Atlas sprites: frame and row coordinates per sprite, quads with two coordinate sets, and the
 // cross-fade bind around the particle renderer's selection and batching.
-// Leans on geometry/particles.h, texture/texture.h, texture/texture_create.h and the scratch pool.
+// Leans on geometry/particles.h, gl/texture.h, texture/texture_create.h and the scratch pool.
 #include "geometry/sprite_atlas.h"
 
 #include "core/errors.h"
@@ -8,8 +8,8 @@
 #include "geometry/depth_sort.h"
 #include "geometry/index_sequence.h"
 #include "geometry/quad_arrays.h"
-#include "render/gl_state.h"
-#include "texture/texture.h"
+#include "gl/gl_state.h"
+#include "gl/texture.h"
 
 #include <cstdlib>
 

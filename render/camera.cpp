@@ -1,10 +1,10 @@
 // Perspective projections with the letterboxed picture's 16:9 aspect, look-at cameras and the
 // camera flown along recorded paths.
-// Leans on render/gl_state.h (viewport), render/spline.cpp, the display settings and GLU.
+// Leans on gl/gl_state.h (viewport), core/spline.cpp, the display settings and GLU.
 #include "render/camera.h"
 
 #include "core/display_settings.h"
-#include "render/gl_state.h"
+#include "gl/gl_state.h"
 
 #include <GL/glu.h>
 

@@ -1,6 +1,6 @@
 // 3D views: perspective with the 16:9 picture aspect, look-at cameras, cameras flown along
 // Catmull-Rom paths, fog, light set-ups and a few matrix utilities.
-// Leans on render/gl_state.h (viewport), core/math.h and GLU.
+// Leans on gl/gl_state.h (viewport), core/math.h and GLU.
 #pragma once
 
 #include "core/spline.h"

@@ -1,10 +1,10 @@
 // The 2D primitives the show uses: flat fills over the picture and textured overlay cards, with
 // the overlay's flipped, masked and scrolled variants.
-// Leans on render/overlay_quad.h and the texture binds.
+// Leans on gl/overlay_quad.h and the texture binds.
 #include "render/draw_2d.h"
 
-#include "render/gl_state.h"
-#include "render/overlay_quad.h"
+#include "gl/gl_state.h"
+#include "gl/overlay_quad.h"
 
 namespace {
 

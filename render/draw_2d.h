@@ -1,11 +1,11 @@
 // Full-screen and screen-space drawing in the orthographic -1..1 space: flat fills that tint or
 // multiply the picture, and textured overlays (title cards, logos, flashes).
-// Leans on render/gl_state.h and texture/texture.h; each operation saves and restores GL state
+// Leans on gl/gl_state.h and gl/texture.h; each operation saves and restores GL state
 // unless its comment says otherwise.
 #pragma once
 
-#include "render/render_flags.h"
-#include "texture/texture.h"
+#include "gl/render_flags.h"
+#include "gl/texture.h"
 
 void fill_screen(float r, float g, float b, float a, RenderFlags flags);
 void draw_texture_overlay(Texture* tex, float alpha, float sx, float sy, float sz, RenderFlags flags);

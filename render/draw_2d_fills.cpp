@@ -1,10 +1,10 @@
 // Flat 2D fills the show does not use (polygon, quad, destination alpha, multiply by
 // destination alpha), the flipped full-screen quad and the beat flash.
-// Leans on render/overlay_quad.h and the texture unbind.
+// Leans on gl/overlay_quad.h and the texture unbind.
 #include "render/draw_2d.h"
 
-#include "render/gl_state.h"
-#include "render/overlay_quad.h"
+#include "gl/gl_state.h"
+#include "gl/overlay_quad.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // Textured 2D primitives the show does not use: paired-texture cards, placed and rotated quads,
 // an inset zoom, a texture-matrix transformed quad and a cross-fade of two textures.
-// Leans on render/overlay_quad.h, the texture binds and the display settings.
+// Leans on gl/overlay_quad.h, the texture binds and the display settings.
 #include "render/draw_2d.h"
 
 #include "render/camera.h"
-#include "render/gl_state.h"
-#include "render/overlay_quad.h"
+#include "gl/gl_state.h"
+#include "gl/overlay_quad.h"
 
 #include <cmath>
 

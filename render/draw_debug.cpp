@@ -1,12 +1,12 @@
 // Developer drawings: the depth buffer shown as a grey picture, axes, reference grids and a
 // graph of 512 values such as the spectrum.
-// Leans on the scratch pool, the texture upload of texture_create.h and render/gl_state.h.
+// Leans on the scratch pool, the texture upload of texture_create.h and gl/gl_state.h.
 #include "render/draw_2d.h"
 
 #include "core/display_settings.h"
 #include "core/run_state.h"
 #include "core/scratch_pool.h"
-#include "render/gl_state.h"
+#include "gl/gl_state.h"
 #include "texture/texture_create.h"
 
 #include <cstring>

@@ -1,8 +1,8 @@
 // The loading bar: one more step drawn and presented for every item content set-up makes,
 // until start-up raises loading_done.
-// Leans on render/gl_state.h (viewport), the platform layer's present of the current window and
+// Leans on gl/gl_state.h (viewport), the platform layer's present of the current window and
 // its quit signals, and core/errors.h for the way out.
-#include "render/gl_state.h"
+#include "gl/gl_state.h"
 
 #include "core/errors.h"
 #include "core/run_state.h"

@@ -1,9 +1,9 @@
 // Matrix utilities on the fixed-function matrices: projective texturing, projecting or transforming
 // points by the current matrices, and turning the current matrix along a direction.
-// Leans on the multitexture entry points of core/gl_procs.h, core/matrix4.h and GLU's look-at.
+// Leans on the multitexture entry points of gl/gl_procs.h, core/matrix4.h and GLU's look-at.
 #include "render/camera.h"
 
-#include "core/gl_procs.h"
+#include "gl/gl_procs.h"
 #include "core/matrix4.h"
 
 #include <GL/glu.h>

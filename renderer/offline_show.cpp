@@ -1,5 +1,5 @@
 // Start-up of the show for offline rendering, and the per-frame call into the timeline.
-// Leans on app/ (window, engine set-up, settings, quit latch), render/gl_state.h, demo/ and audio/.
+// Leans on app/ (window, engine set-up, settings, quit latch), gl/gl_state.h, demo/ and audio/.
 #include "renderer/offline_show.h"
 
 #include "app/app.h"
@@ -14,7 +14,7 @@
 #include "demo/timeline.h"
 #include "platform/sound.h"
 #include "platform/video.h"
-#include "render/gl_state.h"
+#include "gl/gl_state.h"
 
 #include <GL/gl.h>
 

@@ -1,12 +1,12 @@
 // The blur and outline passes: full-screen quads of the two GLSL programs over a target's colour,
 // every uniform set by name on each call, the projection and modelview matrices left as found.
-// Leans on shaders/shader_program.h, the render-target stack, render/gl_state.h and the texture binds.
+// Leans on shaders/shader_program.h, the render-target stack, gl/gl_state.h and the texture binds.
 #include "shaders/post_passes.h"
 
-#include "core/gl_procs.h"
-#include "render/gl_state.h"
+#include "gl/gl_procs.h"
+#include "gl/gl_state.h"
 #include "shaders/shader_program.h"
-#include "texture/texture.h"
+#include "gl/texture.h"
 
 #include <algorithm>
 #include <cmath>

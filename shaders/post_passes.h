@@ -1,10 +1,10 @@
 // The full-screen post passes over a render target's colour: a separable blur (used for the glow)
 // and an outline (edge) image that every scene composes its picture with.
-// Leans on shaders/shader_program.h, render/render_target.h and render/gl_state.h.
+// Leans on shaders/shader_program.h, gl/render_target.h and gl/gl_state.h.
 #pragma once
 
-#include "render/render_flags.h"
-#include "render/render_target.h"
+#include "gl/render_flags.h"
+#include "gl/render_target.h"
 
 #include <GL/gl.h>
 

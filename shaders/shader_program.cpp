@@ -6,6 +6,7 @@
 #include "core/data_folder.h"
 #include "core/errors.h"
 #include "core/files.h"
+#include "gl/gl_procs.h"
 
 #include <cstdlib>
 
@@ -40,6 +41,10 @@ char* read_stage(const char* path, int* length) {
 }
 
 }  // namespace
+
+void init_shader_entry_points() {
+  if (!fetch_shader_procs()) fatal_error("Your hardware doesn't support GLSL");
+}
 
 GLhandleARB compile_shader_stage(GLenum type, const char* program_name, const char* source, int length) {
   GLhandleARB shader = gl_create_shader_object_arb(type);

@@ -1,9 +1,10 @@
 // Bitmap fonts: glyph measurement from the atlas image, and printf-style text drawn as quads.
-// Leans on decode_jpeg/load_texture, bind_texture and the 2D set-up of render/gl_state.h.
+// Leans on decode_jpeg/load_texture, bind_texture and the 2D set-up of gl/gl_state.h.
 #include "text/bitmap_font.h"
 
 #include "core/errors.h"
-#include "render/gl_state.h"
+#include "gl/gl_state.h"
+#include "image/jpeg_decode.h"
 
 #include <GL/gl.h>
 

@@ -1,11 +1,11 @@
 // Proportional bitmap text cut from a texture atlas of 8 x 8 glyph cells: the loader measures each
 // glyph's inked width; text is formatted printf-style and drawn as textured quads in the 2D set-up.
-// Leans on texture loading and binds and render/gl_state.h. Formatted text longer than
+// Leans on texture loading and binds and gl/gl_state.h. Formatted text longer than
 // TEXT_BUFFER_SIZE - 1 characters is cut at the buffer, never written past it.
 #pragma once
 
-#include "render/render_flags.h"
-#include "texture/texture.h"
+#include "gl/render_flags.h"
+#include "gl/texture.h"
 #include "texture/texture_create.h"
 
 constexpr int TEXT_BUFFER_SIZE = 1024;

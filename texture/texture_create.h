@@ -1,24 +1,20 @@
 // Every way a texture is made: JPEG images (with an optional alpha image and pixel filter), noise,
-// flat colours, caller pixels, a noise volume; and the mipmap builders: a windowed-sinc filter in
-// linear light for textures made once, a 2x2 box chain for textures updated every frame.
-// Leans on libjpeg, GLU, the scratch pool and render/gl_state.h (each creation is a loading step).
+// flat colours, caller pixels, a noise volume; and the uploads of mipmap chains: the windowed-sinc
+// chain for textures made once, the 2x2 box chain for textures updated every frame.
+// Leans on the image layer for decoding, filters and noise, GLU, and gl/texture.h.
 #pragma once
 
-#include "render/render_flags.h"
-#include "texture/texture.h"
+#include "gl/render_flags.h"
+#include "gl/texture.h"
 
 #include <cstdint>
 
 // One packed pixel: R in bits 0-7, G 8-15, B 16-23, A 24-31.
 typedef uint32_t (*PixelFilter)(uint32_t pixel);
 
-extern float mip_kernel[16];
-// The 1 x 1 opaque white texture made at start-up by init_white_texture.
-extern Texture* white_texture;
+// Makes white_texture (gl/texture.h) at start-up.
 void init_white_texture();
 
-// RGB bytes, rows top to bottom; the caller frees with free().
-unsigned char* decode_jpeg(const char* path, int* width, int* height);
 Texture* load_texture(const char* colour_path, const char* alpha_path, PixelFilter filter, float factor_s,
                       float factor_t, float scale_r, RenderFlags flags);
 Texture* create_noise_texture(int width, int height, RenderFlags flags);
@@ -34,8 +30,4 @@ Texture* create_noise_volume(int width, int height, int depth, RenderFlags flags
 void update_texture_pixels(Texture* texture, unsigned char* pixels);
 // Uploads every level to the texture bound on the 2D target; overwrites the pixels.
 void build_filtered_mipmaps(int width, int height, unsigned char* pixels);
-void channel_to_linear(float* out, const unsigned char* in, int stride, int count, bool square, bool boost);
-void downsample_half(unsigned char* pixels, int width, int height);
 void upload_box_mipmaps(int width, int height, unsigned char* pixels);
-void lens_blur(const unsigned char* source, unsigned char* destination, float relative_radius, int width,
-               int height);

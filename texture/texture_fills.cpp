@@ -3,10 +3,7 @@
 #include "texture/texture_create.h"
 #include "texture/texture_records.h"
 
-
 #include <cstdlib>
-
-Texture* white_texture = nullptr;
 
 void init_white_texture() {
   white_texture = create_filled_texture(1, 1, 255, 255, 255, 255, 1.0f, 1.0f, 1.0f, RF_NOMIPMAP);

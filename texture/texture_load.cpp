@@ -1,6 +1,7 @@
 // Textures from JPEG files: colour from one image, alpha from the red channel of another, an
 // optional per-pixel filter, padded with opaque white to powers of two with matching scales.
 // Leans on the JPEG decoder and core/math.h (power-of-two rounding).
+#include "image/jpeg_decode.h"
 #include "texture/texture_create.h"
 #include "texture/texture_records.h"
 

@@ -1,11 +1,11 @@
 // Noise textures from the shared random generator: RGB noise with random alpha, grey noise in a
 // range, and an RGBA noise volume.
-// Leans on core/math.h (the generator), texture/texture_records.h and the glTexImage3D entry point.
+// Leans on image/noise_bytes.h, texture/texture_records.h and the glTexImage3D entry point.
 #include "texture/texture_create.h"
 #include "texture/texture_records.h"
 
-#include "core/gl_procs.h"
-#include "core/math.h"
+#include "gl/gl_procs.h"
+#include "image/noise_bytes.h"
 
 #include <cstdlib>
 
@@ -18,31 +18,17 @@ unsigned char* new_block(size_t texels) { return static_cast<unsigned char*>(mal
 Texture* create_noise_texture(int width, int height, RenderFlags flags) {
   size_t count = static_cast<size_t>(width) * height;
   unsigned char* block = new_block(count);
-  for (size_t i = 0; i < count; i++) {
-    unsigned char grey = static_cast<unsigned char>(rand15());
-    block[i * 4 + 0] = grey;
-    block[i * 4 + 1] = grey;
-    block[i * 4 + 2] = grey;
-    block[i * 4 + 3] = static_cast<unsigned char>(static_cast<int>(frand() * 255.0f));
-  }
+  fill_grey_noise(block, count);
   Texture* t = create_texture_from_pixels(block, width, height, 1.0f, 1.0f, 1.0f, flags);
   free(block);
   return t;
 }
 
-// An empty range (high not above low) gives flat low instead of a division by zero.
 Texture* create_range_noise_texture(int width, int height, int low, int high, float scale_s, float scale_t,
                                     float scale_r, RenderFlags flags) {
   size_t count = static_cast<size_t>(width) * height;
   unsigned char* block = new_block(count);
-  int span = high - low;
-  for (size_t i = 0; i < count; i++) {
-    unsigned char grey = static_cast<unsigned char>(span > 0 ? low + rand15() % span : low);
-    block[i * 4 + 0] = grey;
-    block[i * 4 + 1] = grey;
-    block[i * 4 + 2] = grey;
-    block[i * 4 + 3] = 255;
-  }
+  fill_range_noise(block, count, low, high);
   Texture* t = new_texture_record(width, height, scale_s, scale_t, scale_r, flags);
   upload_glu_texture(t, block);
   free(block);
@@ -53,10 +39,7 @@ Texture* create_range_noise_texture(int width, int height, int low, int high, fl
 Texture* create_noise_volume(int width, int height, int depth, RenderFlags flags) {
   size_t count = static_cast<size_t>(width) * height * depth;
   unsigned char* block = new_block(count);
-  for (size_t i = 0; i < count; i++) {
-    rand15();
-    for (int c = 0; c < 4; c++) block[i * 4 + c] = static_cast<unsigned char>(rand15());
-  }
+  fill_volume_noise(block, count);
   Texture* t = new_texture_record(width, height, 1.0f, 1.0f, 1.0f, flags);
   glBindTexture(GL_TEXTURE_3D, t->name);
   glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

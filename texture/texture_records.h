@@ -1,8 +1,8 @@
 // Steps shared by the texture creations: a new record bound on the 2D target, and level uploads.
-// Leans on texture/texture.h.
+// Leans on gl/texture.h.
 #pragma once
 
-#include "texture/texture.h"
+#include "gl/texture.h"
 
 // Record with a fresh GL name (bound nowhere yet), the scales as given, flags AND texture_create_mask.
 Texture* new_texture_record(int width, int height, float scale_s, float scale_t, float scale_r, RenderFlags flags);

@@ -1,16 +1,16 @@
 // Statistics and free-text overlays: print lines into pixel canvases, upload them, and add them
 // over the picture in the top-left and bottom-left corners.
-// Leans on the overlay font, texture creation/binds, render/gl_state.h, display settings, clock.
+// Leans on the overlay font, texture creation/binds, gl/gl_state.h, display settings, clock.
 #include "tools/stats_overlay.h"
 
 #include "core/display_settings.h"
 #include "core/run_state.h"
+#include "gl/gl_state.h"
+#include "gl/overlay_lines.h"
 #include "platform/clock.h"
 #include "platform/video.h"
-#include "render/gl_state.h"
 #include "texture/texture_create.h"
 #include "tools/overlay_font.h"
-#include "tools/overlay_lines.h"
 
 #include <GL/gl.h>
 

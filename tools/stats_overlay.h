@@ -1,9 +1,9 @@
 // Developer overlays: frame statistics printed with the built-in font into a 128 x 128 canvas
 // shown at one texel per pixel in the top-left corner, and a free-text canvas in the bottom-left.
-// Leans on tools/overlay_font.h, texture creation and binds, render/gl_state.h and the clock.
+// Leans on tools/overlay_font.h, texture creation and binds, gl/gl_state.h and the clock.
 #pragma once
 
-#include "texture/texture.h"
+#include "gl/texture.h"
 
 #include <cstdint>
 

@@ -4,10 +4,11 @@
 #include "generator_run.h"
 
 #include "app/app.h"
+#include "gl/texture.h"
+#include "image/jpeg_decode.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
 #include "support/temp_dir.h"
-#include "texture/texture.h"
 #include "texture/texture_create.h"
 
 #include <gtest/gtest.h>

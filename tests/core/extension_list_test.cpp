@@ -1,5 +1,5 @@
 // Whole-token matching of the GL extension list.
-#include "core/gl_procs.h"
+#include "gl/gl_procs.h"
 
 #include <gtest/gtest.h>
 

@@ -10,12 +10,12 @@
 #include "demo/scene_eye.h"
 #include "demo/scenes.h"
 #include "demo/timeline.h"
-#include "render/gl_state.h"
-#include "render/rasterizer.h"
-#include "render/render_target.h"
+#include "gl/gl_state.h"
+#include "gl/rasterizer.h"
+#include "gl/render_target.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
-#include "texture/texture.h"
+#include "gl/texture.h"
 #include "texture/texture_create.h"
 
 #include <gtest/gtest.h>

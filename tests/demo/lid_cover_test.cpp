@@ -4,8 +4,8 @@
 #include "core/math.h"
 #include "demo/lid_cover.h"
 #include "demo/scene_eye.h"
-#include "render/gl_state.h"
-#include "render/render_target.h"
+#include "gl/gl_state.h"
+#include "gl/render_target.h"
 #include "support/gl_context.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // error manager, its colour-only rule and its size limits. Leans on texture/texture_create.h.
 #include "fuzz_support.h"
 
+#include "image/jpeg_decode.h"
 #include "texture/texture_create.h"
 
 #include <cstdlib>

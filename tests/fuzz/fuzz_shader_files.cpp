@@ -4,6 +4,7 @@
 // input. Leans on shaders/shader_program.h, whose entry points are plain pointers.
 #include "fuzz_support.h"
 
+#include "gl/gl_procs.h"
 #include "shaders/shader_program.h"
 
 #include <cstring>

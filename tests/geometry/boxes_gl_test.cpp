@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "core/scratch_pool.h"
 #include "geometry_gl_fixture.h"
-#include "render/render_flags.h"
+#include "gl/render_flags.h"
 #include "support/error_recorder.h"
 
 #include <GL/gl.h>

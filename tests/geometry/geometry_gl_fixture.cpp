@@ -1,11 +1,11 @@
 // The geometry GL tests' context, camera and probes, and the pass-through wrappers that the link
 // puts around glDrawElements and the C allocator (-Wl,--wrap).
-// Leans on tests/support/gl_context.h, render/camera.h and render/gl_state.h.
+// Leans on tests/support/gl_context.h, render/camera.h and gl/gl_state.h.
 #include "geometry_gl_fixture.h"
 
 #include "app/app.h"
 #include "render/camera.h"
-#include "render/gl_state.h"
+#include "gl/gl_state.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
 

@@ -1,7 +1,7 @@
 // Shared by the geometry GL tests: the one context with the loading bar off and the error
 // recorder on, a camera looking at the origin, pixel probes in the picture, and the logs that the
 // link-time wrappers keep of draw calls and of heap allocations made by engine code.
-// Leans on tests/support/gl_context.h, render/camera.h and render/gl_state.h.
+// Leans on tests/support/gl_context.h, render/camera.h and gl/gl_state.h.
 #pragma once
 
 #include <vector>

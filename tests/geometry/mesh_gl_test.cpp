@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "core/scratch_pool.h"
 #include "geometry_gl_fixture.h"
-#include "render/render_flags.h"
+#include "gl/render_flags.h"
 #include "support/error_recorder.h"
 
 #include <GL/gl.h>
@@ -121,7 +121,7 @@ TEST_F(MeshGl, WeldPairsCopyTheAccumulatedNormal) {
 }
 
 TEST_F(MeshGl, TangentsFollowTheTextureS) {
-  Mesh* grid = create_grid(4, 4, 1.0f, 1.0f, RF_TRILINEAR);
+  Mesh* grid = create_grid(4, 4, 1.0f, 1.0f, RF_TANGENTS);
   ASSERT_NE(grid->tangents, nullptr);
   for (int v = 0; v < grid->vertex_count; v++) {
     expect_vec3(grid->tangents + 4 * v, 1, 0, 0);

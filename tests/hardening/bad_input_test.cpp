@@ -1,6 +1,7 @@
 // Bad content files handed to the loaders directly: each is refused with one report that names the
 // file, where before it was taken half-read or ended the process.
 // Leans on the JPEG decoder, the sound layer, the music start and the tests' fixtures.
+#include "image/jpeg_decode.h"
 #include "support/error_recorder.h"
 #include "support/ogg_fixture.h"
 #include "support/temp_dir.h"

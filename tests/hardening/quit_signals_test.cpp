@@ -7,7 +7,7 @@
 #include "core/run_state.h"
 #include "platform/gtk_loop.h"
 #include "platform/quit_signals.h"
-#include "render/gl_state.h"
+#include "gl/gl_state.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "render/camera.h"
 
 #include "core/display_settings.h"
-#include "core/gl_procs.h"
+#include "gl/gl_procs.h"
 #include "render_gl_fixture.h"
 
 #include <GL/gl.h>

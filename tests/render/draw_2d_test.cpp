@@ -1,12 +1,12 @@
 // The 2D primitives probed in the letterboxed band of the window: fill_screen's depth test with a
 // blend bit alone and without it, the overlay card mapping the texture's corner texels onto the
 // viewport's corner pixels, and the primitives the show does not call.
-// Leans on render/draw_2d.h, render/gl_state.h and the render GL fixture.
+// Leans on render/draw_2d.h, gl/gl_state.h and the render GL fixture.
 #include "render/draw_2d.h"
 
 #include "app/app.h"
 #include "core/scratch_pool.h"
-#include "render/gl_state.h"
+#include "gl/gl_state.h"
 #include "render_gl_fixture.h"
 #include "texture/texture_create.h"
 

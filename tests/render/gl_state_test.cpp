@@ -1,18 +1,18 @@
 // Render flags and GL state under the real Mesa context, read back with glGet: the raster bits
 // and the blend priority, the stencil bit, the 2D set-up, the resets (probing pixels), the
 // letterboxed viewport, the loading bar and the two checks.
-// Leans on render/render_flags.h, render/gl_state.h and the render GL fixture.
-#include "render/gl_state.h"
+// Leans on gl/render_flags.h, gl/gl_state.h and the render GL fixture.
+#include "gl/gl_state.h"
 
 #include "app/app.h"
 #include "core/display_settings.h"
-#include "core/gl_procs.h"
-#include "render/object_procs.h"
-#include "render/render_flags.h"
+#include "gl/gl_procs.h"
+#include "gl/gl_procs.h"
+#include "gl/overlay_lines.h"
+#include "gl/render_flags.h"
 #include "render_gl_fixture.h"
 #include "shown_pixels.h"
 #include "support/error_recorder.h"
-#include "tools/overlay_lines.h"
 
 #include <GL/gl.h>
 
@@ -87,27 +87,29 @@ void expect_raster(const RasterCase& c) {
 
 using RenderFlagsTest = RenderGlTest;
 
+// The bits are written out as numbers, not through the names the code uses, so that a name given
+// the wrong bit, or a table in the code given the wrong order, shows up here.
 TEST_F(RenderFlagsTest, RasterBitsAndEachBlendPair) {
   const RasterCase cases[] = {
       {0, true, GL_BACK, true, true, GL_LESS, false, 0, 0, false},
-      {RF_ADD | RF_ALPHA, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE, GL_ONE, false},
-      {RF_NODEPTHTEST | RF_NODEPTHWRITE, true, GL_BACK, false, false, GL_LESS, false, 0, 0, false},
-      {RF_NODEPTHTEST, true, GL_BACK, false, false, GL_LESS, false, 0, 0, false},
-      {RF_NODEPTHWRITE, true, GL_BACK, true, false, GL_LESS, false, 0, 0, false},
-      {RF_NOCULL | RF_CULLFRONT, false, 0, true, true, GL_LESS, false, 0, 0, false},
-      {RF_CULLFRONT, true, GL_FRONT, true, true, GL_LESS, false, 0, 0, false},
-      {RF_ADD, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE, GL_ONE, false},
-      {RF_MULINV, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ZERO, GL_ONE_MINUS_SRC_COLOR, false},
-      {RF_INVDST, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE_MINUS_DST_COLOR, GL_ZERO, false},
-      {RF_MUL, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ZERO, GL_SRC_COLOR, false},
-      {RF_ALPHA, true, GL_BACK, true, true, GL_LEQUAL, true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true},
-      {RF_INVALPHA, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, false},
-      {RF_INVDSTALPHA, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA, false},
-      {RF_DSTALPHA, true, GL_BACK, true, true, GL_LEQUAL, true, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, false},
-      {RF_SCREEN, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE, GL_ONE_MINUS_SRC_COLOR, false},
-      {RF_EXCLUSION, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR,
+      {0x00000400 | 0x00002000, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE, GL_ONE, false},
+      {0x00000100 | 0x00000200, true, GL_BACK, false, false, GL_LESS, false, 0, 0, false},
+      {0x00000100, true, GL_BACK, false, false, GL_LESS, false, 0, 0, false},
+      {0x00000200, true, GL_BACK, true, false, GL_LESS, false, 0, 0, false},
+      {0x00000040 | 0x00000080, false, 0, true, true, GL_LESS, false, 0, 0, false},
+      {0x00000080, true, GL_FRONT, true, true, GL_LESS, false, 0, 0, false},
+      {0x00000400, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE, GL_ONE, false},
+      {0x00000800, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ZERO, GL_ONE_MINUS_SRC_COLOR, false},
+      {0x00080000, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE_MINUS_DST_COLOR, GL_ZERO, false},
+      {0x00001000, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ZERO, GL_SRC_COLOR, false},
+      {0x00002000, true, GL_BACK, true, true, GL_LEQUAL, true, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true},
+      {0x00004000, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, false},
+      {0x40000000, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA, false},
+      {0x20000000, true, GL_BACK, true, true, GL_LEQUAL, true, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, false},
+      {0x00040000, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE, GL_ONE_MINUS_SRC_COLOR, false},
+      {0x10000000, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR,
        false},
-      {RF_NEAREST | RF_CLAMP | RF_SPHEREMAP | RF_ADDSIGNED | RF_TRILINEAR | RF_CUBEMAP | 0x80000000u, true, GL_BACK,
+      {0x00000001 | 0x00000002 | 0x00000004 | 0x00400000 | 0x04000000 | 0x08000000 | 0x80000000, true, GL_BACK,
        true, true, GL_LESS, false, 0, 0, false},
   };
   for (const RasterCase& c : cases) {
@@ -124,16 +126,16 @@ TEST_F(RenderFlagsTest, BlendPriorityOrder) {
     GLint source;
     GLint destination;
   } order[] = {
-      {RF_ADD, GL_ONE, GL_ONE},
-      {RF_MULINV, GL_ZERO, GL_ONE_MINUS_SRC_COLOR},
-      {RF_INVDST, GL_ONE_MINUS_DST_COLOR, GL_ZERO},
-      {RF_MUL, GL_ZERO, GL_SRC_COLOR},
-      {RF_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
-      {RF_INVALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA},
-      {RF_INVDSTALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA},
-      {RF_DSTALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA},
-      {RF_SCREEN, GL_ONE, GL_ONE_MINUS_SRC_COLOR},
-      {RF_EXCLUSION, GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR},
+      {0x00000400, GL_ONE, GL_ONE},  // RF_ADD
+      {0x00000800, GL_ZERO, GL_ONE_MINUS_SRC_COLOR},  // RF_MULINV
+      {0x00080000, GL_ONE_MINUS_DST_COLOR, GL_ZERO},  // RF_INVDST
+      {0x00001000, GL_ZERO, GL_SRC_COLOR},  // RF_MUL
+      {0x00002000, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},  // RF_ALPHA
+      {0x00004000, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA},  // RF_INVALPHA
+      {0x40000000, GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA},  // RF_INVDSTALPHA
+      {0x20000000, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA},  // RF_DSTALPHA
+      {0x00040000, GL_ONE, GL_ONE_MINUS_SRC_COLOR},  // RF_SCREEN
+      {0x10000000, GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR},  // RF_EXCLUSION
   };
   const int count = sizeof order / sizeof order[0];
   for (int i = 0; i < count; i++) {
@@ -144,7 +146,7 @@ TEST_F(RenderFlagsTest, BlendPriorityOrder) {
     SCOPED_TRACE(i);
     EXPECT_EQ(get_int(GL_BLEND_SRC), order[i].source);
     EXPECT_EQ(get_int(GL_BLEND_DST), order[i].destination);
-    EXPECT_EQ(enabled(GL_ALPHA_TEST), order[i].bit == RF_ALPHA);
+    EXPECT_EQ(enabled(GL_ALPHA_TEST), order[i].bit == 0x00002000);
   }
 }
 

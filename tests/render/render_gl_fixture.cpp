@@ -4,8 +4,8 @@
 
 #include "app/app.h"
 #include "core/display_settings.h"
-#include "render/gl_state.h"
-#include "render/render_target.h"
+#include "gl/gl_state.h"
+#include "gl/render_target.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
 

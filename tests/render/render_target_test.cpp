@@ -1,13 +1,14 @@
 // The render-target stack under the real Mesa context: creation, push and pop with their
 // framebuffers and viewports, the overflow and underflow guards, drawing a target with blending
 // (probing the pixels), binding it on a unit, the completeness messages and the cube-map capture.
-// Leans on render/render_target.h, the EXT entry points and the render GL fixture.
-#include "render/render_target.h"
+// Leans on gl/render_target.h, the EXT entry points and the render GL fixture.
+#include "gl/render_target.h"
+#include "render/cubemap.h"
 
 #include "app/app.h"
-#include "core/gl_procs.h"
-#include "render/gl_state.h"
-#include "render/object_procs.h"
+#include "gl/gl_procs.h"
+#include "gl/gl_state.h"
+#include "gl/gl_procs.h"
 #include "render_gl_fixture.h"
 #include "support/error_recorder.h"
 

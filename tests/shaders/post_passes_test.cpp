@@ -2,8 +2,8 @@
 // the state they leave, and what they do to pictures (a point spreads, light is kept, edges
 // light up where the source steps and flat areas keep the cthru share).
 #include "app/app.h"
-#include "core/gl_procs.h"
-#include "render/render_target.h"
+#include "gl/gl_procs.h"
+#include "gl/render_target.h"
 #include "shaders/post_passes.h"
 #include "shaders/shader_program.h"
 #include "support/error_recorder.h"

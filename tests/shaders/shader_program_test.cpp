@@ -1,6 +1,7 @@
 // Building GLSL programs on the real driver: one-stage programs, explicit source lengths, and the
 // exact messages of compile, link and missing-file failures with the driver's own logs.
 #include "app/app.h"
+#include "gl/gl_procs.h"
 #include "shaders/shader_program.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"

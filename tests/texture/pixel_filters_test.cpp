@@ -1,6 +1,9 @@
 // The CPU side of the texture filters: linear-light conversion, the half-size reduction and the
 // lens blur, on small blocks whose results can be worked out by hand.
 #include "core/scratch_pool.h"
+#include "image/lens_blur.h"
+#include "image/linear_light.h"
+#include "image/mipmap_filters.h"
 #include "texture/texture_create.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 // texture-matrix operations on the right unit.
 #include "texture_gl_fixture.h"
 
-#include "core/gl_procs.h"
-#include "render/gl_state.h"
+#include "gl/gl_procs.h"
+#include "gl/gl_state.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
-#include "texture/texture.h"
+#include "gl/texture.h"
 #include "texture/texture_create.h"
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include "jpeg_fixture.h"
 #include "texture_gl_fixture.h"
 
+#include "image/jpeg_decode.h"
 #include "support/error_recorder.h"
 #include "support/temp_dir.h"
 #include "texture/texture_create.h"

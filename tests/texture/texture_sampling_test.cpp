@@ -3,7 +3,7 @@
 #include "texture_gl_fixture.h"
 
 #include "support/error_recorder.h"
-#include "texture/texture.h"
+#include "gl/texture.h"
 #include "texture/texture_create.h"
 
 #include <array>
@@ -38,10 +38,11 @@ Sampling read_sampling() {
 constexpr std::array<bool, 4> NONE = {false, false, false, false};
 constexpr std::array<bool, 4> ST = {true, true, false, false};
 constexpr std::array<bool, 4> STR = {true, true, true, false};
-// Every raster and blend bit at once: none of them may reach the sampling.
+// Every raster and blend bit at once, and the mesh options' bits: none of them may reach the
+// sampling.
 constexpr RenderFlags RASTER_BITS = RF_NOCULL | RF_CULLFRONT | RF_NODEPTHTEST | RF_NODEPTHWRITE | RF_ADD | RF_MULINV |
                                     RF_MUL | RF_ALPHA | RF_INVALPHA | RF_SCREEN | RF_INVDST | RF_STENCILDEC |
-                                    RF_ADDSIGNED | RF_NORMALCOLOR | RF_SPHEREUV | RF_EXCLUSION | RF_DSTALPHA |
+                                    RF_ADDSIGNED | 0x01000000 | 0x02000000 | RF_EXCLUSION | RF_DSTALPHA |
                                     RF_INVDSTALPHA;
 
 struct SamplingCase {

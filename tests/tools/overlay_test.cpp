@@ -1,6 +1,6 @@
 // The overlay font, its atlas and the canvas printing rules, without GL.
+#include "gl/overlay_lines.h"
 #include "tools/overlay_font.h"
-#include "tools/overlay_lines.h"
 #include "tools/stats_overlay.h"
 
 #include <gtest/gtest.h>

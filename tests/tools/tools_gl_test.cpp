@@ -1,12 +1,12 @@
 // The developer tools in a real GL context: captured pixels in the BMP file, the statistics
 // canvas on screen, and the fly camera's update.
 #include "core/display_settings.h"
-#include "render/gl_state.h"
+#include "gl/gl_state.h"
+#include "gl/overlay_lines.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
 #include "support/temp_dir.h"
 #include "tools/frame_capture.h"
-#include "tools/overlay_lines.h"
 #include "tools/path_recorder.h"
 #include "tools/stats_overlay.h"
 

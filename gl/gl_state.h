@@ -1,0 +1,39 @@
+// Small GL state operations everything else leans on: the default state block, the per-pass reset
+// and clear-and-tint, the letterboxed viewport, the 2D set-up, state push/pop, the full-screen
+// quad, the framebuffer-alpha check and the loading bar.
+// Leans on gl/render_flags.h, the render-target stack and the display settings.
+#pragma once
+
+#include "gl/render_flags.h"
+
+// Colour (0, 0, 0, 1). Passed by address to the reset operations it means "clear, but draw no
+// tint": they compare the address, not the values.
+extern const float opaque_black[4];
+
+constexpr int LOADING_STEPS_FULL = 18;
+extern int loading_steps;
+
+// The full default state block; then the clear-and-tint block when clear_colour is not null.
+void reset_gl_state(const float* clear_colour);
+// Render flags 0, texturing off on all units, lighting and fog off, colour white, colour mask on;
+// then the clear-and-tint block when clear_colour is not null.
+void reset_pass_state(const float* clear_colour);
+// Viewport, clear colour and depth; unless colour is opaque_black, add a full-screen quad of it.
+void clear_and_tint(const float* colour);
+// Viewport, colour cleared to (r, g, b, a) and depth to the far plane: the picture of an opaque
+// full-screen fill without a fragment drawn.
+void clear_to(float r, float g, float b, float a);
+// The top render target's size, or on the screen the letterboxed 16:9 band.
+void set_viewport();
+void ortho_2d();
+void push_gl_state();
+void pop_gl_state();
+void draw_fullscreen_quad();
+void begin_2d(RenderFlags flags);
+// Texture-coordinate generation of Q, R, S and T off (on the active unit).
+void disable_texgen();
+void check_framebuffer_alpha();
+void check_gl_error();
+// Draws and presents one more step of the loading bar, until loading_done is raised. While it is
+// not, a quit signal that has come ends the program here, through the fatal teardown, with 0.
+void loading_step();

@@ -1,0 +1,20 @@
+// Quads of the 2D overlay primitives: the screen rectangle (or a larger one) with texture
+// coordinates on unit 0 or on units 0 and 1, and the saved 2D set-up they are drawn in.
+// Leans on gl/gl_state.h; internal to the render folder.
+#pragma once
+
+#include "gl/render_flags.h"
+
+#include <GL/gl.h>
+
+// Texture coordinates of a rectangle: s at its left and right, t at its bottom and top.
+struct TexRect {
+  float s_left, s_right, t_bottom, t_top;
+};
+
+// The rectangle -extent..extent in x and y, counter-clockwise from the bottom left.
+void textured_rect(GLenum mode, float extent, TexRect coords);
+void textured_rect_two_units(GLenum mode, float extent, TexRect coords);
+void untextured_rect(GLenum mode);
+// push_gl_state, then begin_2d with the flags.
+void begin_saved_2d(RenderFlags flags);

@@ -1,0 +1,29 @@
+// Tells a software rasterizer from a GPU by the renderer string the driver reports.
+// Leans on the GL context being current.
+#include "gl/rasterizer.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+int dear_fill = -1;
+
+bool renderer_is_software() {
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!renderer) return false;
+  for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (strstr(renderer, name)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool fill_is_dear() {
+  if (dear_fill < 0) dear_fill = renderer_is_software() ? 1 : 0;
+  return dear_fill == 1;
+}
+
+void fill_is_dear_override(int dear) { dear_fill = dear; }

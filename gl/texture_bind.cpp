@@ -1,0 +1,25 @@
+// The single-texture bind (texture times vertex colour on unit 0) and switching texturing off.
+// Leans on gl/texture_units.h.
+#include "gl/texture.h"
+#include "gl/texture_units.h"
+
+#include <initializer_list>
+
+void bind_texture(Texture* t, RenderFlags flags) {
+  if (null_texture_reported(t)) return;
+  for (GLenum unit : {GL_TEXTURE3, GL_TEXTURE2, GL_TEXTURE1}) {
+    select_texture_unit(unit);
+    glDisable(GL_TEXTURE_2D);
+  }
+  set_up_texture_unit(GL_TEXTURE0, t, flags);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  load_texture_scale(t);
+}
+
+void unbind_textures() {
+  for (GLenum unit : {GL_TEXTURE3, GL_TEXTURE2, GL_TEXTURE1, GL_TEXTURE0}) {
+    select_texture_unit(unit);
+    if (cube_maps_supported) glDisable(GL_TEXTURE_CUBE_MAP);
+    glDisable(GL_TEXTURE_2D);
+  }
+}

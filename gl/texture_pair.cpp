@@ -1,0 +1,55 @@
+// Two textures at once: unit 1 combines with unit 0 by add, modulate, signed add, or a cross-fade
+// by vertex alpha; the split variant takes the alpha function from a mode word of its own.
+// Leans on gl/texture_units.h.
+#include "gl/texture.h"
+#include "gl/texture_units.h"
+
+#include <initializer_list>
+
+namespace {
+
+// Both textures are tested (and reported) before anything is bound.
+bool pair_missing(const Texture* t0, const Texture* t1) {
+  bool missing0 = null_texture_reported(t0);
+  bool missing1 = null_texture_reported(t1);
+  return missing0 || missing1;
+}
+
+void disable_upper_units() {
+  for (GLenum unit : {GL_TEXTURE3, GL_TEXTURE2}) {
+    select_texture_unit(unit);
+    glDisable(GL_TEXTURE_2D);
+  }
+}
+
+// Unit 1's matrix first, so that unit 0 ends up active.
+void load_pair_scales(const Texture* t0, const Texture* t1) {
+  load_texture_scale(t1);
+  select_texture_unit(GL_TEXTURE0);
+  load_texture_scale(t0);
+}
+
+}  // namespace
+
+// With RF_ALPHA unit 0 ignores the vertex colour, whichever function unit 1 ends up with.
+void bind_texture_pair(Texture* t0, RenderFlags flags0, Texture* t1, RenderFlags flags1, RenderFlags mode) {
+  if (pair_missing(t0, t1)) return;
+  disable_upper_units();
+  set_up_texture_unit(GL_TEXTURE0, t0, flags0);
+  set_base_combiner(mode & RF_ALPHA);
+  set_up_texture_unit(GL_TEXTURE1, t1, flags1);
+  GLint function = combine_function(mode);
+  set_layer_combiner(function, function);
+  load_pair_scales(t0, t1);
+}
+
+void bind_texture_pair_split(Texture* t0, RenderFlags flags0, Texture* t1, RenderFlags flags1, RenderFlags rgb_mode,
+                             RenderFlags alpha_mode) {
+  if (pair_missing(t0, t1)) return;
+  disable_upper_units();
+  set_up_texture_unit(GL_TEXTURE0, t0, flags0);
+  set_base_combiner(false);
+  set_up_texture_unit(GL_TEXTURE1, t1, flags1);
+  set_layer_combiner(combine_function(rgb_mode), alpha_combine_function(alpha_mode));
+  load_pair_scales(t0, t1);
+}

@@ -1,0 +1,48 @@
+// The letterboxed 16:9 viewport (or the top render target's), the orthographic -1..1 set-up and
+// the 2D set-up that overlays and target drawing start from.
+// Leans on the render-target stack and the display settings.
+#include "gl/gl_state.h"
+
+#include "core/display_settings.h"
+#include "gl/render_target.h"
+
+#include <GL/gl.h>
+
+// The products are taken in double from the single-precision scale and truncated, so that the
+// band is the same pixel rows on every run.
+void set_viewport() {
+  if (target_depth > 0) {
+    glViewport(0, 0, target_stack[target_depth]->width, target_stack[target_depth]->height);
+    return;
+  }
+  double scale = letterbox_scale;
+  int band_height = static_cast<int>(screen_height * scale);
+  int bottom = static_cast<int>(screen_height * (1.0 - scale) * 0.5);
+  glViewport(0, bottom, screen_width, band_height);
+}
+
+void ortho_2d() {
+  set_viewport();
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(-1, 1, -1, 1, 1, -1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+void disable_texgen() {
+  glDisable(GL_TEXTURE_GEN_Q);
+  glDisable(GL_TEXTURE_GEN_R);
+  glDisable(GL_TEXTURE_GEN_S);
+  glDisable(GL_TEXTURE_GEN_T);
+}
+
+void begin_2d(RenderFlags flags) {
+  apply_render_flags(flags | RF_NOCULL | RF_NODEPTHTEST);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_FOG);
+  disable_texgen();
+  glShadeModel(GL_SMOOTH);
+  glDisable(GL_AUTO_NORMAL);
+  ortho_2d();
+}

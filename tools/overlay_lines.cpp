@@ -1,6 +1,0 @@
-// Storage of the overlay canvases' line counters.
-// Leans on nothing.
-#include "tools/overlay_lines.h"
-
-int stats_line = 0;
-int text_line = 0;
