@@ -8,6 +8,7 @@
 #include "geometry/shapes.h"
 #include "gl/gl_state.h"
 #include "gl/render_target.h"
+#include "render/loading_bar.h"
 #include "shaders/shader_program.h"
 #include "texture/texture_create.h"
 

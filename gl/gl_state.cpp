@@ -103,6 +103,11 @@ void pop_gl_state() {
   glPopMatrix();
 }
 
+void begin_saved_2d(RenderFlags flags) {
+  push_gl_state();
+  begin_2d(flags);
+}
+
 void draw_fullscreen_quad() { textured_rect_two_units(GL_QUADS, 1, {0, 1, 0, 1}); }
 
 void clear_to(float r, float g, float b, float a) {

@@ -10,8 +10,6 @@
 // tint": they compare the address, not the values.
 extern const float opaque_black[4];
 
-constexpr int LOADING_STEPS_FULL = 18;
-extern int loading_steps;
 
 // The full default state block; then the clear-and-tint block when clear_colour is not null.
 void reset_gl_state(const float* clear_colour);
@@ -30,10 +28,9 @@ void push_gl_state();
 void pop_gl_state();
 void draw_fullscreen_quad();
 void begin_2d(RenderFlags flags);
+// push_gl_state, then begin_2d with the flags.
+void begin_saved_2d(RenderFlags flags);
 // Texture-coordinate generation of Q, R, S and T off (on the active unit).
 void disable_texgen();
 void check_framebuffer_alpha();
 void check_gl_error();
-// Draws and presents one more step of the loading bar, until loading_done is raised. While it is
-// not, a quit signal that has come ends the program here, through the fatal teardown, with 0.
-void loading_step();

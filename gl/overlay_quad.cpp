@@ -1,9 +1,8 @@
 // The rectangles and the saved 2D set-up shared by the 2D overlay primitives.
-// Leans on gl/gl_state.h and the multitexture entry points.
+// Leans on the multitexture entry points.
 #include "gl/overlay_quad.h"
 
 #include "gl/gl_procs.h"
-#include "gl/gl_state.h"
 
 namespace {
 
@@ -52,9 +51,4 @@ void untextured_rect(GLenum mode) {
   glBegin(mode);
   for (const Corner& corner : c) glVertex2f(corner.x, corner.y);
   glEnd();
-}
-
-void begin_saved_2d(RenderFlags flags) {
-  push_gl_state();
-  begin_2d(flags);
 }

@@ -1,6 +1,6 @@
 // Quads of the 2D overlay primitives: the screen rectangle (or a larger one) with texture
 // coordinates on unit 0 or on units 0 and 1, and the saved 2D set-up they are drawn in.
-// Leans on gl/gl_state.h; internal to the render folder.
+// Leans on gl/render_flags.h; shared by the GL resets and the 2D drawing.
 #pragma once
 
 #include "gl/render_flags.h"
@@ -16,5 +16,3 @@ struct TexRect {
 void textured_rect(GLenum mode, float extent, TexRect coords);
 void textured_rect_two_units(GLenum mode, float extent, TexRect coords);
 void untextured_rect(GLenum mode);
-// push_gl_state, then begin_2d with the flags.
-void begin_saved_2d(RenderFlags flags);

@@ -2,10 +2,11 @@
 // until start-up raises loading_done.
 // Leans on gl/gl_state.h (viewport), the platform layer's present of the current window and
 // its quit signals, and core/errors.h for the way out.
-#include "gl/gl_state.h"
+#include "render/loading_bar.h"
 
 #include "core/errors.h"
 #include "core/run_state.h"
+#include "gl/gl_state.h"
 #include "platform/quit_signals.h"
 #include "platform/video.h"
 

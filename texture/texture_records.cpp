@@ -1,7 +1,9 @@
-// New texture records and their uploads: always RGBA8 from tight 8-bit RGBA rows on the 2D target.
-// Leans on texture/texture_create.h for the filtered mipmaps and on GLU for its own chain.
+// New texture records and their uploads: always RGBA8 from tight 8-bit RGBA rows on the 2D target,
+// a level at a time as the image layer's mipmap chains hand them over, or as GLU builds its chain.
+// Leans on image/mipmap_filters.h and GLU.
 #include "texture/texture_records.h"
 
+#include "image/mipmap_filters.h"
 #include "texture/texture_create.h"
 
 #include <GL/glu.h>
@@ -37,3 +39,29 @@ void upload_glu_texture(const Texture* t, const unsigned char* pixels) {
   else
     gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA8, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
+
+namespace {
+
+void upload_level(int level, int width, int height, const unsigned char* pixels, void*) {
+  upload_texture_level(level, width, height, pixels);
+}
+
+}  // namespace
+
+void build_filtered_mipmaps(int width, int height, unsigned char* pixels) {
+  filtered_mipmap_chain(width, height, pixels, upload_level, nullptr);
+}
+
+void upload_box_mipmaps(int width, int height, unsigned char* pixels) {
+  box_mipmap_chain(width, height, pixels, upload_level, nullptr);
+}
+
+void update_texture_pixels(Texture* texture, unsigned char* pixels) {
+  bind_texture(texture, 0);
+  if (!texture) return;
+  if (texture->flags & RF_NOMIPMAP)
+    upload_texture_level(0, texture->width, texture->height, pixels);
+  else
+    upload_box_mipmaps(texture->width, texture->height, pixels);
+}
+

@@ -13,9 +13,10 @@
 #include "gl/gl_state.h"
 #include "gl/rasterizer.h"
 #include "gl/render_target.h"
+#include "gl/texture.h"
+#include "render/loading_bar.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
-#include "gl/texture.h"
 #include "texture/texture_create.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,10 @@
 // with _exit where the test itself ends them: what they leave allocated (GTK's) is not a leak.
 #include "core/errors.h"
 #include "core/run_state.h"
+#include "gl/gl_state.h"
 #include "platform/gtk_loop.h"
 #include "platform/quit_signals.h"
-#include "gl/gl_state.h"
+#include "render/loading_bar.h"
 
 #include <gtest/gtest.h>
 

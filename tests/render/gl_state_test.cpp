@@ -3,6 +3,7 @@
 // letterboxed viewport, the loading bar and the two checks.
 // Leans on gl/render_flags.h, gl/gl_state.h and the render GL fixture.
 #include "gl/gl_state.h"
+#include "render/loading_bar.h"
 
 #include "app/app.h"
 #include "core/display_settings.h"
