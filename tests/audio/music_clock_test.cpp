@@ -102,7 +102,7 @@ TEST(MusicStart, FilesThatAreNotOggVorbisAreFatal) {
   for (const auto& b : broken) {
     error_recorder_install();
     write_file(dir.file("broken.ogg"), b.bytes);
-    music_open(dir.file("broken.ogg").c_str(), 130.0f, 0);
+    music_open(dir.file("broken.ogg").c_str(), 130.0f, 0, nullptr);
     EXPECT_EQ(recorded_texts(),
               std::vector<std::string>{dir.file("broken.ogg") + ": Unknown file format (" + b.reason + ")"})
         << b.bytes.size() << " bytes";
@@ -117,7 +117,7 @@ TEST(MusicStart, OpensPlaysAndUpdatesTheSpectrumOnce) {
   error_recorder_install();
   write_file(dir.file("track.ogg"), sine_ogg(0.5, 440.0));
   sound_set_offline(1);
-  EXPECT_EQ(music_open(dir.file("track.ogg").c_str(), 125.0f, 1), 0);
+  EXPECT_EQ(music_open(dir.file("track.ogg").c_str(), 125.0f, 1, nullptr), 0);
   EXPECT_TRUE(recorded_texts().empty());
   EXPECT_EQ(music_bpm, 125.0f);
   EXPECT_EQ(music_channel, 0);

@@ -34,7 +34,7 @@ class MusicKeys : public testing::Test {
     write_file(dir.file("long.ogg"), sine_ogg(105.0, 440.0));
     error_recorder_install();
     sound_set_offline(1);
-    music_open(dir.file("long.ogg").c_str(), 130.0f, 0);
+    music_open(dir.file("long.ogg").c_str(), 130.0f, 0, music_stream_callback);
     ASSERT_TRUE(recorded_texts().empty());
   }
   static void TearDownTestSuite() { music_close(); }
