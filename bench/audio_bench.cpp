@@ -26,7 +26,7 @@ namespace {
 constexpr double TRACK_SECONDS = 281.0;
 constexpr int FRAMES_PER_VIDEO_FRAME = 735;  // 60 pictures a second
 
-void quiet_errors(int, const char* text, int) { fprintf(stderr, "error: %s\n", text); }
+void quiet_errors(int, const char* text) { fprintf(stderr, "error: %s\n", text); }
 
 std::string read_bytes(const char* path) {
   std::string bytes;

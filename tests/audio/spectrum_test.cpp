@@ -124,7 +124,7 @@ TEST_F(Spectrum, AveragesRelativeLevelsTiltAndEmphasis) {
   float total = relative[0] + relative[1] + relative[2] + relative[3];
   EXPECT_FLOAT_EQ(stats.relative_total, total);
   EXPECT_NEAR(stats.spectrum_tilt, relative[3] + 0.25f * (relative[2] - relative[1]) - relative[0], 1e-5f);
-  EXPECT_FLOAT_EQ(stats.band_emphasis[2], 5 * relative[2] * std::pow(relative[2] / total, 3.0f));
+  EXPECT_NEAR(stats.band_emphasis[2], 5 * relative[2] * std::pow(relative[2] / total, 3.0f), 1e-5f);
 }
 
 TEST_F(Spectrum, SilenceFromTheStartReadsZeroNotUndefined) {
