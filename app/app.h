@@ -24,4 +24,7 @@ void run_show();
 void app_shutdown();
 
 int main_window_proc(PlatformWindow* window, const PlatformMessage* message);
+// The music's end and sync callback: the end of a stream that does not loop raises the quit
+// counter (it may be called on the sound layer's own thread). Returns 1.
+int music_stream_callback(void* stream, void* buffer, int length, void* user);
 void present_frame();

@@ -10,9 +10,9 @@
 #include "demo/content.h"
 #include "demo/flight_path.h"
 #include "demo/timeline.h"
+#include "gl/gl_state.h"
 #include "platform/clock.h"
 #include "platform/quit_signals.h"
-#include "gl/gl_state.h"
 #include "tools/path_recording.h"
 #include "tools/stats_overlay.h"
 
@@ -45,7 +45,7 @@ void run_show() {
   if (wait_unless_quit(START_PAUSE_MS)) return;
   loading_done += 1;
   reset_gl_state(opaque_black);
-  music_open(data_path(CONTENT_MARK).c_str(), music_bpm, loop_music);
+  music_open(data_path(CONTENT_MARK).c_str(), music_bpm, loop_music, music_stream_callback);
   if (start_pattern > 0.0f) music_seek(start_pattern);
   while (quit_requested.load() == 0) {
     // Ctrl+C or SIGTERM quits as the window system's quit message does.

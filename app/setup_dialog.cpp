@@ -121,11 +121,9 @@ std::vector<SetupDialogLine> list_display_modes() {
     format_mode_line(&mode, line.text, sizeof line.text);
     line.data = index;
     lines.push_back(line);
-    // Past the table the ratio is dropped, also when the developer switch lets the dialog go on.
-    if (index >= MODE_ASPECT_TABLE_SIZE)
-      fatal_error("Error 7661");
-    else
-      mode_aspect_table[index] = static_cast<float>(mode.width) / static_cast<float>(mode.height);
+    // Past the table there is no room for the mode's ratio.
+    if (index >= MODE_ASPECT_TABLE_SIZE) fatal_error("Error 7661");
+    mode_aspect_table[index] = static_cast<float>(mode.width) / static_cast<float>(mode.height);
   }
   // The desktop's own mode comes last, so the first line and what Enter runs stay as they were. It
   // plays on any display, so a display whose modes all fall outside the filter still has a line.
@@ -155,7 +153,7 @@ void apply_aspect_code(int code) {
     case 0: aspect_ratio = 4.0f / 3.0f; break;
     case 1: aspect_ratio = 1.6f; break;
     case 2: aspect_ratio = 16.0f / 9.0f; break;
-    default: fatal_error("Error 9218"); break;
+    default: fatal_error("Error 9218");
   }
 }
 
@@ -183,10 +181,7 @@ int run_setup_dialog(const CommandLine* line) {
   if (line->no_dialog) {
     if (!video_init()) fatal_errorf("Could not start the show: %s", video_error());
   } else if (!setup_dialog_init()) {
-    // Without a display nobody can choose; under the developer switch start-up goes on with the
-    // defaults, as after any reported failure.
     fatal_error("Could not show the setup dialog: cannot open a display");
-    return 1;
   }
   std::vector<SetupDialogLine> modes = list_display_modes();
   SetupDialogContent content = setup_dialog_content(modes);

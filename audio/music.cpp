@@ -50,7 +50,7 @@ void music_init(float tempo) {
   sound_fft_set_active(1);
 }
 
-int music_open(const char* path, float tempo, int loop) {
+int music_open(const char* path, float tempo, int loop, MusicEndCallback on_end) {
   music_init(tempo);
   long size = 0;
   char* data = load_file_measured(path, &size);
@@ -60,13 +60,16 @@ int music_open(const char* path, float tempo, int loop) {
   // A broken file would otherwise give a silent show that never reaches its end; the message names
   // the file, since the library's text alone does not say which one, and what is wrong with it.
   if (!music_stream) fatal_errorf("%s: %s (%s)", path, fmod_error_text(sound_error()), sound_stream_error_reason());
-  sound_stream_set_end_callback(music_stream, music_stream_callback, nullptr);
-  sound_stream_set_sync_callback(music_stream, music_stream_callback, nullptr);
+  if (on_end) {
+    sound_stream_set_end_callback(music_stream, on_end, nullptr);
+    sound_stream_set_sync_callback(music_stream, on_end, nullptr);
+  }
   if (music_channel < 0) {
     music_channel = sound_stream_play(music_stream, 1);
     sound_set_paused(music_channel, 0);
   }
-  return spectrum_update();
+  spectrum_update();
+  return 0;
 }
 
 float demo_time() {

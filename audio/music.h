@@ -14,9 +14,14 @@ extern SoundStream* music_stream;  // null before music_open
 extern int music_channel;          // -1 until playback starts
 extern float frozen_time;          // 0 = running; otherwise the show is held at this demo time
 
+// End-of-stream and sync callback (stream, buffer, length, user); the end call has a null buffer.
+// It may run on the sound layer's own thread.
+typedef int (*MusicEndCallback)(void* stream, void* buffer, int length, void* user);
+
 // Starts the sound layer, opens the file as a stream (looping or not), plays it and runs the first
-// spectrum update. A file that is not Ogg Vorbis is a fatal error. Returns 0.
-int music_open(const char* path, float tempo, int loop);
+// spectrum update; the caller's on_end (null for none) is told of the stream's end. A file that
+// is not Ogg Vorbis is a fatal error. Returns 0.
+int music_open(const char* path, float tempo, int loop, MusicEndCallback on_end);
 // Clears the spectrum statistics and starts the sound layer. With no_sound set, or when no sound
 // device can be opened (then a warning goes to stderr and no_sound is set), the layer runs
 // silently: the music's position runs on the wall clock and the spectrum reads the decoded track
@@ -37,6 +42,3 @@ int demo_time_to_ms(float t);
 int demo_row(float t);
 
 const char* fmod_error_text(int code);
-
-// End-of-stream and sync callback; the application shell defines it (it raises the quit counter).
-int music_stream_callback(void* stream, void* buffer, int length, void* user);

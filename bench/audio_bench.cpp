@@ -26,7 +26,7 @@ namespace {
 constexpr double TRACK_SECONDS = 281.0;
 constexpr int FRAMES_PER_VIDEO_FRAME = 735;  // 60 pictures a second
 
-void quiet_errors(int, const char* text, int) { fprintf(stderr, "error: %s\n", text); }
+void quiet_errors(int, const char* text) { fprintf(stderr, "error: %s\n", text); }
 
 std::string read_bytes(const char* path) {
   std::string bytes;
@@ -80,14 +80,14 @@ long resident_kb() {
 
 void BM_SpectrumUpdate(benchmark::State& state) {
   sound_set_offline(1);
-  music_open(track_path().c_str(), 130.0f, 0);
+  music_open(track_path().c_str(), 130.0f, 0, nullptr);
   int64_t frames = sound_stream_frame_count(music_stream);
   int64_t frame = frames / 3;
   for (auto _ : state) {
     frame = frame + FRAMES_PER_VIDEO_FRAME < frames ? frame + FRAMES_PER_VIDEO_FRAME : frames / 3;
     sound_stream_set_frame(music_stream, frame);
-    spectrum_update();
-    benchmark::DoNotOptimize(band_level[0]);
+    Bands bands = spectrum_update();
+    benchmark::DoNotOptimize(bands.level[0]);
   }
   music_close();
 }
@@ -129,7 +129,7 @@ BENCHMARK(BM_DecodeWholeTrack)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 void BM_OpenToPlaying(benchmark::State& state) {
   sound_set_offline(0);
   for (auto _ : state) {
-    music_open(track_path().c_str(), 130.0f, 0);
+    music_open(track_path().c_str(), 130.0f, 0, nullptr);
     state.PauseTiming();
     music_close();
     state.ResumeTiming();
@@ -166,7 +166,7 @@ Fit straight_line_fit(const std::vector<double>& wall, const std::vector<double>
 // Samples the playing position every millisecond for 3 s (after a settling half second).
 void BM_ClockSmoothness(benchmark::State& state) {
   sound_set_offline(0);
-  music_open(track_path().c_str(), 130.0f, 0);
+  music_open(track_path().c_str(), 130.0f, 0, nullptr);
   Fit fit = {0, 0};
   for (auto _ : state) {
     sleep_ms(500);

@@ -24,10 +24,7 @@ typedef void (*ReachFunction)(const float* positions, int count, const CellView*
 // Times sweep through each scene's window so the easing and burst terms are exercised.
 float sweep(float start, float length, int step) { return start + length * (float)(step % 97) / 97.0f; }
 
-void set_music_bands() {
-  const float bands[4] = {18.0f, 3.0f, 2.5f, 4.0f};
-  for (int i = 0; i < 4; i++) band_level[i] = bands[i];
-}
+constexpr Bands MUSIC_BANDS = {{18.0f, 3.0f, 2.5f, 4.0f}};
 
 // Target: 1 ms per frame.
 void ifs_points(benchmark::State& state) {
@@ -44,22 +41,20 @@ BENCHMARK(ifs_points)->Unit(benchmark::kMillisecond);
 
 // Target: 0.5 ms per frame for 8192 sprites.
 void shell_sprites(benchmark::State& state) {
-  set_music_bands();
   int step = 0;
   for (auto _ : state) {
-    update_shell(sweep(0.0f, 8.0f, step++));
-    benchmark::DoNotOptimize(shell_positions[0]);
+    update_shell(sweep(0.0f, 8.0f, step++), MUSIC_BANDS);
+    benchmark::DoNotOptimize(shell_positions()[0]);
   }
 }
 BENCHMARK(shell_sprites)->Unit(benchmark::kMillisecond);
 
 // Target: 0.3 ms per frame for 2000 cells.
 void voronoi_cells(benchmark::State& state) {
-  set_music_bands();
   int step = 0;
   for (auto _ : state) {
-    update_cells(sweep(0.0f, 10.0f, step++));
-    benchmark::DoNotOptimize(cell_positions[3]);
+    update_cells(sweep(0.0f, 10.0f, step++), MUSIC_BANDS);
+    benchmark::DoNotOptimize(cell_positions()[3]);
   }
 }
 BENCHMARK(voronoi_cells)->Unit(benchmark::kMillisecond);
@@ -67,18 +62,17 @@ BENCHMARK(voronoi_cells)->Unit(benchmark::kMillisecond);
 // How far each of the 2000 cones must reach, in the 1920x1080 view of the iris turning and, early
 // on, zoomed in: the exact bound (software rasterizers) and the quick one (GPUs).
 void reach_in_view(benchmark::State& state, ReachFunction bound) {
-  set_music_bands();
   std::vector<float> reach(CELL_COUNT);
   std::vector<float> rims(CELL_COUNT * CONE_RIM);
   int step = 0;
   for (auto _ : state) {
     float t = sweep(0.0f, 10.0f, step++);
-    update_cells(t);
+    update_cells(t, MUSIC_BANDS);
     float scale = 960.0f * eye_zoom(t), angle = 30.0f * t * 0.017453292f;
     CellView view = {{scale * std::cos(angle), -scale * std::sin(angle), scale * std::sin(angle), scale * std::cos(angle)},
                      {960.0f, 540.0f},
                      {0.0f, 0.0f, 1920.0f, 1080.0f}};
-    bound(cell_positions, CELL_COUNT, &view, reach.data(), rims.data());
+    bound(cell_positions(), CELL_COUNT, &view, reach.data(), rims.data());
     benchmark::DoNotOptimize(rims[1]);
   }
 }
@@ -95,7 +89,7 @@ void box_field(benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
     update_boxes(sweep(0.1f, 8.65f, step++));
-    benchmark::DoNotOptimize(box_centres[0]);
+    benchmark::DoNotOptimize(box_centres()[0]);
   }
 }
 BENCHMARK(box_field)->Unit(benchmark::kMillisecond);
@@ -105,10 +99,9 @@ void burst_streaks_and_spikes(benchmark::State& state) {
   for (auto _ : state) {
     float t = sweep(0.0f, 10.0f, step++);
     update_streaks(t);
-    rand_seed = BURST_SEED;
     burst_camera(t);
     update_spikes(t);
-    benchmark::DoNotOptimize(spike_sizes[0]);
+    benchmark::DoNotOptimize(spike_sizes()[0]);
   }
 }
 BENCHMARK(burst_streaks_and_spikes)->Unit(benchmark::kMillisecond);

@@ -95,7 +95,7 @@ BENCHMARK(whole_content_setup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Once only: the sound layer is started once per process.
 void music(benchmark::State& state) {
-  for (auto _ : state) music_open("data/melodi3.ogg", music_bpm, 0);
+  for (auto _ : state) music_open("data/melodi3.ogg", music_bpm, 0, nullptr);
   music_close();
 }
 BENCHMARK(music)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -99,7 +99,6 @@ void find_data_folder() {
   std::string message = "Could not find the show's data folder. Looked in:";
   for (const std::string& place : places)
     message += "\n  " + shown_place(place) + " (" + folder_unfit_reason(place) + ")";
-  found_folder = "data";
   fatal_error(message.c_str());
 }
 

@@ -19,8 +19,7 @@ std::string folder_unfit_reason(const std::string& place);
 // The first place that can be the content folder; -1 when none can.
 int first_folder(const std::vector<std::string>& places);
 // Looks for the folder among the places and keeps it for data_path; when none fits, the fatal
-// error lists every place looked in with the reason it was passed over (returns only under the
-// developer switch, keeping "data").
+// error lists every place looked in with the reason it was passed over.
 void find_data_folder();
 // The path of a content file in the folder found (looked for at the first call when not yet).
 std::string data_path(const char* name);

@@ -25,13 +25,10 @@ void set_fatal_teardown(FatalTeardown teardown) { fatal_teardown = teardown; }
 int debug_override_set() { return getenv("FUCK_ZELT") != nullptr; }
 
 void fatal_error(const char* message) {
-  int would_exit = !debug_override_set();
-  if (error_recorder) {
-    error_recorder(ERROR_FATAL, message, would_exit);
-    return;
-  }
-  message_box_show(MESSAGE_BOX_ERROR, WINDOW_CAPTION, message);
-  if (!would_exit) return;
+  if (error_recorder)
+    error_recorder(ERROR_FATAL, message);
+  else
+    message_box_show(MESSAGE_BOX_ERROR, WINDOW_CAPTION, message);
   leave_now(1);
 }
 
@@ -50,7 +47,7 @@ void fatal_errorf(const char* format, ...) {
 
 void warning_box(const char* message) {
   if (error_recorder) {
-    error_recorder(ERROR_WARNING, message, 0);
+    error_recorder(ERROR_WARNING, message);
     return;
   }
   message_box_show(MESSAGE_BOX_WARNING, WINDOW_CAPTION, message);

@@ -1,5 +1,5 @@
 // The program's one way to fail (a box, teardown, exit 1) and its warning box.
-// Leans on platform/message_box.h; tests swap the box for a recorder of texts.
+// Leans on platform/message_box.h; tests swap the boxes for a recorder.
 #pragma once
 
 constexpr const char* WINDOW_CAPTION = "VORX: Umbrafold";
@@ -7,19 +7,21 @@ constexpr int MESSAGE_BUFFER_SIZE = 8000;
 
 enum ErrorKind { ERROR_FATAL, ERROR_WARNING };
 
-// Shows the error box; then returns when "FUCK_ZELT" is set, else runs the fatal teardown (the
-// window and display mode) and ends the process with status 1.
-void fatal_error(const char* message);
-void fatal_errorf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Shows the error box (its text goes to stderr too), runs the fatal teardown (the window and
+// display mode) and ends the process with status 1. Never returns: a caller need not make up a
+// result for after it.
+[[noreturn]] void fatal_error(const char* message);
+[[noreturn]] void fatal_errorf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void warning_box(const char* message);
 void warning_boxf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Whether the developer switch "FUCK_ZELT" exists in the environment (any value, empty too).
 int debug_override_set();
 
-// With a recorder installed, fatal errors and warnings are handed to it instead of being shown,
-// and fatal errors always return; would_exit says whether the real program would have ended.
-typedef void (*ErrorRecorder)(int kind, const char* text, int would_exit);
+// A seam for programs without boxes (the offline renderer) and for tests: with a recorder
+// installed no box is shown and the recorder gets the text instead. A fatal error still ends the
+// process with status 1 afterwards, so a test meets it in a death test.
+typedef void (*ErrorRecorder)(int kind, const char* text);
 void set_error_recorder(ErrorRecorder recorder);
 
 // What a fatal error undoes before the exit; the shell installs the window teardown here.

@@ -31,8 +31,8 @@ long measure(FILE* file, const char** reason) {
 
 // The whole file, measured from the same open handle it is read from, so a file that changes on
 // disk meanwhile can never be read past its buffer; a read that comes up short is an error, never
-// a buffer with an unset tail. A zero-byte file still gets a real (empty) buffer, so callers can
-// tell it from a failure. Null after the reported failure, which gives the system's reason.
+// a buffer with an unset tail. A zero-byte file still gets a real (empty) buffer. A failure is
+// fatal and gives the system's reason.
 char* read_all(FILE* file, const char* path, long* size_out) {
   const char* reason = nullptr;
   long size = measure(file, &reason);
@@ -43,11 +43,7 @@ char* read_all(FILE* file, const char* path, long* size_out) {
     else if (size > 0 && fread(buffer, 1, size, file) != static_cast<size_t>(size))
       reason = ferror(file) ? strerror(errno) : "the file ended before its stated size";
   }
-  if (reason) {
-    free(buffer);
-    fatal_errorf("error reading file: %s (%s)", path, reason);
-    return nullptr;
-  }
+  if (reason) fatal_errorf("error reading file: %s (%s)", path, reason);
   *size_out = size;
   return buffer;
 }
@@ -63,7 +59,6 @@ FILE* open_file(const char* path) {
 char* load_file_measured(const char* path, long* size) {
   *size = 0;
   FILE* file = open_file(path);
-  if (!file) return nullptr;
   char* buffer = read_all(file, path, size);
   fclose(file);
   return buffer;
@@ -76,7 +71,6 @@ char* load_file(const char* path) {
 
 int file_size(const char* path) {
   FILE* file = open_file(path);
-  if (!file) return 0;
   const char* reason = nullptr;
   long size = measure(file, &reason);
   fclose(file);
@@ -85,14 +79,10 @@ int file_size(const char* path) {
 
 char* load_file_sized(const char* path) {
   FILE* file = fopen(path, "rb");
-  if (!file) {
-    fatal_errorf("Couldn't find file %s (%s)", path, strerror(errno));
-    return static_cast<char*>(calloc(1, 1));
-  }
+  if (!file) fatal_errorf("Couldn't find file %s (%s)", path, strerror(errno));
   long size = 0;
   char* buffer = read_all(file, path, &size);
   fclose(file);
-  if (!buffer) return static_cast<char*>(calloc(1, 1));
   last_file_size = static_cast<int>(size);
   return buffer;
 }

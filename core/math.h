@@ -1,4 +1,4 @@
-// Numeric helpers shared by scenes, meshes and textures: the one pseudo-random generator, shaping
+// Numeric helpers shared by scenes, meshes and textures: the pseudo-random generator, shaping
 // curves of demo time, a table sine and power-of-two rounding.
 // Leans on the C math library only; state: the generator's seed and the sine table.
 #pragma once
@@ -7,17 +7,27 @@
 
 // The generator and the table sine run thousands of times per frame in the scenes' loops, so they
 // are inline here.
-extern uint32_t rand_seed;
 
 // A 32-bit linear congruential sequence; unsigned arithmetic wraps modulo 2^32, its modulus.
-inline uint32_t next_seed() {
-  rand_seed = rand_seed * 69069u + 1u;
-  return rand_seed;
-}
+inline uint32_t step_seed(uint32_t seed) { return seed * 69069u + 1u; }
+// The quotient is exact in double; rounding it to float lets seeds within 128 of 2^32 reach 1.0.
+inline float seed_to_unit(uint32_t seed) { return static_cast<float>(seed * (1.0 / 4294967296.0)); }
+
+// A generator of a module's own (a scene, the film grain): the same sequence as the shared one,
+// so each owner draws exactly what it would have drawn from a shared generator seeded alike.
+struct RandomState {
+  uint32_t seed;
+};
+inline uint32_t next_seed(RandomState* random) { return random->seed = step_seed(random->seed); }
+inline int rand15(RandomState* random) { return static_cast<int>(next_seed(random) >> 17); }
+inline float frand(RandomState* random) { return seed_to_unit(next_seed(random)); }
+
+// The shared generator, for content made once at start-up (the noise textures).
+extern uint32_t rand_seed;
+inline uint32_t next_seed() { return rand_seed = step_seed(rand_seed); }
 inline int rand15() { return static_cast<int>(next_seed() >> 17); }
 inline int rand8() { return static_cast<int>(next_seed() >> 24); }
-// The quotient is exact in double; rounding it to float lets seeds within 128 of 2^32 reach 1.0.
-inline float frand() { return static_cast<float>(next_seed() * (1.0 / 4294967296.0)); }
+inline float frand() { return seed_to_unit(next_seed()); }
 
 // Sine of full turns by linear interpolation in a table of SIN_TABLE_SIZE entries, filled before
 // main. Truncation toward zero makes f negative for negative turns; the formula then extrapolates

@@ -1,5 +1,5 @@
-// The state of the show's one pseudo-random generator, which the scenes reseed every frame so that
-// a moment of the music always gives the same picture.
+// The state of the shared pseudo-random generator, drawn from by the content made at start-up; the
+// scenes and the film grain draw from generators of their own.
 // Leans on core/math.h, where the generator itself is.
 #include "core/math.h"
 

@@ -18,16 +18,12 @@ unsigned char* pool_top = pool;
 void* tempmalloc(size_t size) {
   uintptr_t top = reinterpret_cast<uintptr_t>(pool_top);
   unsigned char* block = pool_top + ((POOL_ALIGNMENT - top % POOL_ALIGNMENT) % POOL_ALIGNMENT);
-  if (static_cast<size_t>(pool + SCRATCH_POOL_SIZE - block) < size) {
-    fatal_error("out of tempmalloc");
-    return nullptr;
-  }
+  if (static_cast<size_t>(pool + SCRATCH_POOL_SIZE - block) < size) fatal_error("out of tempmalloc");
   pool_top = block + size;
   return block;
 }
 
-// A release above the top is a caller's fault; under the developer override the top still
-// moves to the mark, and the show goes on from there.
+// A release above the top is a caller's fault.
 void tmpfree(void* mark) {
   if (reinterpret_cast<uintptr_t>(mark) > reinterpret_cast<uintptr_t>(pool_top)) fatal_error("tmpfree error");
   pool_top = static_cast<unsigned char*>(mark);

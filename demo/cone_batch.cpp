@@ -44,7 +44,7 @@ void fill_slots() {
       index[t * 3 + 1] = base + (unsigned int)t + 1;
       index[t * 3 + 2] = base + (unsigned int)t + 2;
     }
-    const float* rgb = cell_colours + slot * 3;
+    const float* rgb = cell_colours() + slot * 3;
     float colour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     if (slot != 0)
       for (int c = 0; c < 3; c++) colour[c] = 0.1f + 0.9f * rgb[c];
@@ -75,10 +75,11 @@ void make_batch() {
 // reaches.
 void place_cone(int i, const float* rims) {
   float* vertex = batch.vertices + i * SLOT_FLOATS;
+  const float* centre = cell_positions() + i * 3;
   for (int k = 0; k < CONE_VERTICES; k++) {
     float share = k == 0 ? 1.0f : rims[i * CONE_RIM + k - 1];
-    vertex[k * 3 + 0] = cell_positions[i * 3 + 0] + share * cone_vertex_array[k * 3 + 0];
-    vertex[k * 3 + 1] = cell_positions[i * 3 + 1] + share * cone_vertex_array[k * 3 + 1];
+    vertex[k * 3 + 0] = centre[0] + share * cone_vertex_array[k * 3 + 0];
+    vertex[k * 3 + 1] = centre[1] + share * cone_vertex_array[k * 3 + 1];
     vertex[k * 3 + 2] = share * cone_vertex_array[k * 3 + 2];
   }
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 // Draws, in the order of the cells, the cone of every cell i with shown[i] != 0 at its centre in
-// cell_positions, each rim vertex j pulled in to the share rims[i * CONE_RIM + j] of its length;
+// cell_positions(), each rim vertex j pulled in to the share rims[i * CONE_RIM + j] of its length;
 // cell 0 black, the others in their colours. Cell i always fills the batch's slot i, so the
 // colours and the triangles stay put from frame to frame and only the positions change: with
 // buffer objects the first two live on the GPU and only the positions travel.

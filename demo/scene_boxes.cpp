@@ -9,38 +9,43 @@
 #include "demo/scenes.h"
 #include "demo/shaping.h"
 #include "geometry/mesh_draw.h"
-#include "render/camera.h"
 #include "gl/gl_state.h"
 #include "gl/render_target.h"
-#include "shaders/post_passes.h"
 #include "gl/texture.h"
+#include "render/camera.h"
+#include "shaders/post_passes.h"
 #include "tools/path_recording.h"
 
 #include <GL/gl.h>
 
-float box_centres[BOX_COUNT * 3];
-float box_sizes[BOX_COUNT * 3];
-
 namespace {
+
+struct BoxField {
+  float centres[BOX_COUNT * 3];
+  float sizes[BOX_COUNT * 3];  // half extents along x, y and z
+  RandomState random;
+};
+BoxField field;
 
 constexpr int BOX_BATCH = 128;
 constexpr float BEAM_SIZE = 0.9f;
 constexpr float BEAM_STRETCH = 30.0f;
 
 void update_box(int i, float t) {
-  float* c = box_centres + i * 3;
-  float* h = box_sizes + i * 3;
-  c[0] = 200.0f * frand() - 100.0f;
-  c[1] = 40.0f * frand_product() - 20.0f;
-  c[2] = 200.0f * frand() - 100.0f;
-  for (int k = 0; k < 3; k++) h[k] = frand_product() + 0.1f;
+  RandomState* random = &field.random;
+  float* c = field.centres + i * 3;
+  float* h = field.sizes + i * 3;
+  c[0] = 200.0f * frand(random) - 100.0f;
+  c[1] = 40.0f * frand_product(random) - 20.0f;
+  c[2] = 200.0f * frand(random) - 100.0f;
+  for (int k = 0; k < 3; k++) h[k] = frand_product(random) + 0.1f;
   for (int k = 0; k < 3; k++)
     if (h[k] >= BEAM_SIZE) {
       h[k] *= BEAM_STRETCH;
       return;
     }
   // Box i swings along axis i mod 4; the fourth of them stays put.
-  if (i % 4 < 3) c[i % 4] *= random_swing(i, t);
+  if (i % 4 < 3) c[i % 4] *= random_swing(random, i, t);
 }
 
 // The sky is added over the fractal cloud at first and drawn opaque from t = 1.15.
@@ -62,18 +67,22 @@ void draw_field() {
   apply_render_flags(RF_CULLFRONT);
   for (int start = 0; start < BOX_COUNT; start += BOX_BATCH) {
     int count = BOX_COUNT - start < BOX_BATCH ? BOX_COUNT - start : BOX_BATCH;
-    draw_boxes(box_centres + start * 3, box_sizes + start * 3, count);
+    draw_boxes(field.centres + start * 3, field.sizes + start * 3, count);
   }
 }
 
 }  // namespace
 
 void update_boxes(float t) {
-  rand_seed = BOX_SEED;
+  field.random.seed = BOX_SEED;
   for (int i = 0; i < BOX_COUNT; i++) update_box(i, t);
 }
 
-void scene_boxes(float t, float, int keep) {
+const float* box_centres() { return field.centres; }
+
+const float* box_sizes() { return field.sizes; }
+
+void scene_boxes(FrameInput, float t, int keep) {
   push_render_target(rt_scene);
   reset_pass_state(keep ? nullptr : opaque_black);
   update_boxes(t);

@@ -7,8 +7,8 @@
 constexpr int BOX_COUNT = 5000;
 constexpr uint32_t BOX_SEED = 0x0A4EDFF2;
 
-extern float box_centres[BOX_COUNT * 3];
-extern float box_sizes[BOX_COUNT * 3];
-
 // Rebuilds every box for local time t from BOX_SEED.
 void update_boxes(float t);
+// Centre and half extents (x, y, z) of each box, as the last update left them.
+const float* box_centres();
+const float* box_sizes();

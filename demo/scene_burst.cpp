@@ -19,13 +19,17 @@
 
 #include <cmath>
 
-float streak_random[STREAK_COUNT];
-float streak_positions[STREAK_COUNT * 3];
-float spike_centres[SPIKE_COUNT * 3];
-float spike_sizes[SPIKE_COUNT * 3];
-int streaks_ready = 0;
-
 namespace {
+
+struct BurstState {
+  float streak_random[STREAK_COUNT];  // drawn once, on the first call
+  int streaks_ready;
+  float streak_positions[STREAK_COUNT * 3];
+  float spike_centres[SPIKE_COUNT * 3];
+  float spike_sizes[SPIKE_COUNT * 3];  // the size triples draw_oriented_boxes takes
+  RandomState random;
+};
+BurstState burst;
 
 constexpr int BOX_BATCH = 128;
 constexpr float STREAK_REACH = 128.0f;
@@ -37,15 +41,16 @@ void set_length(float v[3], double s) {
 }
 
 void update_spike(int i, float t) {
-  float* c = spike_centres + i * 3;
-  for (int k = 0; k < 3; k++) c[k] = 40.0f * frand() - 20.0f;
-  for (int k = 0; k < 3; k++) c[k] *= random_swing(i, t);
+  RandomState* random = &burst.random;
+  float* c = burst.spike_centres + i * 3;
+  for (int k = 0; k < 3; k++) c[k] = 40.0f * frand(random) - 20.0f;
+  for (int k = 0; k < 3; k++) c[k] *= random_swing(random, i, t);
   // Near the centre broad and short, far out thin and long along the radial axis.
   float k = (float)(10.0 / std::sqrt((double)c[0] * c[0] + (double)c[1] * c[1] + (double)c[2] * c[2]));
-  float* s = spike_sizes + i * 3;
-  s[0] = 0.5f * (0.1f + frand_product()) * k;
-  s[1] = 0.5f * (0.1f + frand_product()) / k;
-  s[2] = 0.5f * (0.1f + frand_product()) * k;
+  float* s = burst.spike_sizes + i * 3;
+  s[0] = 0.5f * (0.1f + frand_product(random)) * k;
+  s[1] = 0.5f * (0.1f + frand_product(random)) / k;
+  s[2] = 0.5f * (0.1f + frand_product(random)) * k;
 }
 
 // The boxes start at their centres and extend away from the origin: bases and directions are one array.
@@ -53,24 +58,26 @@ void draw_spikes() {
   glColor3f(1.0f, 1.0f, 1.0f);
   for (int start = 0; start < SPIKE_COUNT; start += BOX_BATCH) {
     int count = SPIKE_COUNT - start < BOX_BATCH ? SPIKE_COUNT - start : BOX_BATCH;
-    float* centres = spike_centres + start * 3;
-    draw_oriented_boxes(centres, centres, count, spike_sizes + start * 3, 0);
+    float* centres = burst.spike_centres + start * 3;
+    draw_oriented_boxes(centres, centres, count, burst.spike_sizes + start * 3, 0);
   }
 }
 
 }  // namespace
 
 void update_streaks(float t) {
-  if (!streaks_ready) {
-    for (float& r : streak_random) r = frand();
-    streaks_ready = 1;
+  const float* r = burst.streak_random;
+  if (!burst.streaks_ready) {
+    RandomState random = {STREAK_FIRST_SEED};
+    for (float& ri : burst.streak_random) ri = frand(&random);
+    burst.streaks_ready = 1;
   }
   for (int i = 0; i < STREAK_COUNT; i++) {
     double s = std::fmod(i / 3000.0 + t, 1.0) * STREAK_REACH;
-    float* p = streak_positions + i * 3;
-    p[0] = streak_random[i] - 0.5f;
-    p[1] = streak_random[(i + 583) % STREAK_COUNT] - 0.5f;
-    p[2] = streak_random[(i + 987) % STREAK_COUNT] - 0.5f;
+    float* p = burst.streak_positions + i * 3;
+    p[0] = r[i] - 0.5f;
+    p[1] = r[(i + 583) % STREAK_COUNT] - 0.5f;
+    p[2] = r[(i + 987) % STREAK_COUNT] - 0.5f;
     set_length(p, s);
   }
 }
@@ -78,8 +85,9 @@ void update_streaks(float t) {
 // The direction turns slowly from its three numbers. At t = 0 it is the zero vector; the camera
 // then looks along its limit an instant later, (r1, r2, r3), since sin(r t) ~ r t.
 Camera burst_camera(float t) {
+  burst.random.seed = BURST_SEED;
   float r[3];
-  for (float& ri : r) ri = frand();
+  for (float& ri : r) ri = frand(&burst.random);
   float direction[3];
   for (int k = 0; k < 3; k++) direction[k] = (float)std::sin((double)r[k] * t);
   if (direction[0] == 0.0f && direction[1] == 0.0f && direction[2] == 0.0f)
@@ -101,7 +109,15 @@ EyelidShape burst_lids(float t) {
   return EyelidShape{0.9f * (ease_cos(9.0f - t) - pattern_pulse(t)), 1.0f + wide * wide};
 }
 
-void scene_burst(float t, float, int) {
+const float* streak_positions() { return burst.streak_positions; }
+
+const float* streak_random() { return burst.streak_random; }
+
+const float* spike_centres() { return burst.spike_centres; }
+
+const float* spike_sizes() { return burst.spike_sizes; }
+
+void scene_burst(FrameInput, float t, int) {
   update_streaks(t);
   push_render_target(rt_scene);
   reset_pass_state(nullptr);
@@ -117,13 +133,12 @@ void scene_burst(float t, float, int) {
     glScissor(open[0], open[1], open[2], open[3]);
     glEnable(GL_SCISSOR_TEST);
   }
-  rand_seed = BURST_SEED;
   Camera camera = burst_camera(t);
   apply_camera(&camera);
   fog_linear(opaque_black, 0.0f, 128.0f);
   update_spikes(t);
   draw_spikes();
-  draw_particles(tex_sprite, streak_positions, nullptr, nullptr, nullptr, nullptr, STREAK_COUNT, &camera, 0.5f, 1.0f,
+  draw_particles(tex_sprite, burst.streak_positions, nullptr, nullptr, nullptr, nullptr, STREAK_COUNT, &camera, 0.5f, 1.0f,
                  0, RF_MULINV | RF_NODEPTHWRITE);
   if (lidded) {
     glDisable(GL_SCISSOR_TEST);

@@ -11,18 +11,22 @@
 constexpr int STREAK_COUNT = 3000;
 constexpr int SPIKE_COUNT = 3000;
 constexpr uint32_t BURST_SEED = 0x0A45E450;
-
-extern float streak_random[STREAK_COUNT];
-extern float streak_positions[STREAK_COUNT * 3];
-extern float spike_centres[SPIKE_COUNT * 3];
-extern float spike_sizes[SPIKE_COUNT * 3];
-extern int streaks_ready;
+// Where the streaks' table is drawn from: the state the box field leaves the shared generator in,
+// which is where a run of the whole show, with the box field drawn first in the crossfade, has
+// always drawn it.
+constexpr uint32_t STREAK_FIRST_SEED = 0x2FD16A9A;
 
 // Streak positions for t (the random table on the first call).
 void update_streaks(float t);
-// The camera for t; draws its three numbers from the generator, which the caller has seeded.
+// The camera for t: loads BURST_SEED into the scene's generator and draws its three numbers.
 Camera burst_camera(float t);
-// Spike centres and sizes for t, continuing the generator after the camera's draws.
+// Spike centres and sizes for t, continuing the scene's generator after the camera's draws.
 void update_spikes(float t);
+// The arrays as the last updates left them: streak x, y, z; the streaks' random table; spike
+// centres and size triples.
+const float* streak_positions();
+const float* streak_random();
+const float* spike_centres();
+const float* spike_sizes();
 // The returning eyelids at t (drawn from t = 5): wide open, blinking, shut from t = 9.
 EyelidShape burst_lids(float t);

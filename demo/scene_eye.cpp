@@ -3,8 +3,6 @@
 // Leans on demo/content.h (cone, rt_scene), the spectrum bands, render/ and the outline pass.
 #include "demo/scene_eye.h"
 
-#include "audio/spectrum.h"
-#include "core/math.h"
 #include "demo/cell_reach.h"
 #include "demo/cone_batch.h"
 #include "demo/content.h"
@@ -21,34 +19,38 @@
 #include <algorithm>
 #include <cmath>
 
-float cell_colours[CELL_COUNT * 3];
-float cell_positions[CELL_COUNT * 3];
-int cells_ready = 0;
-
 namespace {
 
+struct EyeState {
+  float colours[CELL_COUNT * 3];
+  float positions[CELL_COUNT * 3];
+  int ready;
+  RandomState random;
+};
+EyeState eye = {{}, {}, 0, {CELL_FIRST_SEED}};
+
 void first_cells() {
-  for (int i = 0; i < CELL_COUNT * 3; i++) cell_colours[i] = frand();
+  for (int i = 0; i < CELL_COUNT * 3; i++) eye.colours[i] = frand(&eye.random);
   for (int i = 0; i < CELL_COUNT; i++) {
-    cell_positions[i * 3 + 0] = 2.0f * frand() - 1.0f;
-    cell_positions[i * 3 + 1] = 2.0f * frand() - 1.0f;
-    cell_positions[i * 3 + 2] = 0.0f;
+    eye.positions[i * 3 + 0] = 2.0f * frand(&eye.random) - 1.0f;
+    eye.positions[i * 3 + 1] = 2.0f * frand(&eye.random) - 1.0f;
+    eye.positions[i * 3 + 2] = 0.0f;
   }
-  cells_ready = 1;
+  eye.ready = 1;
 }
 
 // Each cell wanders inside the unit disc along a path fixed by its eight numbers; the bass (c)
 // and mid (m) bands shift the phases.
 void wander_cells(float t, float c, float m) {
-  rand_seed = CELL_SEED;
+  eye.random.seed = CELL_SEED;
   for (int i = 0; i < CELL_COUNT; i++) {
     float r[8];
-    for (float& ri : r) ri = frand();
+    for (float& ri : r) ri = frand(&eye.random);
     float fi = (float)i;
     float u = sin_rad(0.25f * r[0] * fi + 0.125f * r[1] * t - sin_rad(0.5f * r[2] * fi - 0.25f * r[3] * t) + c);
     float v = sin_rad(0.25f * r[4] * fi + 0.125f * r[5] * t - sin_rad(0.5f * r[6] * fi - 0.25f * r[7] * t) + m);
-    cell_positions[i * 3 + 0] = v * table_sin(u);
-    cell_positions[i * 3 + 1] = v * table_sin(u + 0.25f);
+    eye.positions[i * 3 + 0] = v * table_sin(u);
+    eye.positions[i * 3 + 1] = v * table_sin(u + 0.25f);
   }
 }
 
@@ -58,7 +60,7 @@ void blend_to_ring(float t, float bass) {
   float w = 0.0075f * bass + 0.1f;
   float g = (1.0f - h + h * w) - (1.0f - ease_cos(std::fabs(7.0f - t)));
   for (int i = 0; i < CELL_COUNT; i++) {
-    float* p = cell_positions + i * 3;
+    float* p = eye.positions + i * 3;
     float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
     // A cell that wandered exactly onto the centre has no direction to the ring: it stays there
     // (where the ring's pull would divide zero by zero).
@@ -66,7 +68,7 @@ void blend_to_ring(float t, float bass) {
     p[0] = (1.0f - g) * 0.5f * p[0] / length + g * p[0];
     p[1] = (1.0f - g) * 0.5f * p[1] / length + g * p[1];
   }
-  cell_positions[0] = cell_positions[1] = cell_positions[2] = 0.0f;
+  eye.positions[0] = eye.positions[1] = eye.positions[2] = 0.0f;
 }
 
 // The cells' plane as the window sees it under the current matrices (an orthographic view, so the
@@ -114,8 +116,8 @@ bool hidden_by_lids(int i, const CellView& view, const LidEdge& lids) {
   float low[2] = {INFINITY, INFINITY}, high[2] = {-INFINITY, -INFINITY};
   for (int k = 0; k < CONE_VERTICES; k++) {
     float share = k == 0 ? 0.0f : cell_rims[i * CONE_RIM + k - 1];
-    float x = cell_positions[i * 3 + 0] + share * cone_vertex_array[k * 3 + 0];
-    float y = cell_positions[i * 3 + 1] + share * cone_vertex_array[k * 3 + 1];
+    float x = eye.positions[i * 3 + 0] + share * cone_vertex_array[k * 3 + 0];
+    float y = eye.positions[i * 3 + 1] + share * cone_vertex_array[k * 3 + 1];
     float window[2] = {a[0] * x + a[1] * y + view.offset[0], a[2] * x + a[3] * y + view.offset[1]};
     for (int c = 0; c < 2; c++) {
       low[c] = std::min(low[c], window[c]);
@@ -155,17 +157,17 @@ void draw_cell_cones(const LidEdge* lids) {
   // quick bound spares the CPU.
   bool dear = fill_is_dear();
   if (dear)
-    cell_reach(cell_positions, CELL_COUNT, &open, cell_reaches, cell_rims);
+    cell_reach(eye.positions, CELL_COUNT, &open, cell_reaches, cell_rims);
   else
-    cell_reach_by_sectors(cell_positions, CELL_COUNT, &open, cell_reaches, cell_rims);
+    cell_reach_by_sectors(eye.positions, CELL_COUNT, &open, cell_reaches, cell_rims);
   for (int i = 0; i < CELL_COUNT; i++)
     cone_shown[i] = cell_reaches[i] > 0 && !(dear && lids && hidden_by_lids(i, view, *lids));
   draw_cone_batch(cell_rims, cone_shown);
 }
 
 // Bass swell, square cells on the 16:9 picture, the opening zoom, the slow turn, the final shrink.
-void eye_transform(float t) {
-  float q = clampf(0.15f * band_level[0] - 0.1f, 0.0f, 1.0f);
+void eye_transform(float t, float bass) {
+  float q = clampf(0.15f * bass - 0.1f, 0.0f, 1.0f);
   float k = 1.0f + 0.125f * q * q;
   glScalef(k, k, 1.0f);
   glScalef(1.0f, 1.7777778f, 1.0f);
@@ -223,16 +225,20 @@ EyelidShape eye_lids(float t) {
   return EyelidShape{a, b};
 }
 
-void update_cells(float t) {
-  if (!cells_ready) first_cells();
-  float c = clampf(0.05f * band_level[0] - 0.1f, 0.0f, 1.0f);
-  float m = clampf(0.05f * band_level[2] - 0.1f, 0.0f, 1.0f);
+void update_cells(float t, Bands bands) {
+  if (!eye.ready) first_cells();
+  float c = clampf(0.05f * bands.level[0] - 0.1f, 0.0f, 1.0f);
+  float m = clampf(0.05f * bands.level[2] - 0.1f, 0.0f, 1.0f);
   wander_cells(t, 0.2f * c * c, m * m);
-  blend_to_ring(t, band_level[0]);
+  blend_to_ring(t, bands.level[0]);
 }
 
-void draw_cells(float t, const LidEdge* lids) {
-  update_cells(t);
+const float* cell_positions() { return eye.positions; }
+
+const float* cell_colours() { return eye.colours; }
+
+void draw_cells(float t, Bands bands, const LidEdge* lids) {
+  update_cells(t, bands);
   draw_cell_cones(lids);
 }
 
@@ -260,7 +266,7 @@ void lids_open_in_viewport(const LidEdge& lids, int open[4]) {
   if (!lids_open_pixels(lids, viewport, 1, open)) std::fill(open, open + 4, 0);
 }
 
-void scene_eye(float t, float, int outline) {
+void scene_eye(FrameInput frame, float t, int outline) {
   push_render_target(rt_scene);
   reset_pass_state(nullptr);
   clear_to(0.1f, 0.1f, 0.1f, 1.0f);
@@ -268,11 +274,11 @@ void scene_eye(float t, float, int outline) {
   begin_2d(0);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  eye_transform(t);
+  eye_transform(t, frame.bands.level[0]);
   bool lidded = (double)t < 8.5;
   LidEdge lids = lid_edge(eye_lids(t));
   if (lidded) draw_eyelids_in_front(lids);
-  draw_cells(t, lidded ? &lids : nullptr);
+  draw_cells(t, frame.bands, lidded ? &lids : nullptr);
   // Outside what the lids leave open the picture is black, and so is its outline there.
   int open[4] = {0, 0, 0, 0};
   if (lidded && outline) lids_open_in_viewport(lids, open);

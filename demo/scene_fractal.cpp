@@ -3,27 +3,29 @@
 // Leans on demo/content.h (scratch blocks, rt_scene), core/math.h, the camera and the particles.
 #include "demo/scene_fractal.h"
 
-#include "audio/spectrum.h"
-#include "core/math.h"
 #include "demo/content.h"
 #include "demo/scene_sphere.h"
 #include "demo/scenes.h"
 #include "demo/shaping.h"
 #include "geometry/particles.h"
-#include "render/camera.h"
 #include "gl/gl_state.h"
 #include "gl/render_target.h"
+#include "render/camera.h"
 #include "shaders/post_passes.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 
-float ifs_params[256];
-unsigned char ifs_choices[IFS_STEPS];
-int ifs_ready = 0;
-
 namespace {
+
+// The maps' parameters and the sequence of map choices, drawn once from IFS_SEED.
+struct IfsTables {
+  float params[256];
+  unsigned char choices[IFS_STEPS];
+  int ready;
+};
+IfsTables ifs;
 
 // An affine map as the top three rows of a 4x4 matrix: m[row][column], column 3 the translation.
 struct Affine {
@@ -56,7 +58,7 @@ Affine affine_rotate(float degrees, float ax, float ay, float az) {
 }
 
 void build_maps(float h, Affine maps[4]) {
-  const float* b = ifs_params;
+  const float* b = ifs.params;
   maps[0] = affine_product(affine_rotate(h * 5.0f + 45.0f, b[0], b[1], b[2]), affine_scale(0.9f, 0.9f, 0.9f));
   for (int m = 1; m <= 3; m++) {
     Affine turn = affine_rotate(180.0f * (b[3 + m] + 0.5f) * h, b[10 + m], b[14 + m], b[18 + m]);
@@ -72,9 +74,10 @@ void apply_map(const Affine& a, float p[3]) {
 }
 
 void fill_tables() {
-  for (float& b : ifs_params) b = frand() - 0.5f;
-  for (unsigned char& c : ifs_choices) c = (unsigned char)(rand15() & 0xFF);
-  ifs_ready = 1;
+  RandomState random = {IFS_SEED};
+  for (float& b : ifs.params) b = frand(&random) - 0.5f;
+  for (unsigned char& c : ifs.choices) c = (unsigned char)(rand15(&random) & 0xFF);
+  ifs.ready = 1;
 }
 
 // The rise (lift) and the unfolding (spread) of step j depend on x and j only.
@@ -96,10 +99,10 @@ void run_attractor(int i, float x, const StepShape shapes[IFS_STEPS], float* poi
   Affine maps[4];
   build_maps((float)i * 0.005f + x, maps);
   float p[3] = {0.0f, 0.25f, 0.0f};
-  for (int j = 0; j < IFS_WARMUP; j++) apply_map(maps[ifs_choices[j] % 4], p);
+  for (int j = 0; j < IFS_WARMUP; j++) apply_map(maps[ifs.choices[j] % 4], p);
   float size = 0.5f * triangle01((float)i / IFS_ATTRACTORS) + 0.1f;
   for (int j = 0; j < IFS_STEPS; j++) {
-    apply_map(maps[ifs_choices[j] % 4], p);
+    apply_map(maps[ifs.choices[j] % 4], p);
     float* out = points + (i * IFS_STEPS + j) * 3;
     out[0] = shapes[j].spread * p[0];
     out[1] = shapes[j].spread * p[1] + shapes[j].lift;
@@ -111,8 +114,7 @@ void run_attractor(int i, float x, const StepShape shapes[IFS_STEPS], float* poi
 }  // namespace
 
 void ifs_update(float x) {
-  rand_seed = IFS_SEED;
-  if (!ifs_ready) fill_tables();
+  if (!ifs.ready) fill_tables();
   StepShape shapes[IFS_STEPS];
   step_shapes(x, shapes);
   for (int i = 0; i < IFS_ATTRACTORS; i++) run_attractor(i, x, shapes, scratch_big, scratch_small);
@@ -120,7 +122,7 @@ void ifs_update(float x) {
 
 int fractal_sprite_count(float t) { return (int)(32768.0f * (1.0f - clampf(t - 3.5f, 0.0f, 1.0f))); }
 
-void scene_fractal(float t, float, int keep) {
+void scene_fractal(FrameInput frame, float t, int keep) {
   ifs_update(6.0f * t);
   push_render_target(rt_scene);
   if (!keep) reset_gl_state(opaque_black);
@@ -130,7 +132,7 @@ void scene_fractal(float t, float, int keep) {
   apply_camera(&camera);
   fog_linear(opaque_black, 1.0f, 2.0f);
   draw_particles(tex_sprite, scratch_big, nullptr, nullptr, scratch_small, nullptr, fractal_sprite_count(t), &camera,
-                 0.01f * clampf(2.0f * t, 0.0f, 1.0f), 0.05f + 0.0125f * band_level[0], PF_ROTATE,
+                 0.01f * clampf(2.0f * t, 0.0f, 1.0f), 0.05f + 0.0125f * frame.bands.level[0], PF_ROTATE,
                  RF_ADD | RF_NODEPTHWRITE);
   pop_render_target();
   if ((double)t < 3.85) outline_pass(rt_scene, 1.0f, 0.0f, 1.0f, 0.0f);

@@ -10,10 +10,6 @@ constexpr int IFS_STEPS = 128;
 constexpr int IFS_WARMUP = 100;
 constexpr int FRACTAL_POINTS = IFS_ATTRACTORS * IFS_STEPS;
 
-extern float ifs_params[256];
-extern unsigned char ifs_choices[IFS_STEPS];
-extern int ifs_ready;
-
 // Fills scratch_big (the points) and scratch_small (the sizes) for the animation parameter x.
 void ifs_update(float x);
 // Sprites drawn at local time t: all until 3.5, none from 4.5.

@@ -3,19 +3,16 @@
 // Leans on demo/content.h, the spectrum, the camera, meshes, particles and the outline pass.
 #include "demo/scene_sphere.h"
 
-#include "audio/spectrum.h"
-#include "core/math.h"
-#include "core/vec3.h"
 #include "demo/content.h"
 #include "demo/scenes.h"
 #include "demo/shaping.h"
 #include "geometry/mesh_draw.h"
 #include "geometry/particles.h"
-#include "render/camera.h"
 #include "gl/gl_state.h"
 #include "gl/render_target.h"
-#include "shaders/post_passes.h"
 #include "gl/texture.h"
+#include "render/camera.h"
+#include "shaders/post_passes.h"
 
 #include <GL/gl.h>
 
@@ -23,9 +20,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-
-float shell_positions[SHELL_SPRITES * 3];
-float shell_sizes[SHELL_SPRITES];
 
 namespace {
 
@@ -66,33 +60,36 @@ float shell_atan2(float y, float x) {
 
 namespace {
 
-// Each sprite's nine draws. The generator starts from the same seed every frame, so they are the
-// same every frame: they are made once, with the products that do not involve time, and the
-// generator is left where drawing them would leave it.
+// Each sprite's nine draws. The scene's generator starts from the same seed every frame, so they
+// are the same every frame: they are made once, with the products that do not involve time.
 struct SpriteDraws {
   float phase[3];  // r i of the swing of each axis
   float pace[3];   // r' of the swing of each axis
   float spike;     // r7 scales the spike
   float size;      // from r8 r9
 };
-SpriteDraws shell_draws[SHELL_SPRITES];
-uint32_t seed_after_draws = 0;
-bool shell_draws_made = false;
+
+struct ShellState {
+  float positions[SHELL_SPRITES * 3];
+  float sizes[SHELL_SPRITES];
+  SpriteDraws draws[SHELL_SPRITES];
+  bool draws_made;
+};
+ShellState shell;
 
 void make_sprite_draws() {
-  rand_seed = SHELL_SEED;
+  RandomState random = {SHELL_SEED};
   for (int i = 0; i < SHELL_SPRITES; i++) {
-    SpriteDraws& d = shell_draws[i];
+    SpriteDraws& d = shell.draws[i];
     for (int axis = 0; axis < 3; axis++) {
-      d.phase[axis] = frand() * (float)i;
-      d.pace[axis] = frand();
+      d.phase[axis] = frand(&random) * (float)i;
+      d.pace[axis] = frand(&random);
     }
-    d.spike = frand();
-    float r8 = frand();
-    d.size = 0.05f * r8 * frand() + 0.01f;
+    d.spike = frand(&random);
+    float r8 = frand(&random);
+    d.size = 0.05f * r8 * frand(&random) + 0.01f;
   }
-  seed_after_draws = rand_seed;
-  shell_draws_made = true;
+  shell.draws_made = true;
 }
 
 // random_swing with its draws made beforehand.
@@ -107,7 +104,7 @@ constexpr int SHELL_BLOCK = 256;
 void place_block(int first, float t, float floor_spike) {
   float x[SHELL_BLOCK], y[SHELL_BLOCK], z[SHELL_BLOCK], angle[SHELL_BLOCK];
   for (int k = 0; k < SHELL_BLOCK; k++) {
-    const SpriteDraws& d = shell_draws[first + k];
+    const SpriteDraws& d = shell.draws[first + k];
     float dx = swing(d, 0, t), dy = swing(d, 1, t), dz = swing(d, 2, t);
     float inverse_length = 1.0f / std::sqrt(dx * dx + dy * dy + dz * dz);
     x[k] = dx * inverse_length;
@@ -118,18 +115,18 @@ void place_block(int first, float t, float floor_spike) {
   for (int k = 0; k < SHELL_BLOCK; k++) angle[k] = shell_atan2(angle[k], z[k]);
   for (int k = 0; k < SHELL_BLOCK; k++) {
     int i = first + k;
-    const SpriteDraws& d = shell_draws[i];
+    const SpriteDraws& d = shell.draws[i];
     // The band of the direction: its angles cut to steps of a quarter, so the spikes come in
     // stripes (w - fmod(w, 0.25) written as the exact truncation to quarters, which it equals).
     float w = (float)(4.0 * angle[k] / SHOW_PI);
     w = std::trunc(w * 4.0f) * 0.25f;
     float spike = d.spike * sin_rad(w + 4.0f * (float)SHOW_PI * t);
     if (spike < 0.0f) spike = floor_spike;
-    shell_sizes[i] = d.size;
+    shell.sizes[i] = d.size;
     float radius = 1.0f + d.size + spike + shell_burst(i, t);
-    shell_positions[i * 3 + 0] = x[k] * radius;
-    shell_positions[i * 3 + 1] = y[k] * radius;
-    shell_positions[i * 3 + 2] = z[k] * radius;
+    shell.positions[i * 3 + 0] = x[k] * radius;
+    shell.positions[i * 3 + 1] = y[k] * radius;
+    shell.positions[i * 3 + 2] = z[k] * radius;
   }
 }
 
@@ -190,17 +187,20 @@ int shell_sprite_count(float t) {
   return (int)(8192.0f * grow * grow);
 }
 
-void update_shell(float t) {
-  float low = 0.03f * clampf(band_level[1] - 0.25f, 0.0f, 1.0f);
+void update_shell(float t, Bands bands) {
+  float low = 0.03f * clampf(bands.level[1] - 0.25f, 0.0f, 1.0f);
   float floor_spike = 32.0f * low * low;
-  if (!shell_draws_made) make_sprite_draws();
-  rand_seed = seed_after_draws;
+  if (!shell.draws_made) make_sprite_draws();
   static_assert(SHELL_SPRITES % SHELL_BLOCK == 0, "whole blocks");
   for (int first = 0; first < SHELL_SPRITES; first += SHELL_BLOCK) place_block(first, t, floor_spike);
 }
 
-void scene_sphere(float t, float, int keep) {
-  if (t < 8.0f) update_shell(t);
+const float* shell_positions() { return shell.positions; }
+
+const float* shell_sizes() { return shell.sizes; }
+
+void scene_sphere(FrameInput frame, float t, int keep) {
+  if (t < 8.0f) update_shell(t, frame.bands);
   push_render_target(rt_scene);
   if (keep)
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -214,7 +214,7 @@ void scene_sphere(float t, float, int keep) {
   glPopMatrix();
   if (t >= 3.0f && t < 8.0f) draw_wire_globe(t);
   if (t < 8.0f)
-    draw_particles(tex_sprite, shell_positions, nullptr, nullptr, shell_sizes, nullptr, shell_sprite_count(t),
+    draw_particles(tex_sprite, shell.positions, nullptr, nullptr, shell.sizes, nullptr, shell_sprite_count(t),
                    &camera, 1.0f, 1.0f, 0, RF_ADD | RF_NODEPTHWRITE);
   pop_render_target();
   if (t < 8.0f) outline_pass(rt_scene, 1.0f, 0.0f, 1.0f, 0.15f * (1.0f - clampf(t, 0.0f, 1.0f)));

@@ -3,6 +3,7 @@
 // Leans on demo/content.h, the spectrum bands, the camera and the particle renderer.
 #pragma once
 
+#include "audio/spectrum.h"
 #include "render/camera.h"
 
 #include <cstdint>
@@ -10,8 +11,6 @@
 constexpr int SHELL_SPRITES = 8192;
 constexpr uint32_t SHELL_SEED = 0x00BD715A;
 
-extern float shell_positions[SHELL_SPRITES * 3];
-extern float shell_sizes[SHELL_SPRITES];
 
 // How far sprite i has burst outward at t (0 before t = 5 + 0.0003 i, 6 one pattern later).
 float shell_burst(int i, float t);
@@ -22,5 +21,8 @@ Camera shell_camera(float t, float pull_back);
 int shell_sprite_count(float t);
 // atan2(y, x), the angle of the point (x, y), to float precision; faster than the C library's.
 float shell_atan2(float y, float x);
-// Rebuilds positions and sizes for t and the current low band.
-void update_shell(float t);
+// Rebuilds positions and sizes for t and the low band.
+void update_shell(float t, Bands bands);
+// x, y, z and size of each sprite, as the last update left them.
+const float* shell_positions();
+const float* shell_sizes();

@@ -14,13 +14,13 @@ inline float clampf(float x, float lo, float hi) { return std::min(std::max(x, l
 inline float clamp01(float x) { return clampf(x, 0.0f, 1.0f); }
 inline float sin_rad(float radians) { return table_sin((float)(radians * RADIANS_TO_TURNS)); }
 // Two draws multiplied, drawn in order (the operands of a product have no fixed order of evaluation).
-inline float frand_product() {
-  float r = frand();
-  return r * frand();
+inline float frand_product(RandomState* random) {
+  float r = frand(random);
+  return r * frand(random);
 }
 // sin(r i + r' t) for two fresh draws r then r': a swing through zero at its own phase and pace.
-inline float random_swing(int i, float t) {
-  float r = frand();
-  float r2 = frand();
+inline float random_swing(RandomState* random, int i, float t) {
+  float r = frand(random);
+  float r2 = frand(random);
   return sin_rad(r * (float)i + r2 * t);
 }

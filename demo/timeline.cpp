@@ -12,35 +12,38 @@
 #include "demo/content.h"
 #include "demo/scenes.h"
 #include "demo/shaping.h"
-#include "render/draw_2d.h"
 #include "gl/gl_state.h"
 #include "gl/render_target.h"
-#include "shaders/post_passes.h"
 #include "gl/texture.h"
+#include "render/draw_2d.h"
+#include "shaders/post_passes.h"
 #include "tools/frame_capture.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 
-uint32_t grain_seed = GRAIN_SEED_START;
-int scenes_enabled = 1;
-
 namespace {
 
-typedef void (*SceneFunction)(float t, float demo_t, int keep);
+// The grain's own generator: the grain moves every frame, and the two layers of one frame are
+// placed differently, whatever the scenes drew.
+RandomState grain = {GRAIN_SEED_START};
+
+typedef void (*SceneFunction)(FrameInput frame, float t, int keep);
 const SceneFunction scene_functions[] = {scene_eye, scene_sphere, scene_fractal, scene_boxes, scene_burst};
 
-void run_call(const SceneCall& call, float t) { scene_functions[call.scene](call.local_time, t, call.keep); }
+void run_call(const SceneCall& call, FrameInput frame) {
+  scene_functions[call.scene](frame, call.local_time, call.keep);
+}
 
-void run_scenes(const FramePlan& plan, float t) {
+void run_scenes(const FramePlan& plan, FrameInput frame) {
   int i = 0;
   if (plan.fade_pushed) {
     push_render_target(rt_fade);
-    for (; i < plan.fade_calls; i++) run_call(plan.calls[i], t);
+    for (; i < plan.fade_calls; i++) run_call(plan.calls[i], frame);
     pop_render_target();
   }
-  for (; i < plan.call_count; i++) run_call(plan.calls[i], t);
+  for (; i < plan.call_count; i++) run_call(plan.calls[i], frame);
   if (plan.fade_drawn) draw_render_target(rt_fade, plan.fade_alpha, RF_ALPHA);
 }
 
@@ -51,17 +54,15 @@ void make_glow() {
   blur_pass(rt_glow, rt_glow_tmp, 0.0f, 1.75f);
 }
 
-// One grain texel per screen pixel, shifted by two fresh draws of the grain's own random state.
+// One grain texel per screen pixel, shifted by two fresh draws of the grain's own generator.
 void draw_grain_layer(float alpha) {
-  rand_seed = grain_seed;
   begin_2d(RF_ALPHA);
   bind_texture(tex_grain, 0);
   texture_matrix_scale(0, (float)screen_width / (float)tex_grain->width,
                        (float)screen_height / (float)tex_grain->height, 1.0f);
-  float r1 = frand();
-  float r2 = frand();
+  float r1 = frand(&grain);
+  float r2 = frand(&grain);
   texture_matrix_translate(0, r1, r2, 0.0f);
-  grain_seed = rand_seed;
   glColor4f(1.0f, 1.0f, 1.0f, alpha);
   glBegin(GL_POLYGON);
   glTexCoord2f(0.0f, 0.0f);
@@ -76,10 +77,10 @@ void draw_grain_layer(float alpha) {
 }
 
 // The glow survives only where grain was drawn; the sharp picture goes on top.
-void compose_screen() {
+void compose_screen(Bands bands) {
   reset_gl_state(opaque_black);
-  draw_grain_layer(grain_alpha_mid(band_level[2]));
-  draw_grain_layer(grain_alpha_high(band_level[3]));
+  draw_grain_layer(grain_alpha_mid(bands.level[2]));
+  draw_grain_layer(grain_alpha_high(bands.level[3]));
   draw_render_target(rt_glow, 1.0f, RF_MUL);
   draw_render_target(rt_main, 1.0f, RF_ADD);
 }
@@ -114,30 +115,35 @@ void draw_cards(float t) {
   draw_closing_card(t);
 }
 
-void timeline_render(float t) {
+void timeline_render(FrameInput frame, int with_scenes) {
+  float t = frame.time;
   push_render_target(rt_main);
-  if (scenes_enabled) run_scenes(plan_frame(t), t);
+  if (with_scenes) run_scenes(plan_frame(t), frame);
   else reset_pass_state(opaque_black);
   fill_screen(0.9f, 0.97f, 1.0f, 1.0f, RF_MUL | RF_NODEPTHTEST);
   pop_render_target();
   make_glow();
-  compose_screen();
+  compose_screen(frame.bands);
   draw_cards(t);
   if (t >= SHOW_END_TIME) quit_requested += 1;
   if (capture_frames) capture_frame();
 }
 
 uint32_t grain_seed_at_frame(int64_t frame) {
-  uint32_t saved = rand_seed;
-  rand_seed = GRAIN_SEED_START;
-  for (int64_t draw = 0; draw < GRAIN_DRAWS_PER_FRAME * frame; draw++) next_seed();
-  uint32_t seed = rand_seed;
-  rand_seed = saved;
-  return seed;
+  RandomState random = {GRAIN_SEED_START};
+  for (int64_t draw = 0; draw < GRAIN_DRAWS_PER_FRAME * frame; draw++) next_seed(&random);
+  return random.seed;
 }
 
-void timeline_frame() {
-  float t = demo_time();
-  spectrum_update();
-  timeline_render(t);
+uint32_t grain_seed() { return grain.seed; }
+
+void set_grain_seed(uint32_t seed) { grain.seed = seed; }
+
+FrameInput read_frame_input() {
+  FrameInput frame;
+  frame.time = demo_time();
+  frame.bands = spectrum_update();
+  return frame;
 }
+
+void timeline_frame() { timeline_render(read_frame_input(), 1); }

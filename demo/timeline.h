@@ -3,18 +3,15 @@
 // Leans on the music clock and spectrum, the render-target stack, the post passes and the scenes.
 #pragma once
 
+#include "demo/scenes.h"
+
 #include <cstdint>
 
+// The grain's generator starts here and advances by four draws per frame.
 constexpr uint32_t GRAIN_SEED_START = 143613;
-// Private random state that places the grain; advances by four draws per frame.
-extern uint32_t grain_seed;
 constexpr int GRAIN_DRAWS_PER_FRAME = 4;
 
 constexpr float SHOW_END_TIME = 38.0f;
-
-// 1 draws the scenes; 0 leaves them out and composes a black picture, so that a run measures what
-// the composition alone costs (the offline renderer's --no-scenes).
-extern int scenes_enabled;
 
 enum SceneId { SCENE_EYE, SCENE_SPHERE, SCENE_FRACTAL, SCENE_BOXES, SCENE_BURST };
 
@@ -45,14 +42,21 @@ float grain_alpha_high(float band3);
 // Brightness of the closing card (0 before 35 and after 37).
 float closing_card_brightness(float t);
 
-// Reads demo time and the spectrum, then renders the frame at that time.
+// The frame's input: the demo time, and the spectrum's bands updated there.
+FrameInput read_frame_input();
+// Reads the frame's input, then renders the frame.
 void timeline_frame();
-// The frame at demo time t with the current spectrum bands; leaves the screen bound and the
-// render-target stack empty; raises quit_requested from t = 38 on.
-void timeline_render(float t);
+// The frame for this input; leaves the screen bound and the render-target stack empty; raises
+// quit_requested from t = 38 on. Without scenes it composes a black picture, so that a run
+// measures what the composition alone costs (the offline renderer's --no-scenes).
+void timeline_render(FrameInput frame, int with_scenes);
 // Over the current target: the two title cards and the closing card where t has them.
 void draw_cards(float t);
 
-// The grain's random state before frame n of a run from the show's start: frame n's grain lies
+// The grain's generator before frame n of a run from the show's start: frame n's grain lies
 // where a render of the whole show puts it, whichever frame a render starts with.
 uint32_t grain_seed_at_frame(int64_t frame);
+// The grain's generator now, and placing it (a render that starts inside the show, a frame drawn
+// beside the show that must not move its grain).
+uint32_t grain_seed();
+void set_grain_seed(uint32_t seed);

@@ -52,14 +52,13 @@ void scatter(const DepthKey* from, DepthKey* to, int count, int pass) {
 
 }  // namespace
 
-bool depth_keys_fit(int count) {
-  if (count <= DEPTH_KEY_CAPACITY) return true;
-  fatal_error("dumbass");
-  return false;
+void check_depth_keys_fit(int count) {
+  if (count > DEPTH_KEY_CAPACITY) fatal_error("dumbass");
 }
 
 void sort_depth_keys(int count) {
-  if (!depth_keys_fit(count) || count <= 1) return;
+  check_depth_keys_fit(count);
+  if (count <= 1) return;
   count_bytes(count);
   scatter(depth_keys, ping_pong, count, 0);
   scatter(ping_pong, depth_keys, count, 1);

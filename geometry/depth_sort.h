@@ -10,8 +10,8 @@ struct DepthKey {
 constexpr int DEPTH_KEY_CAPACITY = 0x40000;  // 262,144 entries: the most particles one call can use
 extern DepthKey depth_keys[DEPTH_KEY_CAPACITY];
 
-// False, after the fatal error "dumbass", when count entries do not fit the key buffer.
-bool depth_keys_fit(int count);
+// The fatal error "dumbass" when count entries do not fit the key buffer.
+void check_depth_keys_fit(int count);
 // Sorts the first count entries ascending by key, stable; -0.0 sorts before +0.0. A count above
-// the capacity is refused with "dumbass" and sorts nothing.
+// the capacity is the fatal error "dumbass".
 void sort_depth_keys(int count);

@@ -86,7 +86,7 @@ void sprite_axes(const float modelview[16], Vec3* right, Vec3* up) {
 }
 
 int choose_particles(const ParticleArrays* particles, const Camera* camera, int flags, int* chosen) {
-  if (!depth_keys_fit(particles->count)) return 0;
+  check_depth_keys_fit(particles->count);
   fill_depth_keys(particles, camera, flags);
   if (flags & (PF_SORT | PF_REVERSE)) {
     TimingScope scope;

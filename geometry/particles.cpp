@@ -44,7 +44,7 @@ void count_sprites(int n) {
 void draw_particles(Texture* texture, const float* positions, const float* normals, const float* rotations,
                     const float* sizes, const float* colours, int count, const Camera* camera, float size,
                     float colour_scale, int particle_flags, RenderFlags flags) {
-  if (!depth_keys_fit(count)) return;
+  check_depth_keys_fit(count);
   ParticleArrays particles = {positions, normals, rotations, sizes, colours, count > 0 ? count : 0};
   SpriteStyle style = {{0, 0, 0}, {0, 0, 0}, size, colour_scale, particle_flags};
   void* mark = tempmalloc(0);

@@ -91,11 +91,8 @@ void draw_sprite_particles(const SpriteAtlas* atlas, const float* positions, con
                            const float* rotations, const float* sizes, const float* colours, int count,
                            const Camera* camera, const float* phases, const int* variants, float size,
                            float colour_scale, int particle_flags, RenderFlags flags) {
-  if (!phases || !variants) {
-    fatal_error("give me fadebuf and pnumbuf dipshit!");
-    return;
-  }
-  if (!depth_keys_fit(count)) return;
+  if (!phases || !variants) fatal_error("give me fadebuf and pnumbuf dipshit!");
+  check_depth_keys_fit(count);
   ParticleArrays particles = {positions, normals, rotations, sizes, colours, count > 0 ? count : 0};
   SpriteStyle style = {{0, 0, 0}, {0, 0, 0}, size, colour_scale, particle_flags};
   void* mark = tempmalloc(0);

@@ -1,5 +1,5 @@
 // The sprite tables, built once.
-// Leans on core/math.h for rand15 and rand_seed.
+// Leans on core/math.h for the generator.
 #include "geometry/sprite_tables.h"
 
 #include "core/math.h"
@@ -12,15 +12,13 @@ SpriteTables tables;
 bool tables_built = false;
 
 void build_tables() {
-  uint32_t saved_seed = rand_seed;
-  rand_seed = 0;
+  RandomState random = {0};
   for (int i = 0; i < SPRITE_STEPS; i++) {
-    tables.random[i] = rand15();
+    tables.random[i] = rand15(&random);
     double angle = (double)i / SPRITE_STEPS * 2 * M_PI - M_PI / 4;
     tables.sine[i] = (float)std::sin(angle);
     tables.cosine[i] = (float)std::cos(angle);
   }
-  rand_seed = saved_seed;
   tables_built = true;
 }
 

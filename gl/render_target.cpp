@@ -6,8 +6,8 @@
 #include "core/display_settings.h"
 #include "core/errors.h"
 #include "gl/gl_procs.h"
-#include "gl/gl_state.h"
 #include "gl/gl_procs.h"
+#include "gl/gl_state.h"
 #include "platform/video.h"
 
 RenderTarget* target_stack[TARGET_STACK_SIZE] = {};
@@ -78,13 +78,8 @@ void check_framebuffer_status() {
   if (text) fatal_error(text);
 }
 
-// Under the developer override the error returns; the stack then stays as it was, within its
-// 256 entries.
 void push_render_target(RenderTarget* target) {
-  if (target_depth >= TARGET_STACK_SIZE - 1) {
-    fatal_error("fbo stack overflow");
-    return;
-  }
+  if (target_depth >= TARGET_STACK_SIZE - 1) fatal_error("fbo stack overflow");
   target_depth += 1;
   target_stack[target_depth] = target;
   gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, target->fbo);
@@ -92,10 +87,7 @@ void push_render_target(RenderTarget* target) {
 }
 
 void pop_render_target() {
-  if (target_depth <= 0) {
-    fatal_error("fbo stack underflow");
-    return;
-  }
+  if (target_depth <= 0) fatal_error("fbo stack underflow");
   target_depth -= 1;
   gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, target_stack[target_depth]->fbo);
   set_viewport();

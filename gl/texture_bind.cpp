@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 void bind_texture(Texture* t, RenderFlags flags) {
-  if (null_texture_reported(t)) return;
+  check_texture(t);
   for (GLenum unit : {GL_TEXTURE3, GL_TEXTURE2, GL_TEXTURE1}) {
     select_texture_unit(unit);
     glDisable(GL_TEXTURE_2D);

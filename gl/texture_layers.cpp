@@ -14,7 +14,7 @@ struct Layer {
 };
 
 void bind_layer_stack(Texture* t0, RenderFlags f0, const Layer (&layers)[3]) {
-  if (null_texture_reported(t0)) return;
+  check_texture(t0);
   set_up_texture_unit(GL_TEXTURE0, t0, f0);
   set_base_combiner(false);
   load_texture_scale(t0);

@@ -8,13 +8,6 @@
 
 namespace {
 
-// Both textures are tested (and reported) before anything is bound.
-bool pair_missing(const Texture* t0, const Texture* t1) {
-  bool missing0 = null_texture_reported(t0);
-  bool missing1 = null_texture_reported(t1);
-  return missing0 || missing1;
-}
-
 void disable_upper_units() {
   for (GLenum unit : {GL_TEXTURE3, GL_TEXTURE2}) {
     select_texture_unit(unit);
@@ -33,7 +26,8 @@ void load_pair_scales(const Texture* t0, const Texture* t1) {
 
 // With RF_ALPHA unit 0 ignores the vertex colour, whichever function unit 1 ends up with.
 void bind_texture_pair(Texture* t0, RenderFlags flags0, Texture* t1, RenderFlags flags1, RenderFlags mode) {
-  if (pair_missing(t0, t1)) return;
+  check_texture(t0);
+  check_texture(t1);
   disable_upper_units();
   set_up_texture_unit(GL_TEXTURE0, t0, flags0);
   set_base_combiner(mode & RF_ALPHA);
@@ -45,7 +39,8 @@ void bind_texture_pair(Texture* t0, RenderFlags flags0, Texture* t1, RenderFlags
 
 void bind_texture_pair_split(Texture* t0, RenderFlags flags0, Texture* t1, RenderFlags flags1, RenderFlags rgb_mode,
                              RenderFlags alpha_mode) {
-  if (pair_missing(t0, t1)) return;
+  check_texture(t0);
+  check_texture(t1);
   disable_upper_units();
   set_up_texture_unit(GL_TEXTURE0, t0, flags0);
   set_base_combiner(false);

@@ -88,8 +88,6 @@ GLint alpha_combine_function(RenderFlags mode) {
   return GL_REPLACE;
 }
 
-bool null_texture_reported(const Texture* t) {
-  if (t) return false;
-  fatal_error("error: NULL texture");
-  return true;
+void check_texture(const Texture* t) {
+  if (!t) fatal_error("error: NULL texture");
 }

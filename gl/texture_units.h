@@ -30,5 +30,5 @@ GLint combine_function(RenderFlags mode);
 // As combine_function for the alpha of the split binds, where only add, modulate and signed add count.
 GLint alpha_combine_function(RenderFlags mode);
 
-// Reports "error: NULL texture" for a null texture; true when the bind must give up.
-bool null_texture_reported(const Texture* t);
+// A null texture is the fatal error "error: NULL texture".
+void check_texture(const Texture* t);

@@ -6,7 +6,6 @@
 #include "core/errors.h"
 #include "core/files.h"
 
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,19 +17,16 @@ constexpr int COLOUR_COMPONENTS = 3;
 
 struct JpegErrors {
   jpeg_error_mgr standard;
-  jmp_buf escape;
   const char* path;
 };
 
 // libjpeg's own error_exit would end the process with a message on stderr alone, which a windowed
-// program's user never sees; this hands it to the fatal box, then leaves the decoder when the
-// developer override lets the program go on.
+// program's user never sees; this hands it to the fatal box, which does not return either.
 void report_and_escape(j_common_ptr decoder) {
   JpegErrors* errors = reinterpret_cast<JpegErrors*>(decoder->err);
   char message[JMSG_LENGTH_MAX];
   decoder->err->format_message(decoder, message);
   fatal_errorf("%s: %s", errors->path, message);
-  longjmp(errors->escape, 1);
 }
 
 // Corrupt data (a truncated file, a damaged stream) is only a warning to libjpeg, which would go on
@@ -49,37 +45,24 @@ void close_decoder(jpeg_decompress_struct* decoder, FILE* file) {
 
 unsigned char* decode_jpeg(const char* path, int* width, int* height) {
   FILE* file = open_file(path);
-  if (!file) return nullptr;
   jpeg_decompress_struct decoder;
   JpegErrors errors;
   decoder.err = jpeg_std_error(&errors.standard);
   errors.standard.error_exit = report_and_escape;
   errors.standard.emit_message = report_corrupt_data;
   errors.path = path;
-  unsigned char* volatile pixels = nullptr;
-  if (setjmp(errors.escape)) {
-    close_decoder(&decoder, file);
-    free(pixels);
-    return nullptr;
-  }
   jpeg_create_decompress(&decoder);
   jpeg_stdio_src(&decoder, file);
   jpeg_read_header(&decoder, TRUE);
-  if (decoder.num_components != COLOUR_COMPONENTS) {
+  if (decoder.num_components != COLOUR_COMPONENTS)
     fatal_errorf("%s: grey-scale or CMYK JPEG (%d components); only colour images (3 components) can be read", path,
                  decoder.num_components);
-    close_decoder(&decoder, file);
-    return nullptr;
-  }
   jpeg_start_decompress(&decoder);
   size_t row_bytes = static_cast<size_t>(decoder.output_width) * COLOUR_COMPONENTS;
-  pixels = static_cast<unsigned char*>(malloc(row_bytes * decoder.output_height));
+  unsigned char* pixels = static_cast<unsigned char*>(malloc(row_bytes * decoder.output_height));
   // A header of a few bytes can state 65500 x 65500 pixels, which need not fit.
-  if (!pixels) {
+  if (!pixels)
     fatal_errorf("%s: %ux%u pixels do not fit in memory", path, decoder.output_width, decoder.output_height);
-    close_decoder(&decoder, file);
-    return nullptr;
-  }
   while (decoder.output_scanline < decoder.output_height) {
     JSAMPROW row = pixels + row_bytes * decoder.output_scanline;
     jpeg_read_scanlines(&decoder, &row, 1);

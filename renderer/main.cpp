@@ -19,9 +19,9 @@ namespace {
 constexpr int EXIT_USAGE = 2;
 
 // A command-line tool has no one to click a box away: its errors are lines on stderr.
-void print_error(int kind, const char* text, int would_exit) {
+void print_error(int kind, const char* text) {
   fprintf(stderr, "umbrafold-render: %s%s\n", kind == ERROR_WARNING ? "warning: " : "", text);
-  if (would_exit) exit(1);
+  if (kind == ERROR_FATAL) exit(1);
 }
 
 int fail(OutputSink* sink) {

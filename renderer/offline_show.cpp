@@ -12,15 +12,20 @@
 #include "core/math.h"
 #include "demo/content.h"
 #include "demo/timeline.h"
+#include "gl/gl_state.h"
 #include "platform/sound.h"
 #include "platform/video.h"
-#include "gl/gl_state.h"
 
 #include <GL/gl.h>
 
 #include <cstdlib>
 
 namespace {
+
+// --no-scenes leaves the scenes out of every frame.
+int draw_scenes = 1;
+// The last frame's input, which its floor is drawn with.
+FrameInput last_frame = {};
 
 // A window manager may refuse a size; the frames would then not be what was asked for.
 void check_drawable_size(int width, int height) {
@@ -70,7 +75,7 @@ void offline_show_open(const RenderOptions* options) {
   // Nothing is presented while rendering offline, so the loading bar stays off.
   loading_done = 1;
   content_setup();
-  scenes_enabled = !options->no_scenes;
+  draw_scenes = !options->no_scenes;
   reset_gl_state(opaque_black);
   offline_music_open();
 }
@@ -79,10 +84,10 @@ void offline_music_open() {
   sound_set_offline(1);
   // A short range of the track must not pay for decoding all of it.
   sound_set_decode_on_request(1);
-  music_open(data_path("melodi3.ogg").c_str(), music_bpm, 0);
+  music_open(data_path("melodi3.ogg").c_str(), music_bpm, 0, music_stream_callback);
 }
 
-void offline_show_start_at(int64_t frame) { grain_seed = grain_seed_at_frame(frame); }
+void offline_show_start_at(int64_t frame) { set_grain_seed(grain_seed_at_frame(frame)); }
 
 const int16_t* offline_music_range(int64_t first, int64_t end, int64_t* music_samples) {
   return sound_stream_decode_range(music_stream, first, end, music_samples);
@@ -97,21 +102,19 @@ float offline_show_draw(int64_t sample) {
   sound_stream_set_frame(music_stream, sample);
   stats_pc = 0;
   stats_vc = 0;
-  float t = demo_time();
-  timeline_frame();
-  return t;
+  last_frame = read_frame_input();
+  timeline_render(last_frame, draw_scenes);
+  return last_frame.time;
 }
 
 // The spectrum is not updated again: the floor sees the same music as the frame it stands beside.
 // The quit latch needs no care: the floor of the show's last frame only repeats its request.
 void offline_show_draw_floor(float t) {
-  uint32_t grain = grain_seed;
-  uint32_t random = rand_seed;
-  scenes_enabled = 0;
-  timeline_render(t);
-  scenes_enabled = 1;
-  grain_seed = grain;
-  rand_seed = random;
+  uint32_t grain = grain_seed();
+  FrameInput frame = last_frame;
+  frame.time = t;
+  timeline_render(frame, 0);
+  set_grain_seed(grain);
 }
 
 void offline_show_finish() { glFinish(); }

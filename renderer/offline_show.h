@@ -22,8 +22,8 @@ void offline_show_start_at(int64_t frame);
 const int16_t* offline_music_range(int64_t first, int64_t end, int64_t* music_samples);
 // Draws the frame at a music sample into the back buffer; returns its demo time.
 float offline_show_draw(int64_t sample);
-// Draws the frame at demo time t again with the scenes left out, for its floor; the next frame is
-// drawn as if this one had not been (the film grain and the random state are put back).
+// Draws the frame at demo time t again, with the last frame's bands and the scenes left out, for
+// its floor; the next frame is drawn as if this one had not been (the film grain is put back).
 void offline_show_draw_floor(float t);
 // Blocks until the frame is drawn.
 void offline_show_finish();

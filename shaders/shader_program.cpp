@@ -19,23 +19,15 @@ constexpr int LOG_SIZE = 1024;
 char compile_log[LOG_SIZE];
 char link_log[LOG_SIZE];
 
-const GLhandleARB FAILED_STAGE = static_cast<GLhandleARB>(-1);
-
 // The driver cuts a longer log at the buffer's size.
 void attach_stage(GLhandleARB program, GLenum type, const char* name, const char* source, int length) {
   if (source) gl_attach_object_arb(program, compile_shader_stage(type, name, source, length));
 }
 
-// The whole file and its length, or null (the stage is then absent) after a reported failure.
+// The whole file and its length; null (the stage is then absent) for no path.
 char* read_stage(const char* path, int* length) {
   if (!path) return nullptr;
-  // load_file_sized leaves the size alone when the file cannot be opened: the marker tells.
-  last_file_size = -1;
   char* text = load_file_sized(path);
-  if (last_file_size < 0) {
-    free(text);
-    return nullptr;
-  }
   *length = last_file_size;
   return text;
 }
@@ -58,11 +50,8 @@ GLhandleARB compile_shader_stage(GLenum type, const char* program_name, const ch
   gl_get_info_log_arb(shader, LOG_SIZE, nullptr, compile_log);
   fatal_errorf("Error compiling shader %s [%s]: %s", program_name, type == GL_VERTEX_SHADER_ARB ? "VS" : "FS",
                compile_log);
-  return FAILED_STAGE;
 }
 
-// A failed stage is still attached (and fails the link); with the developer override the unlinked
-// program is returned and used.
 GLhandleARB build_shader_program(const char* name, const char* vs_source, int vs_length, const char* fs_source,
                                  int fs_length) {
   GLhandleARB program = gl_create_program_object_arb();

@@ -11,7 +11,7 @@ extern GLhandleARB blur_program;
 
 // Looks the shader-object entry points up; a driver without them cannot run the show.
 void init_shader_entry_points();
-// A shader handle, or -1 (as a handle) after a reported failure.
+// A compiled shader's handle; a stage that does not compile is fatal, with the driver's log.
 GLhandleARB compile_shader_stage(GLenum type, const char* program_name, const char* source, int length);
 // A null source skips that stage.
 GLhandleARB build_shader_program(const char* name, const char* vs_source, int vs_length, const char* fs_source,

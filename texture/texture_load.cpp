@@ -27,20 +27,15 @@ RgbImage decode(const char* path) {
   return image;
 }
 
-// Colour and alpha of one size, and sides a power-of-two texture can cover; reports what is not.
-bool sizes_usable(const char* colour_path, const RgbImage& colour, const char* alpha_path, const RgbImage& alpha) {
-  if (colour_path && alpha_path && (colour.width != alpha.width || colour.height != alpha.height)) {
+// Colour and alpha of one size, and sides a power-of-two texture can cover; what is not is fatal.
+void check_sizes(const char* colour_path, const RgbImage& colour, const char* alpha_path, const RgbImage& alpha) {
+  if (colour_path && alpha_path && (colour.width != alpha.width || colour.height != alpha.height))
     fatal_errorf("%s: the alpha image is %dx%d pixels, the colour image %s is %dx%d", alpha_path, alpha.width,
                  alpha.height, colour_path, colour.width, colour.height);
-    return false;
-  }
   const RgbImage& image = colour_path ? colour : alpha;
-  if (image.width < 2 || image.height < 2 || image.width > MAX_TEXTURE_SIDE || image.height > MAX_TEXTURE_SIDE) {
+  if (image.width < 2 || image.height < 2 || image.width > MAX_TEXTURE_SIDE || image.height > MAX_TEXTURE_SIDE)
     fatal_errorf("%s: %dx%d pixels; a texture image needs 2 to 65536 pixels on each side",
                  colour_path ? colour_path : alpha_path, image.width, image.height);
-    return false;
-  }
-  return true;
 }
 
 // Without a colour image the colour is white, of the alpha image's size.
@@ -79,18 +74,10 @@ unsigned char* pad_image(const RgbImage& colour, const RgbImage* alpha, PixelFil
 
 Texture* load_texture(const char* colour_path, const char* alpha_path, PixelFilter filter, float factor_s,
                       float factor_t, float scale_r, RenderFlags flags) {
-  if (!colour_path && !alpha_path) {
-    fatal_error("stoopid");
-    return nullptr;
-  }
+  if (!colour_path && !alpha_path) fatal_error("stoopid");
   RgbImage alpha = decode(alpha_path);
-  if (alpha_path && !alpha.pixels) return nullptr;
   RgbImage colour = decode(colour_path);
-  if ((colour_path && !colour.pixels) || !sizes_usable(colour_path, colour, alpha_path, alpha)) {
-    free(alpha.pixels);
-    free(colour.pixels);
-    return nullptr;
-  }
+  check_sizes(colour_path, colour, alpha_path, alpha);
   if (!colour_path) colour = white_image(alpha.width, alpha.height);
   int width = next_pow2(colour.width);
   int height = next_pow2(colour.height);

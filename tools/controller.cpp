@@ -34,10 +34,7 @@ void add_device(const HidInterfaceInfo& info) {
   device.usage_page = info.usage_page;
   device.usage = info.usage;
   device.handle = hid_open_interface(info.path);
-  if (!device.handle) {
-    fatal_errorf("Error opening file \"%s\"\n", info.path);
-    return;
-  }
+  if (!device.handle) fatal_errorf("Error opening file \"%s\"\n", info.path);
   hid_device_count += 1;
   if (hid_device_count == HID_DEVICE_TABLE_SIZE) {
     printf("overflow");

@@ -144,10 +144,7 @@ void record_path_sample(const FlyCamera* camera) {
     path_started = 1;
   }
   int index = static_cast<int>(static_cast<unsigned long long>(path_rate) * (now - path_start_time) / 1000);
-  if (index >= PATH_TABLE_SIZE) {
-    fatal_error("recordtable out of bounds thingy");
-    return;
-  }
+  if (index >= PATH_TABLE_SIZE) fatal_error("recordtable out of bounds thingy");
   copy3(path_x_axes[index], camera->x_axis);
   copy3(path_y_axes[index], camera->y_axis);
   copy3(path_z_axes[index], camera->z_axis);

@@ -21,8 +21,8 @@ static void print_pattern(int pattern)
     std::vector<float> values[BAND_COUNT];
     for (int64_t frame = start; frame < end; frame += READING_STEP) {
         sound_stream_set_frame(music_stream, frame);
-        spectrum_update();
-        for (int b = 0; b < BAND_COUNT; ++b) values[b].push_back(band_level[b]);
+        Bands bands = spectrum_update();
+        for (int b = 0; b < BAND_COUNT; ++b) values[b].push_back(bands.level[b]);
     }
     std::printf("%7d", pattern);
     for (std::vector<float>& v : values) {
@@ -35,7 +35,7 @@ static void print_pattern(int pattern)
 int main(int argc, char** argv)
 {
     sound_set_offline(1);
-    music_open(argc > 1 ? argv[1] : "data/melodi3.ogg", (float)MUSIC_BPM, 0);
+    music_open(argc > 1 ? argv[1] : "data/melodi3.ogg", (float)MUSIC_BPM, 0, nullptr);
     std::printf("pattern  band 0 min/med/max   band 1 min/med/max   band 2 min/med/max   band 3 min/med/max\n");
     for (int p = 0; p < SONG_PATTERNS; ++p) print_pattern(p);
     music_close();

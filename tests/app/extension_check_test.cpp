@@ -7,16 +7,17 @@
 
 namespace {
 
-// The probe's first line of interest: Mesa prints its own warnings on stdout too, and with the
-// recorder installed the checks after a fatal one also run, which the real program never does.
+// The probe's first line of interest: Mesa prints its own warnings too. A fatal error ends the
+// probe with the error's line on stderr.
 std::string first_probe_line(const std::string& environment) {
-  std::string command = environment + " " EXTENSION_PROBE " 2>/dev/null";
+  std::string command = environment + " " EXTENSION_PROBE " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string first;
   char line[512];
   while (pipe && fgets(line, sizeof line, pipe)) {
     std::string text(line);
-    bool ours = text.rfind("fatal|", 0) == 0 || text.rfind("warning|", 0) == 0 || text.rfind("antialias=", 0) == 0;
+    bool ours = text.rfind("VORX: Umbrafold: ", 0) == 0 || text.rfind("warning|", 0) == 0 ||
+                text.rfind("antialias=", 0) == 0;
     if (ours && first.empty()) first = text;
   }
   if (pipe) pclose(pipe);
@@ -33,7 +34,7 @@ TEST(ExtensionChecks, RealDriverPassesAndAHiddenExtensionGivesItsMessage) {
       {"", "antialias=0\n"},
       {"PROBE_ANTIALIAS=1", "antialias=1\n"},
       {"MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture",
-       "fatal|Your display adapter does not support the required extension GL_ARB_multitexture!\n"},
+       "VORX: Umbrafold: Your display adapter does not support the required extension GL_ARB_multitexture!\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(first_probe_line(c.environment), c.expected) << c.environment;
 }

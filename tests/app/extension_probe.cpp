@@ -1,5 +1,6 @@
 // Opens the real context through the shell's window set-up with the recorder installed and prints
-// every recorded error, one per line, so a test can run it under different driver overrides.
+// every recorded warning, one per line, so a test can run it under different driver overrides; a
+// fatal error ends it with the error's line on stderr.
 #include "app/app.h"
 #include "app/gl_window.h"
 #include "core/display_settings.h"
@@ -19,7 +20,7 @@ int main() {
   }
   init_extensions();
   for (const RecordedError& entry : recorded_errors())
-    printf("%s|%s\n", entry.kind == ERROR_FATAL ? "fatal" : "warning", entry.text.c_str());
+    printf("warning|%s\n", entry.text.c_str());
   printf("antialias=%d\n", antialias);
   destroy_gl_window();
   return 0;

@@ -10,22 +10,22 @@
 namespace {
 
 TEST(FirstSpectrumUpdate, BandsStartHighAndALoudFirstFrameIsNoHit) {
-  for (int band = 0; band < BAND_COUNT; band++) EXPECT_EQ(band_high[band], 1) << band;
+  const SpectrumStatistics& stats = spectrum_statistics();
+  for (int band = 0; band < BAND_COUNT; band++) EXPECT_EQ(stats.band_high[band], 1) << band;
   error_recorder_install();
   sound_set_offline(1);
   music_init(130.0f);
-  relative_total = 7.0f;
   float loud[SOUND_SPECTRUM_SIZE];
   for (float& value : loud) value = 1.0f;
   sound_inject_analysis(loud, 0, 0);
-  spectrum_update();
+  Bands bands = spectrum_update();
   for (int band = 0; band < BAND_COUNT; band++) {
-    EXPECT_EQ(band_hits[band], 0) << band;
-    EXPECT_EQ(band_high[band], 1) << band;
-    EXPECT_EQ(band_average[band], band_level[band] / static_cast<float>(0.0000001)) << band;
+    EXPECT_EQ(stats.band_hits[band], 0) << band;
+    EXPECT_EQ(stats.band_high[band], 1) << band;
+    EXPECT_EQ(stats.band_average[band], bands.level[band] / static_cast<float>(0.0000001)) << band;
   }
-  EXPECT_NEAR(relative_total, 4e-7f, 1e-9f);
-  EXPECT_EQ(spectrum_updates, 1);
+  EXPECT_NEAR(stats.relative_total, 4e-7f, 1e-9f);
+  EXPECT_EQ(stats.spectrum_updates, 1);
   sound_inject_analysis(nullptr, 0, 0);
   music_close();
 }

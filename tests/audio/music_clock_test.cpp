@@ -99,16 +99,12 @@ TEST(MusicStart, FilesThatAreNotOggVorbisAreFatal) {
       {track.substr(0, track.size() - 10), "the track is damaged or cut short"},
   };
   sound_set_offline(1);
+  error_recorder_install();
   for (const auto& b : broken) {
-    error_recorder_install();
+    SCOPED_TRACE(testing::Message() << b.bytes.size() << " bytes");
     write_file(dir.file("broken.ogg"), b.bytes);
-    music_open(dir.file("broken.ogg").c_str(), 130.0f, 0);
-    EXPECT_EQ(recorded_texts(),
-              std::vector<std::string>{dir.file("broken.ogg") + ": Unknown file format (" + b.reason + ")"})
-        << b.bytes.size() << " bytes";
-    EXPECT_EQ(music_stream, nullptr);
-    EXPECT_EQ(demo_time(), 0.0f);
-    music_close();
+    EXPECT_FATAL(music_open(dir.file("broken.ogg").c_str(), 130.0f, 0, nullptr),
+                 dir.file("broken.ogg") + ": Unknown file format (" + b.reason + ")");
   }
 }
 
@@ -117,7 +113,7 @@ TEST(MusicStart, OpensPlaysAndUpdatesTheSpectrumOnce) {
   error_recorder_install();
   write_file(dir.file("track.ogg"), sine_ogg(0.5, 440.0));
   sound_set_offline(1);
-  EXPECT_EQ(music_open(dir.file("track.ogg").c_str(), 125.0f, 1), 0);
+  EXPECT_EQ(music_open(dir.file("track.ogg").c_str(), 125.0f, 1, nullptr), 0);
   EXPECT_TRUE(recorded_texts().empty());
   EXPECT_EQ(music_bpm, 125.0f);
   EXPECT_EQ(music_channel, 0);

@@ -1,9 +1,11 @@
 // The developer keys as the window procedure receives them: pause, fine and whole-pattern steps,
 // Home, and Escape with its beat-marker file; driven on an offline stream whose position only
-// moves when it is set.
+// moves when it is set. Also the shell's end callback, handed to the music, ending the show.
 #include "app/app.h"
 #include "audio/music.h"
 #include "audio/ticks.h"
+#include "core/display_settings.h"
+#include "platform/clock.h"
 #include "platform/sound.h"
 #include "support/error_recorder.h"
 #include "support/ogg_fixture.h"
@@ -34,7 +36,7 @@ class MusicKeys : public testing::Test {
     write_file(dir.file("long.ogg"), sine_ogg(105.0, 440.0));
     error_recorder_install();
     sound_set_offline(1);
-    music_open(dir.file("long.ogg").c_str(), 130.0f, 0);
+    music_open(dir.file("long.ogg").c_str(), 130.0f, 0, music_stream_callback);
     ASSERT_TRUE(recorded_texts().empty());
   }
   static void TearDownTestSuite() { music_close(); }
@@ -131,6 +133,32 @@ TEST_F(MusicKeys, EscapeQuitsAndWritesMarkersOnlyWhenThereAreSome) {
   EXPECT_EQ(quit_requested.load(), quits + 2);
   EXPECT_EQ(read_file("ticks.inc"), "static int ticktable[]={\n 64*1 + 6,\n};\n");
   ASSERT_EQ(chdir(previous), 0);
+}
+
+
+// A track that does not loop asks the show to quit at its end, once, through the callback the
+// shell hands in; without one its end changes nothing. Silent mode runs the track on the wall
+// clock, so a tenth of a second of music ends by itself.
+TEST(MusicEnd, TheShellsCallbackEndsTheShowAtTheEndOfTheTrack) {
+  TempDir dir;
+  write_file(dir.file("short.ogg"), sine_ogg(0.1, 440.0));
+  error_recorder_install();
+  sound_set_offline(0);
+  no_sound = 1;
+  for (MusicEndCallback on_end : {static_cast<MusicEndCallback>(nullptr), music_stream_callback}) {
+    int quits = quit_requested.load();
+    music_open(dir.file("short.ogg").c_str(), 130.0f, 0, on_end);
+    double start = clock_ms();
+    while (clock_ms() - start < 1000 && quit_requested.load() == quits) {
+      demo_time();
+      sleep_ms(10);
+    }
+    demo_time();
+    EXPECT_EQ(quit_requested.load(), quits + (on_end ? 1 : 0));
+    music_close();
+  }
+  no_sound = 0;
+  EXPECT_TRUE(recorded_texts().empty());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ void open_tagged(const std::vector<std::string>& comments) {
   write_file(dir.file("tagged.ogg"), encode_ogg(sine_samples(0.2, 440.0, 0.5), 2, 44100, comments));
   error_recorder_install();
   sound_set_offline(1);
-  music_open(dir.file("tagged.ogg").c_str(), 130.0f, 0);
+  music_open(dir.file("tagged.ogg").c_str(), 130.0f, 0, nullptr);
   ASSERT_TRUE(recorded_texts().empty());
 }
 

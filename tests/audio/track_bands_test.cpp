@@ -32,10 +32,10 @@ TrackBands read_track() {
     int64_t start = beat_frame(first_beat);
     for (int64_t frame = start; frame < beat_frame(first_beat + BEATS_PER_PATTERN); frame += READING_STEP) {
       sound_stream_set_frame(music_stream, frame);
-      spectrum_update();
+      Bands bands = spectrum_update();
       int beat = first_beat;
       while (beat_frame(beat + 1) <= frame) beat++;
-      for (int band = 0; band < BAND_COUNT; band++) track.beats[beat][band].push_back(band_level[band]);
+      for (int band = 0; band < BAND_COUNT; band++) track.beats[beat][band].push_back(bands.level[band]);
     }
   }
   return track;
@@ -75,7 +75,7 @@ class TrackBandsTest : public testing::Test {
     if (track) return;
     error_recorder_install();
     sound_set_offline(1);
-    music_open("data/melodi3.ogg", 130.0f, 0);
+    music_open("data/melodi3.ogg", 130.0f, 0, nullptr);
     ASSERT_TRUE(recorded_texts().empty());
     ASSERT_NE(music_stream, nullptr);
     track = new TrackBands(read_track());

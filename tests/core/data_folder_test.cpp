@@ -103,17 +103,15 @@ TEST_F(DataFolderSearch, NoFolderAnywhereListsEveryPlaceWithItsReason) {
   Places places = data_folder_places(exe);
   if (first_folder(places) >= 0) GTEST_SKIP() << "an installed copy of the content is on this machine";
   for (int unrelated : {0, 1}) {
-    error_recorder_clear();
     if (unrelated) {
       ASSERT_EQ(mkdir("data", 0700), 0);
       ASSERT_TRUE(write_file("data/notes.txt", "someone else's data"));
     }
-    find_data_folder();
     std::string expected = "Could not find the show's data folder. Looked in:\n  " + dir.path + "/data (" +
                            (unrelated ? "holds no melodi3.ogg" : "no such folder") + ")";
     for (size_t i = 1; i < places.size(); i++)
       expected += "\n  " + places[i] + " (" + folder_unfit_reason(places[i]) + ")";
-    EXPECT_EQ(recorded_texts(), std::vector<std::string>({expected}));
+    EXPECT_FATAL(find_data_folder(), expected);
   }
 }
 

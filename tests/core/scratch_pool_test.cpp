@@ -47,22 +47,21 @@ TEST_F(ScratchPool, ExactFitSucceedsAndOneByteMoreIsOutOfTempmalloc) {
   EXPECT_EQ(tempmalloc(SCRATCH_POOL_SIZE), base);
   EXPECT_EQ(scratch_in_use(), SCRATCH_POOL_SIZE);
   tmpfree(base);
-  EXPECT_EQ(tempmalloc(SCRATCH_POOL_SIZE + 1), nullptr);
+  EXPECT_FATAL(tempmalloc(SCRATCH_POOL_SIZE + 1), "out of tempmalloc");
   tempmalloc(1);
   EXPECT_NE(tempmalloc(SCRATCH_POOL_SIZE - 16), nullptr);
   tmpfree(base);
   tempmalloc(1);
-  EXPECT_EQ(tempmalloc(SCRATCH_POOL_SIZE - 15), nullptr);
+  EXPECT_FATAL(tempmalloc(SCRATCH_POOL_SIZE - 15), "out of tempmalloc");
   EXPECT_EQ(scratch_in_use(), 1u);
-  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{"out of tempmalloc", "out of tempmalloc"}));
+  EXPECT_TRUE(recorded_texts().empty());
 }
 
-TEST_F(ScratchPool, ReleaseAboveTheTopIsReportedAndStillMovesTheTop) {
+TEST_F(ScratchPool, ReleaseAboveTheTopIsFatal) {
   char* block = static_cast<char*>(tempmalloc(64));
   tmpfree(block);
-  tmpfree(block + 32);
-  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{"tmpfree error"}));
-  EXPECT_EQ(scratch_in_use(), 32u);
+  EXPECT_FATAL(tmpfree(block + 32), "tmpfree error");
+  EXPECT_EQ(scratch_in_use(), 0u);
 }
 
 }  // namespace

@@ -154,12 +154,11 @@ TEST(CellReach, NoWinningPointLiesBeyondItsCellsReachOnHostileLayouts) {
 }
 
 TEST(CellReach, NoWinningPointLiesBeyondItsCellsReachInTheShow) {
-  const float bands[4] = {18.0f, 3.0f, 2.5f, 4.0f};
-  for (int i = 0; i < 4; i++) band_level[i] = bands[i];
+  const Bands bands = {{18.0f, 3.0f, 2.5f, 4.0f}};
   for (float t : {0.0f, 2.7f, 5.3f, 7.0f, 9.2f}) {
-    update_cells(t);
+    update_cells(t, bands);
     float shrink = t > 8 ? 1 - (0.5f * (t - 8)) * (0.5f * (t - 8)) : 1;
-    std::vector<float> positions(cell_positions, cell_positions + CELL_COUNT * 3);
+    std::vector<float> positions(cell_positions(), cell_positions() + CELL_COUNT * 3);
     for (const Bound& b : BOUNDS)
       expect_reach_holds(positions, show_view(eye_zoom(t) * shrink, 30.0 * t),
                          std::string(b.name) + ": the show at " + std::to_string(t), b.reach);
@@ -177,13 +176,12 @@ TEST(CellReach, TheIrisNeedsLittleOfTheFullCones) {
   // The sectors' reach is that of the widest sector, often the full cone's towards the pupil: only
   // their area is claimed.
   const Case cases[] = {{BOUNDS[0], 0.15f, 0.1}, {BOUNDS[1], 1.01f, 0.2}};
-  for (int i = 0; i < 4; i++) band_level[i] = 0;
-  update_cells(5.0f);
+  update_cells(5.0f, Bands{});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bound.name);
     std::vector<float> reach(CELL_COUNT), rims(CELL_COUNT * CONE_RIM);
     CellView view = show_view(1.0, 150.0);
-    c.bound.reach(cell_positions, CELL_COUNT, &view, reach.data(), rims.data());
+    c.bound.reach(cell_positions(), CELL_COUNT, &view, reach.data(), rims.data());
     std::vector<float> sorted = reach;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_LT(sorted[CELL_COUNT / 2], c.median_share * CONE_REACH) << sorted[CELL_COUNT / 2];

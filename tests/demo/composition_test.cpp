@@ -64,13 +64,6 @@ long rgb_sum(const Pixels& p) {
   return sum;
 }
 
-void set_bands(float b0, float b1, float b2, float b3) {
-  band_level[0] = b0;
-  band_level[1] = b1;
-  band_level[2] = b2;
-  band_level[3] = b3;
-}
-
 // A picture frame: white inside, one black texel all round (clamping stretches the black outward).
 Texture* framed_texture(int size) {
   std::vector<unsigned char> pixels((size_t)size * size * 4, 255);
@@ -112,13 +105,12 @@ class ShowGl : public testing::Test {
   void SetUp() override {
     error_recorder_install();
     error_recorder_clear();
-    set_bands(0, 0, 0, 0);
   }
   void TearDown() override { EXPECT_TRUE(recorded_texts().empty()); }
 
-  Pixels frame(float t) {
-    grain_seed = GRAIN_SEED_START;
-    timeline_render(t);
+  Pixels frame(float t, Bands bands = Bands{}) {
+    set_grain_seed(GRAIN_SEED_START);
+    timeline_render(FrameInput{t, bands}, 1);
     return read_current(WIDTH, HEIGHT);
   }
   Pixels cards(float t) {
@@ -147,8 +139,7 @@ TEST_F(ShowGl, ContentSetupMakesEveryResourceOnce) {
 TEST_F(ShowGl, EveryScheduledMomentRunsCleanly) {
   const float times[] = {0.0f, 2.5f, 8.0f, 9.5f, 12.0f, 16.0f, 17.0f, 19.85f, 21.0f, 28.0f, 28.25f, 28.5f, 33.0f, 37.0f};
   for (float t : times) {
-    set_bands(20, 2, 3, 3);
-    frame(t);
+    frame(t, Bands{{20, 2, 3, 3}});
     EXPECT_EQ(target_depth, 0) << t;
     EXPECT_EQ(scratch_in_use(), 0u) << t;
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << t;
@@ -159,14 +150,15 @@ TEST_F(ShowGl, EveryScheduledMomentRunsCleanly) {
 void draw_plain_cones(const unsigned char* shown) {
   for (int i = 0; i < CELL_COUNT; i++) {
     if (!shown[i]) continue;
-    const float* rgb = cell_colours + i * 3;
+    const float* rgb = cell_colours() + i * 3;
+    const float* centre = cell_positions() + i * 3;
     if (i == 0)
       glColor4f(0, 0, 0, 1);
     else
       glColor4f(0.1f + 0.9f * rgb[0], 0.1f + 0.9f * rgb[1], 0.1f + 0.9f * rgb[2], 1);
     glBegin(GL_TRIANGLE_FAN);
     for (int k = 0; k < CONE_VERTICES; k++)
-      glVertex3f(cell_positions[i * 3] + cone_vertex_array[k * 3], cell_positions[i * 3 + 1] + cone_vertex_array[k * 3 + 1],
+      glVertex3f(centre[0] + cone_vertex_array[k * 3], centre[1] + cone_vertex_array[k * 3 + 1],
                  cone_vertex_array[k * 3 + 2]);
     glEnd();
   }
@@ -193,7 +185,7 @@ Pixels cones_in_scene(const unsigned char* shown, bool batched) {
 // The batch shows exactly the cones of the shown cells, whatever the frame before showed: a cell
 // left out between shown ones must not keep its cone from an earlier frame.
 TEST_F(ShowGl, TheConeBatchShowsTheShownCellsOnly) {
-  update_cells(3.0f);
+  update_cells(3.0f, Bands{});
   struct Case {
     const char* name;
     int every;  // cells i with i % every == 0 are shown; 0: only the last cell
@@ -218,11 +210,11 @@ TEST_F(ShowGl, TheConeBatchShowsTheShownCellsOnly) {
 TEST_F(ShowGl, TheEyeLooksTheSameWhicheverBoundCutsItsCones) {
   for (float t : {0.6f, 2.5f, 5.0f, 7.0f, 9.0f}) {
     SCOPED_TRACE(testing::Message() << "t " << t);
-    set_bands(24, 2, 12, 3);
+    const FrameInput input = {t, {{24, 2, 12, 3}}};
     Pixels picture[2];
     for (int dear : {0, 1}) {
       fill_is_dear_override(dear);
-      scene_eye(t, t, 0);
+      scene_eye(input, t, 0);
       picture[dear] = read_target(rt_scene);
       GLint bound[2] = {-1, -1};
       glGetIntegerv(GL_ARRAY_BUFFER_BINDING_ARB, &bound[0]);
@@ -249,12 +241,9 @@ TEST_F(ShowGl, SilenceShowsTheMainTargetWithoutGlow) {
 // The grain is at full strength from band 2 at 2 and band 3 at about 2.86: louder changes nothing,
 // softer gives less glow. (At pattern 13 only the shell runs, which reads neither band.)
 TEST_F(ShowGl, FullBandsGiveFullGrain) {
-  set_bands(0, 0, 2.0f, 2.86f);
-  Pixels full = frame(13.0f);
-  set_bands(0, 0, 8.0f, 30.0f);
-  EXPECT_EQ(frame(13.0f), full);
-  set_bands(0, 0, 1.0f, 1.0f);
-  Pixels half = frame(13.0f);
+  Pixels full = frame(13.0f, Bands{{0, 0, 2.0f, 2.86f}});
+  EXPECT_EQ(frame(13.0f, Bands{{0, 0, 8.0f, 30.0f}}), full);
+  Pixels half = frame(13.0f, Bands{{0, 0, 1.0f, 1.0f}});
   Pixels main = read_target(rt_main);
   EXPECT_GT(rgb_sum(full), rgb_sum(half));
   EXPECT_GT(rgb_sum(half), rgb_sum(main));

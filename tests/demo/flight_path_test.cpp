@@ -70,7 +70,8 @@ int boxes_in_view(float t) {
   const float half_height = std::tan(30.0f * (float)M_PI / 180.0f);
   int seen = 0;
   for (int i = 0; i < BOX_COUNT; i++) {
-    Vec3 q = v3(box_centres[i * 3] + p.x, box_centres[i * 3 + 1] + p.y, box_centres[i * 3 + 2] + p.z);
+    const float* c = box_centres() + i * 3;
+    Vec3 q = v3(c[0] + p.x, c[1] + p.y, c[2] + p.z);
     float depth = -dot(z, q);
     if (depth <= 0.5f || depth > 60.0f) continue;
     if (std::fabs(dot(y, q)) < depth * half_height && std::fabs(dot(x, q)) < depth * half_height * 16.0f / 9.0f)

@@ -20,12 +20,9 @@ namespace {
 
 float length3(const float* p) { return std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]); }
 
-class SceneUpdate : public testing::Test {
- protected:
-  void SetUp() override {
-    for (float& b : band_level) b = 0.0f;
-  }
-};
+constexpr Bands SILENCE = {};
+
+class SceneUpdate : public testing::Test {};
 
 TEST_F(SceneUpdate, EyeZoomsOutAndOpensItsLids) {
   EXPECT_FLOAT_EQ(eye_zoom(0.0f), 41.0f);
@@ -51,10 +48,10 @@ TEST_F(SceneUpdate, CellsGatherOnTheRingAndTurnInsideOut) {
   };
   const Case cases[] = {{4.0f, 0.225f, 0.775f}, {6.0f, 0.45f, 0.55f}, {7.0f, 0.05f, 0.95f}};
   for (const Case& c : cases) {
-    update_cells(c.t);
-    EXPECT_EQ(length3(cell_positions), 0.0f);
+    update_cells(c.t, SILENCE);
+    EXPECT_EQ(length3(cell_positions()), 0.0f);
     for (int i = 1; i < CELL_COUNT; i++) {
-      float r = length3(cell_positions + i * 3);
+      float r = length3(cell_positions() + i * 3);
       ASSERT_GE(r, c.low - 1e-4f) << "t " << c.t << " cell " << i;
       ASSERT_LE(r, c.high + 1e-4f) << "t " << c.t << " cell " << i;
     }
@@ -64,22 +61,21 @@ TEST_F(SceneUpdate, CellsGatherOnTheRingAndTurnInsideOut) {
 // At this moment of the show (its time and bands as the music gives them) one cell's wandering
 // lands exactly on the centre; it must stay a point there, not become 0 / 0.
 TEST_F(SceneUpdate, ACellOnTheCentreStaysThere) {
-  band_level[0] = 0x1.6a16c8p+1f;
-  band_level[2] = 0x1.35028ep-5f;
-  update_cells(0x1.26aaaap+0f);
+  update_cells(0x1.26aaaap+0f, Bands{{0x1.6a16c8p+1f, 0.0f, 0x1.35028ep-5f, 0.0f}});
+  const float* positions = cell_positions();
   int centred = 0;
-  for (int i = 0; i < CELL_COUNT * 3; i++) ASSERT_TRUE(std::isfinite(cell_positions[i])) << "cell " << i / 3;
-  for (int i = 1; i < CELL_COUNT; i++) centred += length3(cell_positions + i * 3) == 0.0f;
+  for (int i = 0; i < CELL_COUNT * 3; i++) ASSERT_TRUE(std::isfinite(positions[i])) << "cell " << i / 3;
+  for (int i = 1; i < CELL_COUNT; i++) centred += length3(positions + i * 3) == 0.0f;
   EXPECT_EQ(centred, 1);
 }
 
 TEST_F(SceneUpdate, CellsDependOnlyOnTimeAndBands) {
-  update_cells(3.3f);
-  std::vector<float> first(cell_positions, cell_positions + CELL_COUNT * 3);
+  update_cells(3.3f, SILENCE);
+  std::vector<float> first(cell_positions(), cell_positions() + CELL_COUNT * 3);
   rand_seed = 12345;
-  update_cells(5.0f);
-  update_cells(3.3f);
-  EXPECT_EQ(std::vector<float>(cell_positions, cell_positions + CELL_COUNT * 3), first);
+  update_cells(5.0f, SILENCE);
+  update_cells(3.3f, SILENCE);
+  EXPECT_EQ(std::vector<float>(cell_positions(), cell_positions() + CELL_COUNT * 3), first);
 }
 
 TEST_F(SceneUpdate, ShellGrowsInAndBurstsSpriteBySprite) {
@@ -110,12 +106,12 @@ TEST_F(SceneUpdate, ShellAtan2MatchesTheLibrary) {
 // In silence negative spikes sit at 0, so every sprite lies at 1 + its size + a spike in 0..1 +
 // its burst from the centre.
 TEST_F(SceneUpdate, ShellSpritesSitOnTheirSpikesAroundTheUnitSphere) {
-  update_shell(6.0f);
+  update_shell(6.0f, SILENCE);
   for (int i = 0; i < SHELL_SPRITES; i++) {
-    float size = shell_sizes[i];
+    float size = shell_sizes()[i];
     ASSERT_GE(size, 0.01f);
     ASSERT_LE(size, 0.06f + 1e-6f);
-    float above = length3(shell_positions + i * 3) - 1.0f - size - shell_burst(i, 6.0f);
+    float above = length3(shell_positions() + i * 3) - 1.0f - size - shell_burst(i, 6.0f);
     ASSERT_GE(above, -1e-4f) << i;
     ASSERT_LE(above, 1.0f + 1e-4f) << i;
   }
@@ -179,12 +175,12 @@ TEST_F(FractalUpdate, StartsBelowAndNarrow) {
 
 TEST_F(SceneUpdate, BoxesAndBeamsAsDrawnEveryFrame) {
   update_boxes(0.1f);
-  std::vector<float> centres(box_centres, box_centres + BOX_COUNT * 3);
-  std::vector<float> sizes(box_sizes, box_sizes + BOX_COUNT * 3);
+  std::vector<float> centres(box_centres(), box_centres() + BOX_COUNT * 3);
+  std::vector<float> sizes(box_sizes(), box_sizes() + BOX_COUNT * 3);
   update_boxes(5.0f);
   int beams = 0;
   for (int i = 0; i < BOX_COUNT; i++) {
-    const float* h = box_sizes + i * 3;
+    const float* h = box_sizes() + i * 3;
     int stretched = -1;
     for (int k = 0; k < 3 && stretched < 0; k++) {
       if (h[k] >= 27.0f) {
@@ -196,7 +192,7 @@ TEST_F(SceneUpdate, BoxesAndBeamsAsDrawnEveryFrame) {
         ASSERT_LT(h[k], 0.9f) << "box " << i << " axis " << k;
       }
     }
-    const float* c = box_centres + i * 3;
+    const float* c = box_centres() + i * 3;
     ASSERT_LE(std::fabs(c[0]), 100.0f);
     ASSERT_LE(std::fabs(c[1]), 20.0f);
     ASSERT_LE(std::fabs(c[2]), 100.0f);
@@ -213,35 +209,32 @@ TEST_F(SceneUpdate, BoxesAndBeamsAsDrawnEveryFrame) {
   EXPECT_GT(beams, BOX_COUNT * 4 / 100);
   EXPECT_LT(beams, BOX_COUNT * 9 / 100);
   // Box 3 is no beam and never moves.
-  EXPECT_LT(box_sizes[9], 0.9f);
+  EXPECT_LT(box_sizes()[9], 0.9f);
 }
 
 TEST_F(SceneUpdate, StreaksFlyOutOncePerPattern) {
   update_streaks(0.5f);
-  EXPECT_NEAR(length3(streak_positions), 64.0f, 1e-3f);
-  EXPECT_NEAR(length3(streak_positions + 1500 * 3), 0.0f, 1e-3f);
-  EXPECT_NEAR(length3(streak_positions + 1000 * 3), 128.0f * (1.0f / 3.0f + 0.5f), 1e-3f);
+  EXPECT_NEAR(length3(streak_positions()), 64.0f, 1e-3f);
+  EXPECT_NEAR(length3(streak_positions() + 1500 * 3), 0.0f, 1e-3f);
+  EXPECT_NEAR(length3(streak_positions() + 1000 * 3), 128.0f * (1.0f / 3.0f + 0.5f), 1e-3f);
   // The random table is made once: later frames move the same streaks.
-  std::vector<float> table(streak_random, streak_random + STREAK_COUNT);
+  std::vector<float> table(streak_random(), streak_random() + STREAK_COUNT);
   rand_seed = 99;
   update_streaks(0.75f);
-  EXPECT_EQ(std::vector<float>(streak_random, streak_random + STREAK_COUNT), table);
+  EXPECT_EQ(std::vector<float>(streak_random(), streak_random() + STREAK_COUNT), table);
 }
 
 TEST_F(SceneUpdate, BurstCameraClosesInFromNinety) {
   const float times[] = {0.0f, 0.5f, 10.0f};
   const float distances[] = {90.0f, 87.5f, 40.0f};
   for (int k = 0; k < 3; k++) {
-    rand_seed = BURST_SEED;
     Camera camera = burst_camera(times[k]);
     EXPECT_NEAR(length3(&camera.eye.x), distances[k], 1e-3f) << times[k];
     EXPECT_FLOAT_EQ(camera.fov, 45.0f);
     EXPECT_FLOAT_EQ(camera.roll, 20.0f);
   }
   // At t = 0 the camera looks along the direction it has an instant later.
-  rand_seed = BURST_SEED;
   Vec3 at_zero = burst_camera(0.0f).eye;
-  rand_seed = BURST_SEED;
   Vec3 later = burst_camera(1e-4f).eye;
   EXPECT_NEAR(at_zero.x, later.x, 0.01f);
   EXPECT_NEAR(at_zero.y, later.y, 0.01f);
@@ -250,17 +243,16 @@ TEST_F(SceneUpdate, BurstCameraClosesInFromNinety) {
 
 // k = 10 / distance: near the centre broad and short, far out thin and long.
 TEST_F(SceneUpdate, SpikesStretchWithTheirDistance) {
-  rand_seed = BURST_SEED;
   burst_camera(2.0f);
   update_spikes(2.0f);
   for (int i = 0; i < SPIKE_COUNT; i++) {
-    const float* s = spike_sizes + i * 3;
-    float k = 10.0f / length3(spike_centres + i * 3);
+    const float* s = spike_sizes() + i * 3;
+    float k = 10.0f / length3(spike_centres() + i * 3);
     ASSERT_GE(s[0] / k, 0.05f - 1e-4f) << i;
     ASSERT_LE(s[0] / k, 0.55f + 1e-4f) << i;
     ASSERT_GE(s[1] * k, 0.05f - 1e-4f) << i;
     ASSERT_LE(s[1] * k, 0.55f + 1e-4f) << i;
-    ASSERT_LE(std::fabs(spike_centres[i * 3]), 20.0f);
+    ASSERT_LE(std::fabs(spike_centres()[i * 3]), 20.0f);
   }
 }
 

@@ -175,35 +175,27 @@ TEST_F(SetupDialogTest, DesktopLineAloneIsEnough) {
 
 TEST_F(SetupDialogTest, NoSuitableModeIsFatalAndTheSwitchListsEvery32BitMode) {
   fake_modes = {mode(2560, 1440, 32), mode(1024, 768, 16), mode(320, 240, 32)};
-  EXPECT_TRUE(list_display_modes().empty());
-  ASSERT_EQ(recorded_errors().size(), 1u);
-  EXPECT_EQ(recorded_texts()[0], "Could not find any suitable display modes");
-  EXPECT_EQ(recorded_errors()[0].would_exit, 1);
+  EXPECT_FATAL(list_display_modes(), "Could not find any suitable display modes");
 
-  error_recorder_clear();
   setenv("FUCK_ZELT", "", 1);
   std::vector<SetupDialogLine> lines = list_display_modes();
   EXPECT_TRUE(recorded_texts().empty());
   EXPECT_EQ(data_of(lines), (std::vector<int>{0, 2}));
 
-  error_recorder_clear();
   fake_modes.clear();
-  EXPECT_TRUE(list_display_modes().empty());
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"Could not find any suitable display modes"});
-  EXPECT_EQ(recorded_errors()[0].would_exit, 0);
+  EXPECT_FATAL(list_display_modes(), "Could not find any suitable display modes");
 }
 
-TEST_F(SetupDialogTest, IndexAboveTheTableIsError7661AndTheSwitchKeepsTheLine) {
-  fake_modes.assign(MODE_ASPECT_TABLE_SIZE + 2, mode(100, 100, 16));
+// The last index of the table still takes its line; the first past it is fatal.
+TEST_F(SetupDialogTest, IndexAboveTheTableIsError7661) {
+  fake_modes.assign(MODE_ASPECT_TABLE_SIZE, mode(100, 100, 16));
   fake_modes[MODE_ASPECT_TABLE_SIZE - 1] = mode(1024, 768, 32);
-  fake_modes[MODE_ASPECT_TABLE_SIZE] = mode(800, 600, 32);
-  fake_modes[MODE_ASPECT_TABLE_SIZE + 1] = mode(640, 480, 32);
-  setenv("FUCK_ZELT", "1", 1);
   std::vector<SetupDialogLine> lines = list_display_modes();
-  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{"Error 7661", "Error 7661"}));
-  EXPECT_EQ(recorded_errors()[0].would_exit, 0);
-  EXPECT_EQ(data_of(lines), (std::vector<int>{1023, 1024, 1025}));
+  EXPECT_TRUE(recorded_texts().empty());
+  EXPECT_EQ(data_of(lines), (std::vector<int>{1023}));
   EXPECT_EQ(mode_aspect_table[1023], 1024.0f / 768.0f);
+  fake_modes.push_back(mode(800, 600, 32));
+  EXPECT_FATAL(list_display_modes(), "Error 7661");
 }
 
 TEST_F(SetupDialogTest, AspectLinesAndCodes) {
@@ -226,15 +218,9 @@ TEST_F(SetupDialogTest, AspectLinesAndCodes) {
   EXPECT_TRUE(recorded_texts().empty());
 }
 
-TEST_F(SetupDialogTest, UnknownAspectCodeIsError9218AndKeepsTheOldRatio) {
-  aspect_ratio = 1.6f;
-  setenv("FUCK_ZELT", "", 1);
+TEST_F(SetupDialogTest, UnknownAspectCodeIsError9218) {
   SetupDialogChoice choice = {{1, 1}, {0, 3}, {1, 0, 0}};
-  apply_setup_choice(&choice);
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"Error 9218"});
-  EXPECT_EQ(recorded_errors()[0].would_exit, 0);
-  EXPECT_EQ(aspect_ratio, 1.6f);
-  EXPECT_EQ(letterbox_scale, 0.90000004f);
+  EXPECT_FATAL(apply_setup_choice(&choice), "Error 9218");
 }
 
 TEST_F(SetupDialogTest, RunFillsTheSettingsFromTheChoice) {
@@ -248,21 +234,19 @@ TEST_F(SetupDialogTest, RunFillsTheSettingsFromTheChoice) {
   EXPECT_EQ(letterbox_scale, 1.0f);
 }
 
-TEST_F(SetupDialogTest, RunWithoutSelectionsReportsAndKeepsTheOldValues) {
-  display_mode_index = 4;
-  aspect_ratio = 1.2f;
-  SetupDialogChoice choice = {{0, 0}, {9, 9}, {1, 0, 0}};
-  apply_setup_choice(&choice);
-  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{"Error 7678", "Error 9822"}));
-  EXPECT_EQ(display_mode_index, 4);
-  EXPECT_EQ(aspect_ratio, 1.2f);
-  EXPECT_EQ(letterbox_scale, 0.675f);
+// The mode list's selection is checked first, then the aspect list's.
+TEST_F(SetupDialogTest, RunWithoutASelectionIsFatal) {
+  SetupDialogChoice no_mode = {{0, 1}, {9, 2}, {1, 0, 0}};
+  SetupDialogChoice no_aspect = {{1, 0}, {9, 9}, {1, 0, 0}};
+  SetupDialogChoice neither = {{0, 0}, {9, 9}, {1, 0, 0}};
+  EXPECT_FATAL(apply_setup_choice(&no_mode), "Error 7678");
+  EXPECT_FATAL(apply_setup_choice(&no_aspect), "Error 9822");
+  EXPECT_FATAL(apply_setup_choice(&neither), "Error 7678");
 }
 
 TEST_F(SetupDialogTest, ToolkitFailuresHaveTheirTexts) {
-  report_setup_failure(SETUP_FAILURE_BANNER_LOAD);
-  report_setup_failure(SETUP_FAILURE_BANNER_PAINT);
-  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{"Error 1299", "Error 1712"}));
+  EXPECT_FATAL(report_setup_failure(SETUP_FAILURE_BANNER_LOAD), "Error 1299");
+  EXPECT_FATAL(report_setup_failure(SETUP_FAILURE_BANNER_PAINT), "Error 1712");
 }
 
 TEST_F(SetupDialogTest, EmbeddedBannerIsA320By100TrueColourBitmap) {

@@ -23,7 +23,6 @@ enum InputFlags {
   LINK_FAILS = 64,
 };
 
-constexpr GLhandleARB FAILED_STAGE = static_cast<GLhandleARB>(-1);
 constexpr GLhandleARB PROGRAM = 1000;
 
 struct FakeDriver {
@@ -32,7 +31,6 @@ struct FakeDriver {
   std::string log;
   std::vector<GLenum> types;  // shader handle - 1 -> stage type
   std::vector<int> compiled;
-  int failed_stage_attached;
 };
 
 FakeDriver driver;
@@ -61,15 +59,14 @@ GLhandleARB APIENTRY create_program() { return PROGRAM; }
 
 void APIENTRY attach_object(GLhandleARB program, GLhandleARB shader) {
   fuzz_require(program == PROGRAM, "attached to another program");
-  if (shader == FAILED_STAGE) driver.failed_stage_attached = 1;
-  else fuzz_require(shader >= 1 && shader <= driver.types.size() && driver.compiled[shader - 1], "a bad shader attached");
+  fuzz_require(shader >= 1 && shader <= driver.types.size() && driver.compiled[shader - 1], "a bad shader attached");
 }
 
 void APIENTRY link_program(GLhandleARB program) { fuzz_require(program == PROGRAM, "linked another program"); }
 
 void APIENTRY get_parameter(GLhandleARB object, GLenum name, GLint* value) {
   if (name == GL_OBJECT_COMPILE_STATUS_ARB) *value = driver.compiled[object - 1];
-  else *value = !(driver.flags & LINK_FAILS) && !driver.failed_stage_attached;
+  else *value = !(driver.flags & LINK_FAILS);
 }
 
 // As a driver does: at most max_length - 1 bytes and a terminator.
@@ -107,17 +104,13 @@ const char* stage_path(int present, int missing, const char* name, const std::st
   return fuzz_input_file(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-int expected_reports() {
-  int reports = 0;
-  int stage_failed = 0;
+// Whether the input asks for a missing file, a failed compile or a failed link.
+bool failure_asked() {
   const int present[2] = {HAS_VERTEX, HAS_FRAGMENT}, missing[2] = {VERTEX_MISSING, FRAGMENT_MISSING},
             fails[2] = {VERTEX_FAILS, FRAGMENT_FAILS};
-  for (int i = 0; i < 2; i++) {
-    if (!(driver.flags & present[i])) continue;
-    if (driver.flags & missing[i]) reports++;
-    else if (driver.flags & fails[i]) reports++, stage_failed = 1;
-  }
-  return reports + ((driver.flags & LINK_FAILS) || stage_failed);
+  for (int i = 0; i < 2; i++)
+    if ((driver.flags & present[i]) && (driver.flags & (missing[i] | fails[i]))) return true;
+  return (driver.flags & LINK_FAILS) != 0;
 }
 
 }  // namespace
@@ -125,8 +118,7 @@ int expected_reports() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
   install_driver();
-  fuzz_count_errors();
-  fuzz_reset_errors();
+  fuzz_quiet_errors();
   driver = FakeDriver{};
   driver.flags = data[0];
   size_t vertex_size = data[1] | data[2] << 8;
@@ -140,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* vertex = stage_path(HAS_VERTEX, VERTEX_MISSING, "stage.vs", driver.expected[0]);
   const char* fragment = stage_path(HAS_FRAGMENT, FRAGMENT_MISSING, "stage.fs", driver.expected[1]);
   GLhandleARB program = load_shader_program("fuzz%s%n", vertex, fragment);
+  // Every failure is fatal: the program comes back only when nothing failed.
   fuzz_require(program == PROGRAM, "the program handle is lost");
-  fuzz_require(fuzz_errors_reported() == expected_reports(), "reports do not match the failures");
+  fuzz_require(!failure_asked(), "a failure that was not fatal");
   return 0;
 }

@@ -1,4 +1,4 @@
-// Input files for path-based loaders and an error recorder for fuzz targets.
+// Input files for path-based loaders and the error recorder of fuzz targets.
 // Leans on core/errors.h, POSIX mkdtemp and the C library.
 #include "fuzz_support.h"
 
@@ -15,7 +15,6 @@ namespace {
 std::string directory;
 // File name -> path; map nodes never move, so the returned texts stay valid.
 std::map<std::string, std::string> inputs;
-int errors_reported = 0;
 
 void remove_inputs() {
   for (const auto& input : inputs) unlink(input.second.c_str());
@@ -30,12 +29,20 @@ void make_directory() {
   atexit(remove_inputs);
 }
 
-void count_error(int, const char*, int) { errors_reported++; }
+// Made before any input runs, by the process that removes it at its exit: inputs replayed in
+// child processes leave through _exit and never remove it.
+const bool directory_made = (make_directory(), true);
+
+// A refusal is the loader's fatal error: its text, and the end of the input's run.
+void refuse(int kind, const char* text) {
+  if (kind != ERROR_FATAL) return;
+  fprintf(stderr, "%s: %s\n", WINDOW_CAPTION, text);
+  _exit(FUZZ_REFUSED);
+}
 
 }  // namespace
 
 const char* fuzz_input_file(const char* name, const uint8_t* data, size_t size) {
-  if (directory.empty()) make_directory();
   std::string& path = inputs[name];
   if (path.empty()) path = directory + "/" + name;
   FILE* file = fopen(path.c_str(), "wb");
@@ -45,11 +52,7 @@ const char* fuzz_input_file(const char* name, const uint8_t* data, size_t size) 
   return path.c_str();
 }
 
-void fuzz_count_errors() { set_error_recorder(count_error); }
-
-int fuzz_errors_reported() { return errors_reported; }
-
-void fuzz_reset_errors() { errors_reported = 0; }
+void fuzz_quiet_errors() { set_error_recorder(refuse); }
 
 void fuzz_require(bool condition, const char* what) {
   if (condition) return;

@@ -86,12 +86,9 @@ TEST(DepthSort, NegativeZeroSortsBeforePositiveZero) {
 
 TEST(DepthSort, RefusesMoreEntriesThanTheBuffer) {
   error_recorder_install();
-  for (int i = 0; i < DEPTH_KEY_CAPACITY; i++) depth_keys[i] = {(float)(DEPTH_KEY_CAPACITY - i), i};
-  sort_depth_keys(DEPTH_KEY_CAPACITY + 1);
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"dumbass"});
-  EXPECT_EQ(depth_keys[0].index, 0) << "a refused call sorts nothing";
-  EXPECT_TRUE(depth_keys_fit(DEPTH_KEY_CAPACITY));
-  EXPECT_EQ(recorded_texts().size(), 1u);
+  EXPECT_FATAL(sort_depth_keys(DEPTH_KEY_CAPACITY + 1), "dumbass");
+  check_depth_keys_fit(DEPTH_KEY_CAPACITY);
+  EXPECT_TRUE(recorded_texts().empty());
   set_error_recorder(nullptr);
 }
 

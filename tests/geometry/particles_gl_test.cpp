@@ -113,19 +113,13 @@ TEST_F(ParticlesGl, NoHeapAllocationOnceTheIndexListHasGrown) {
   EXPECT_EQ(heap_allocations, 1) << "the counter sees the engine's allocations";
 }
 
-TEST_F(ParticlesGl, MoreParticlesThanKeysAreRefusedWithoutDrawing) {
+TEST_F(ParticlesGl, MoreParticlesThanKeysAreFatal) {
   std::vector<float> positions(3 * (DEPTH_KEY_CAPACITY + 1), 0.5f);
   std::vector<float> colours(4 * (DEPTH_KEY_CAPACITY + 1), 1.0f);
-  int pc = stats_pc;
   for (int flags : {0, PF_SORT}) {
-    error_recorder_clear();
-    draw(positions, colours, flags);
-    EXPECT_EQ(recorded_texts(), std::vector<std::string>{"dumbass"}) << "flags " << flags;
+    SCOPED_TRACE(testing::Message() << "flags " << flags);
+    EXPECT_FATAL(draw(positions, colours, flags), "dumbass");
   }
-  error_recorder_clear();
-  EXPECT_TRUE(drawn_index_counts.empty());
-  EXPECT_EQ(stats_pc, pc);
-  EXPECT_EQ(scratch_in_use(), 0u);
 }
 
 // A two-frame atlas: frame 0 red, frame 1 green.
@@ -169,14 +163,13 @@ TEST_F(ParticlesGl, AtlasSpritesNeedPhasesAndVariants) {
   SpriteAtlas* atlas = red_green_atlas();
   const float position[3] = {0, 0, 0.5f}, phase[1] = {0};
   const int variant[1] = {0};
-  draw_sprite_particles(atlas, position, nullptr, nullptr, nullptr, nullptr, 1, &camera, nullptr, variant, 0.2f, 1,
-                        0, 0);
-  draw_sprite_particles(atlas, position, nullptr, nullptr, nullptr, nullptr, 1, &camera, phase, nullptr, 0.2f, 1,
-                        0, 0);
-  EXPECT_EQ(recorded_texts(), (std::vector<std::string>{"give me fadebuf and pnumbuf dipshit!",
-                                                        "give me fadebuf and pnumbuf dipshit!"}));
+  EXPECT_FATAL(draw_sprite_particles(atlas, position, nullptr, nullptr, nullptr, nullptr, 1, &camera, nullptr, variant,
+                                     0.2f, 1, 0, 0),
+               "give me fadebuf and pnumbuf dipshit!");
+  EXPECT_FATAL(draw_sprite_particles(atlas, position, nullptr, nullptr, nullptr, nullptr, 1, &camera, phase, nullptr,
+                                     0.2f, 1, 0, 0),
+               "give me fadebuf and pnumbuf dipshit!");
   EXPECT_TRUE(drawn_index_counts.empty());
-  error_recorder_clear();
 }
 
 }  // namespace

@@ -78,10 +78,7 @@ TEST(BadJpeg, ATruncatedImageIsReportedWithItsPath) {
   error_recorder_install();
   int width = 0;
   int height = 0;
-  unsigned char* pixels = decode_jpeg(cut.c_str(), &width, &height);
-  EXPECT_EQ(pixels, nullptr);
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>{cut + ": Premature end of JPEG file"});
-  free(pixels);
+  EXPECT_FATAL(decode_jpeg(cut.c_str(), &width, &height), cut + ": Premature end of JPEG file");
 }
 
 }  // namespace

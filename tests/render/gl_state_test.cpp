@@ -371,11 +371,12 @@ TEST_F(GlStateTest, CheckGlErrorNamesTheError) {
   check_gl_error();
   EXPECT_TRUE(recorded_texts().empty());
   for (const auto& c : cases) {
-    error_recorder_clear();
-    c.provoke();
-    check_gl_error();
-    EXPECT_EQ(recorded_texts(), std::vector<std::string>{c.name});
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_FATAL(
+        {
+          c.provoke();
+          check_gl_error();
+        },
+        c.name);
   }
 }
 
@@ -383,19 +384,17 @@ TEST_F(GlStateTest, CheckGlErrorNamesTheError) {
 TEST_F(GlStateTest, CheckFramebufferAlpha) {
   check_framebuffer_alpha();
   EXPECT_TRUE(recorded_texts().empty());
-  GLuint fbo = 0, texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-  gl_gen_framebuffers_ext(1, &fbo);
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, fbo);
-  gl_framebuffer_texture_2d_ext(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
-  check_framebuffer_alpha();
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, 0);
-  gl_delete_framebuffers_ext(1, &fbo);
-  glDeleteTextures(1, &texture);
-  EXPECT_EQ(recorded_texts(),
-            std::vector<std::string>{"Failed to initialize 32bpp mode (framebuffer alpha channel is required)"});
+  auto check_rgb_framebuffer = [] {
+    GLuint fbo = 0, texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    gl_gen_framebuffers_ext(1, &fbo);
+    gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, fbo);
+    gl_framebuffer_texture_2d_ext(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
+    check_framebuffer_alpha();
+  };
+  EXPECT_FATAL(check_rgb_framebuffer(), "Failed to initialize 32bpp mode (framebuffer alpha channel is required)");
 }
 
 }  // namespace

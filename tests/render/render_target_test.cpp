@@ -7,8 +7,8 @@
 
 #include "app/app.h"
 #include "gl/gl_procs.h"
-#include "gl/gl_state.h"
 #include "gl/gl_procs.h"
+#include "gl/gl_state.h"
 #include "render_gl_fixture.h"
 #include "support/error_recorder.h"
 
@@ -103,27 +103,16 @@ TEST_F(RenderTargetTest, PushPushPopReturnsToTheFirstAndTheLastPopToTheBand) {
   EXPECT_TRUE(recorded_texts().empty());
 }
 
-// With the recorder the fatal error returns, as under the developer override: the stack keeps
-// its entries and its binding.
-TEST_F(RenderTargetTest, OverflowAndUnderflowLeaveTheStackAsItWas) {
+TEST_F(RenderTargetTest, OverflowAndUnderflowAreFatal) {
   RenderTarget* a = make_target(8, 8);
   RenderTarget* b = make_target(4, 4);
   for (int i = 0; i < TARGET_STACK_SIZE - 2; i++) push_render_target(b);
   push_render_target(a);
   EXPECT_EQ(target_depth, TARGET_STACK_SIZE - 1);
   EXPECT_TRUE(recorded_texts().empty());
-  push_render_target(b);
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"fbo stack overflow"});
-  EXPECT_EQ(target_depth, TARGET_STACK_SIZE - 1);
-  EXPECT_EQ(target_stack[TARGET_STACK_SIZE - 1], a);
-  EXPECT_EQ(bound_framebuffer(), static_cast<GLint>(a->fbo));
-  EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 8, 8}));
+  EXPECT_FATAL(push_render_target(b), "fbo stack overflow");
   while (target_depth > 0) pop_render_target();
-  error_recorder_clear();
-  pop_render_target();
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"fbo stack underflow"});
-  EXPECT_EQ(target_depth, 0);
-  EXPECT_EQ(bound_framebuffer(), 0);
+  EXPECT_FATAL(pop_render_target(), "fbo stack underflow");
 }
 
 // Source texel (204, 102, 51, 255) over a blue destination.
@@ -201,36 +190,40 @@ void attach_renderbuffer(GLenum format, GLenum attachment) {
 }
 
 // Builds a framebuffer with the given attachments and returns what the check reports for it.
-std::vector<std::string> status_texts_of(void (*build)()) {
+// Builds a framebuffer with the given attachments and checks it.
+void check_built(void (*build)()) {
   GLuint fbo = 0;
   gl_gen_framebuffers_ext(1, &fbo);
   gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, fbo);
   build();
-  error_recorder_clear();
   check_framebuffer_status();
   gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, 0);
   gl_delete_framebuffers_ext(1, &fbo);
-  return recorded_texts();
 }
+
+void attach_blank_texture() {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  gl_framebuffer_texture_2d_ext(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
+}
+
+void attach_separate_depth_and_stencil() {
+  attach_rgba_texture();
+  attach_renderbuffer(GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT_EXT);
+  attach_renderbuffer(GL_STENCIL_INDEX8_EXT, GL_STENCIL_ATTACHMENT_EXT);
+}
+
+void attach_nothing() {}
 
 // Mesa reports missing and incomplete attachments and refuses separate depth and stencil
 // renderbuffers; the other statuses cannot be provoked on this driver.
 TEST_F(RenderTargetTest, CompletenessMessagesOfStatusesTheDriverGives) {
-  EXPECT_EQ(status_texts_of([] {}), std::vector<std::string>{"GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT\n"});
-  EXPECT_EQ(status_texts_of([] {
-              GLuint texture = 0;
-              glGenTextures(1, &texture);
-              glBindTexture(GL_TEXTURE_2D, texture);
-              gl_framebuffer_texture_2d_ext(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
-            }),
-            std::vector<std::string>{"GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT\n"});
-  EXPECT_EQ(status_texts_of([] {
-              attach_rgba_texture();
-              attach_renderbuffer(GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT_EXT);
-              attach_renderbuffer(GL_STENCIL_INDEX8_EXT, GL_STENCIL_ATTACHMENT_EXT);
-            }),
-            std::vector<std::string>{"GL_FRAMEBUFFER_UNSUPPORTED_EXT\n"});
-  EXPECT_TRUE(status_texts_of([] { attach_rgba_texture(); }).empty());
+  EXPECT_FATAL(check_built(attach_nothing), "GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_EXT\n");
+  EXPECT_FATAL(check_built(attach_blank_texture), "GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT\n");
+  EXPECT_FATAL(check_built(attach_separate_depth_and_stencil), "GL_FRAMEBUFFER_UNSUPPORTED_EXT\n");
+  check_built(attach_rgba_texture);
+  EXPECT_TRUE(recorded_texts().empty());
 }
 
 TEST(FramebufferStatusText, EveryStatusHasItsOwnText) {

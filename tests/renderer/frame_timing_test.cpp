@@ -47,7 +47,7 @@ TEST(FrameTiming, MappingAgreesWithTheMusicClockOffline) {
   TempDir dir;
   ASSERT_TRUE(write_file(dir.file("track.ogg"), sine_ogg(3.0, 440.0)));
   sound_set_offline(1);
-  music_open(dir.file("track.ogg").c_str(), 130.0f, 0);
+  music_open(dir.file("track.ogg").c_str(), 130.0f, 0, nullptr);
   ASSERT_NE(music_stream, nullptr);
   for (int64_t frame : {0, 1, 59, 60, 61, 119}) {
     int64_t sample = frame_sample(frame, 60);

@@ -1,5 +1,5 @@
-// The real umbrafold-render: usage errors, numbered PNG frames, identical frames from two runs and
-// without a display, the stop after the show's last frame, failing outputs, video with the music,
+// The real umbrafold-render: usage errors, numbered PNG frames, identical frames from two runs,
+// wherever a render starts and without a display, the stop after the show's last frame, failing outputs, video with the music,
 // and the statistics table.
 #include "renderer/frame_timing.h"
 #include "renderer/png_frames.h"
@@ -103,6 +103,24 @@ TEST(RenderE2e, PngFramesAreNumberedOnTheShowsGridAndIdenticalFromRunToRun) {
   ASSERT_EQ(count_frames(dir, "b", start), expected);
   for (int64_t frame = start; frame < start + expected; frame++)
     EXPECT_EQ(pixels(frame_file(dir, "a", frame)), pixels(frame_file(dir, "b", frame))) << frame;
+}
+
+// A frame does not depend on where its render starts: the burst's first frame in a render from
+// 28 follows the box field's, in a render of its own nothing does, and both must show the same
+// streaks.
+TEST(RenderE2e, AFrameIsTheSameWhereverItsRenderStarts) {
+  TempDir dir;
+  const std::vector<std::string> common = {"--size", "160x90", "--fps", "1", "--quiet"};
+  int64_t last = first_frame(30, 1) - 1;
+  std::vector<std::string> long_range = common, alone = common;
+  long_range.insert(long_range.end(), {"--from", "28", "--to", "30", "--out", frame_pattern(dir, "r")});
+  alone.insert(alone.end(), {"--frames", std::to_string(last) + "-" + std::to_string(last + 1), "--out",
+                             frame_pattern(dir, "s")});
+  ProgramRun range_run = run_renderer(long_range);
+  ASSERT_EQ(range_run.status, 0) << range_run.err;
+  ProgramRun alone_run = run_renderer(alone);
+  ASSERT_EQ(alone_run.status, 0) << alone_run.err;
+  EXPECT_EQ(pixels(frame_file(dir, "r", last)), pixels(frame_file(dir, "s", last)));
 }
 
 TEST(RenderE2e, WithoutADisplayItRendersOffscreenTheSamePixels) {

@@ -36,6 +36,10 @@ GLint status(GLhandleARB object, GLenum which) {
   return value;
 }
 
+// A compile or a link in a forked child could wait for a driver thread the fork did not copy, so
+// the child runs the test afresh.
+void fatal_in_fresh_child() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
 // The log the driver gives for this fragment source, compiled on its own.
 std::string driver_compile_log(const std::string& source) {
   GLhandleARB shader = gl_create_shader_object_arb(GL_FRAGMENT_SHADER_ARB);
@@ -44,6 +48,20 @@ std::string driver_compile_log(const std::string& source) {
   gl_compile_shader_arb(shader);
   char log[1024] = {};
   gl_get_info_log_arb(shader, sizeof log, nullptr, log);
+  return log;
+}
+
+// The log the driver gives for a program of this fragment source alone, linked.
+std::string driver_link_log(const std::string& source) {
+  GLhandleARB shader = gl_create_shader_object_arb(GL_FRAGMENT_SHADER_ARB);
+  const GLcharARB* text = source.c_str();
+  gl_shader_source_arb(shader, 1, &text, nullptr);
+  gl_compile_shader_arb(shader);
+  GLhandleARB program = gl_create_program_object_arb();
+  gl_attach_object_arb(program, shader);
+  gl_link_program_arb(program);
+  char log[1024] = {};
+  gl_get_info_log_arb(program, sizeof log, nullptr, log);
   return log;
 }
 
@@ -65,39 +83,36 @@ TEST_F(ShaderProgramTest, SourceLengthIsTakenAsGivenNotUpToAZeroByte) {
 }
 
 TEST_F(ShaderProgramTest, CompileErrorNamesProgramAndStageWithTheDriverLog) {
+  fatal_in_fresh_child();
   const std::string broken = "#version 110\nvoid main() { gl_FragColor = vec4(1.0) +; }\n";
   std::string path = file("blurati.fs", broken);
-  load_shader_program("blur", nullptr, path.c_str());
   std::string log = driver_compile_log(broken);
   ASSERT_FALSE(log.empty());
-  ASSERT_FALSE(recorded_texts().empty());
-  EXPECT_EQ(recorded_texts()[0], "Error compiling shader blur [FS]: " + log);
+  EXPECT_FATAL(load_shader_program("blur", nullptr, path.c_str()), "Error compiling shader blur [FS]: " + log);
 
-  error_recorder_clear();
   const char* vertex_error = "#version 110\nvoid main() { gl_Position = undefined_thing; }";
-  EXPECT_EQ(compile_shader_stage(GL_VERTEX_SHADER_ARB, "outline", vertex_error, static_cast<int>(strlen(vertex_error))),
-            static_cast<GLhandleARB>(-1));
-  ASSERT_EQ(recorded_texts().size(), 1u);
-  EXPECT_EQ(recorded_texts()[0].rfind("Error compiling shader outline [VS]: ", 0), 0u);
+  EXPECT_EXIT(
+      compile_shader_stage(GL_VERTEX_SHADER_ARB, "outline", vertex_error, static_cast<int>(strlen(vertex_error))),
+      testing::ExitedWithCode(1), "VORX: Umbrafold: Error compiling shader outline \\[VS\\]: .");
 }
 
 TEST_F(ShaderProgramTest, LinkErrorGivesTheProgramLog) {
+  fatal_in_fresh_child();
   // Compiles, but a program needs a main to link.
   const char* no_main = "#version 110\nvec4 colour() { return vec4(1.0); }\n";
-  GLhandleARB program = build_shader_program("lonely", nullptr, 0, no_main, static_cast<int>(strlen(no_main)));
-  EXPECT_EQ(status(program, GL_OBJECT_LINK_STATUS_ARB), 0);
-  char log[1024] = {};
-  gl_get_info_log_arb(program, sizeof log, nullptr, log);
-  ASSERT_GT(strlen(log), 0u);
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>({std::string("Error linking shader lonely\n") + log}));
+  std::string log = driver_link_log(no_main);
+  ASSERT_FALSE(log.empty());
+  EXPECT_FATAL(build_shader_program("lonely", nullptr, 0, no_main, static_cast<int>(strlen(no_main))),
+               "Error linking shader lonely\n" + log);
 }
 
-TEST_F(ShaderProgramTest, MissingFileIsReportedAndThatStageSkipped) {
+// The file is read before the driver is asked anything, so a plain fork does.
+TEST_F(ShaderProgramTest, MissingFileIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "fast");
   std::string path = file("flat.fs", FLAT_FS);
   std::string missing = dir.file("absent.vs");
-  GLhandleARB program = load_shader_program("flat", missing.c_str(), path.c_str());
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>({"Couldn't find file " + missing + " (No such file or directory)"}));
-  EXPECT_EQ(status(program, GL_OBJECT_LINK_STATUS_ARB), 1) << "linked from the fragment stage alone";
+  EXPECT_FATAL(load_shader_program("flat", missing.c_str(), path.c_str()),
+               "Couldn't find file " + missing + " (No such file or directory)");
 }
 
 TEST_F(ShaderProgramTest, TheShowsProgramsBuildFromTheirFiles) {

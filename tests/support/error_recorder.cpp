@@ -4,11 +4,22 @@
 
 #include "core/errors.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
 namespace {
 
 std::vector<RecordedError> records;
 
-void record(int kind, const char* text, int would_exit) { records.push_back({kind, text, would_exit}); }
+// A fatal error's text goes to stderr as the box's would, for the death test to read; the child
+// then leaves at once.
+void record(int kind, const char* text) {
+  records.push_back({kind, text});
+  if (kind != ERROR_FATAL) return;
+  fprintf(stderr, "%s: %s\n", WINDOW_CAPTION, text);
+  _exit(1);
+}
 
 }  // namespace
 
@@ -25,4 +36,13 @@ std::vector<std::string> recorded_texts() {
   std::vector<std::string> texts;
   for (const RecordedError& entry : records) texts.push_back(entry.text);
   return texts;
+}
+
+std::string fatal_line(const std::string& text) {
+  std::string pattern;
+  for (char c : std::string(WINDOW_CAPTION) + ": " + text + "\n") {
+    if (std::string("\\.[](){}*+?|^$").find(c) != std::string::npos) pattern += '\\';
+    pattern += c;
+  }
+  return pattern;
 }

@@ -50,16 +50,14 @@ TEST_F(FontTest, CellWithoutAGlyphIsReported) {
   std::vector<unsigned char> rgb = atlas(4, 27);
   for (int y = 0; y < CELL; y++)
     for (int x = 0; x < CELL; x++) rgb[(y * SIZE + x) * 3] = 0;  // cell 0 empty
-  measure_font(&font, rgb.data(), SIZE, SIZE, cell_map);
-  ASSERT_FALSE(recorded_errors().empty());
-  EXPECT_EQ(recorded_texts()[0], "les erreurs du not finding le start/end of font no 48, start=-1, end=-1");
+  EXPECT_FATAL(measure_font(&font, rgb.data(), SIZE, SIZE, cell_map),
+               "les erreurs du not finding le start/end of font no 48, start=-1, end=-1");
 }
 
 TEST_F(FontTest, OneColumnGlyphIsReported) {
   std::vector<unsigned char> rgb = atlas(5, 5);
-  measure_font(&font, rgb.data(), SIZE, SIZE, cell_map);
-  ASSERT_FALSE(recorded_errors().empty());
-  EXPECT_EQ(recorded_texts()[0], "les erreurs du not finding le start/end of font no 48, start=5, end=5");
+  EXPECT_FATAL(measure_font(&font, rgb.data(), SIZE, SIZE, cell_map),
+               "les erreurs du not finding le start/end of font no 48, start=5, end=5");
 }
 
 TEST_F(FontTest, TextWidthCountsSpacesAsHalfAUnit) {

@@ -5,9 +5,9 @@
 
 #include "gl/gl_procs.h"
 #include "gl/gl_state.h"
+#include "gl/texture.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
-#include "gl/texture.h"
 #include "texture/texture_create.h"
 
 #include <functional>
@@ -236,17 +236,15 @@ TEST_F(TextureGlTest, PairLoadsBothScalesAndMatrixOperationsPickTheirUnit) {
   EXPECT_EQ(unit, GL_TEXTURE0);
 }
 
-TEST_F(TextureGlTest, NullTexturesAreReportedAndBindNothing) {
+// Each bind checks every texture it is given before it binds anything.
+TEST_F(TextureGlTest, NullTexturesAreFatal) {
   Texture* t = solid(1, 1, 1, 1);
   bind_texture(t, 0);
-  bind_texture(nullptr, 0);
-  bind_texture_pair(nullptr, 0, nullptr, 0, 0);
-  bind_texture_pair_split(t, 0, nullptr, 0, 0, 0);
-  bind_texture_layers(nullptr, 0, t, 0, t, 0, t, 0, 0, 0, 0);
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>(5, "error: NULL texture"));
-  GLint bound = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  EXPECT_EQ(static_cast<GLuint>(bound), t->name);
+  EXPECT_TRUE(recorded_texts().empty());
+  EXPECT_FATAL(bind_texture(nullptr, 0), "error: NULL texture");
+  EXPECT_FATAL(bind_texture_pair(nullptr, 0, t, 0, 0), "error: NULL texture");
+  EXPECT_FATAL(bind_texture_pair_split(t, 0, nullptr, 0, 0, 0), "error: NULL texture");
+  EXPECT_FATAL(bind_texture_layers(nullptr, 0, t, 0, t, 0, t, 0, 0, 0, 0), "error: NULL texture");
 }
 
 }  // namespace

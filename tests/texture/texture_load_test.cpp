@@ -142,25 +142,20 @@ TEST_F(TextureLoadTest, UnreadableFilesGiveTheirMessages) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    error_recorder_clear();
-    Texture* t = load_texture(c.colour.empty() ? nullptr : c.colour.c_str(),
-                              c.alpha.empty() ? nullptr : c.alpha.c_str(), nullptr, 1, 1, 1, 0);
-    EXPECT_EQ(t, nullptr);
-    ASSERT_EQ(recorded_errors().size(), 1u);
-    EXPECT_EQ(recorded_errors()[0].text, c.message);
-    EXPECT_TRUE(recorded_errors()[0].would_exit);
+    EXPECT_FATAL(load_texture(c.colour.empty() ? nullptr : c.colour.c_str(),
+                              c.alpha.empty() ? nullptr : c.alpha.c_str(), nullptr, 1, 1, 1, 0),
+                 c.message);
   }
 }
 
 TEST_F(TextureLoadTest, MissingFileAndNoFileAtAll) {
-  char* previous = getcwd(nullptr, 0);
-  ASSERT_EQ(chdir(dir.path.c_str()), 0);
-  Texture* missing = load_texture("data/iris3.jpg", nullptr, nullptr, 1, 1, 1, 0);
-  ASSERT_EQ(chdir(previous), 0);
-  free(previous);
-  EXPECT_EQ(missing, nullptr);
-  EXPECT_EQ(load_texture(nullptr, nullptr, nullptr, 1, 1, 1, 0), nullptr);
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>({"error opening file: data/iris3.jpg (No such file or directory)", "stoopid"}));
+  EXPECT_FATAL(
+      {
+        if (chdir(dir.path.c_str()) != 0) _exit(3);
+        load_texture("data/iris3.jpg", nullptr, nullptr, 1, 1, 1, 0);
+      },
+      "error opening file: data/iris3.jpg (No such file or directory)");
+  EXPECT_FATAL(load_texture(nullptr, nullptr, nullptr, 1, 1, 1, 0), "stoopid");
 }
 
 TEST_F(TextureLoadTest, DecoderGivesTightRgbRows) {

@@ -38,20 +38,21 @@ TEST_F(ControllerTest, OpensOnlyMultiAxisControllers) {
   EXPECT_EQ(controller_count, 1);
 }
 
-TEST_F(ControllerTest, NoControllerIsReportedAndGivesZeroInput) {
+TEST_F(ControllerTest, NoControllerIsFatal) {
   fake_interfaces.resize(1);
-  hid_open_devices();
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"didn't find any suitable 3d controller"});
+  EXPECT_FATAL(hid_open_devices(), "didn't find any suitable 3d controller");
+}
+
+// Before any device is opened, the controller reads as still.
+TEST_F(ControllerTest, NoControllerGivesZeroInput) {
   float t[3] = {9, 9, 9}, r[3] = {9, 9, 9};
   read_controller(t, r);
   for (int i = 0; i < 3; i++) EXPECT_EQ(t[i] + r[i], 0);
 }
 
-TEST_F(ControllerTest, ControllerThatCannotBeOpenedKeepsItsMessage) {
+TEST_F(ControllerTest, ControllerThatCannotBeOpenedIsFatalWithItsPath) {
   fake_interfaces[1].opens = false;
-  hid_open_devices();
-  ASSERT_FALSE(recorded_texts().empty());
-  EXPECT_EQ(recorded_texts()[0], "Error opening file \"/dev/hidraw1\"\n");
+  EXPECT_FATAL(hid_open_devices(), "Error opening file \"/dev/hidraw1\"\n");
 }
 
 TEST_F(ControllerTest, ReportParsing) {

@@ -71,11 +71,9 @@ TEST_F(PathRecorderTest, TimeColumnCountsSeconds) {
   EXPECT_EQ(text.find("  { 8.00, {"), std::string::npos) << "the newest entry is not written";
 }
 
-TEST_F(PathRecorderTest, IndexPastTheTablesIsRefused) {
+TEST_F(PathRecorderTest, IndexPastTheTablesIsFatal) {
   sample_at(0);
-  sample_at(5000 * 1000);
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"recordtable out of bounds thingy"});
-  EXPECT_EQ(path_count, 0);
+  EXPECT_FATAL(sample_at(5000 * 1000), "recordtable out of bounds thingy");
 }
 
 TEST_F(PathRecorderTest, NoSamplesWriteNoFile) {
