@@ -116,12 +116,12 @@ xdotool windowclose "$dialog"
 wait_exit "$LAST_PID" 30
 expect_lines "destroyed dialog is Exit" "$work/destroyed.out" "result 0"
 
-# A banner that cannot be decoded is "Error 1299"; the dialog goes on without it.
+# A banner that cannot be decoded is the fatal "Error 1299": status 1, and the text on stderr.
 : >"$work/no_loaders.cache"
 start_probe "$work/nobanner.out" GDK_PIXBUF_MODULE_FILE="$work/no_loaders.cache" --
-answer_setup_dialog Return || show_log "$work/nobanner.out.err"
 wait_exit "$LAST_PID" 30
-expect_lines "banner not loaded" "$work/nobanner.out" "error Error 1299" "result 1"
+expect_status "banner not loaded" "$EXIT_STATUS" 1
+expect_log "banner not loaded" "$work/nobanner.out.err" "Error 1299"
 
 # The real program: Exit ends it with status 0 before any window opens.
 start_program "$work/exit.log" -- "$binary"
