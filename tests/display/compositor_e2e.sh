@@ -67,7 +67,16 @@ quit_show() {
     press_key "$(xdotool search --onlyvisible --name '^VORX: Umbrafold$' | head -n 1)" Escape
   else
     # weston takes its keyboard from the X server it runs in, where its output is the one window.
-    DISPLAY=$WESTON_HOST_DISPLAY xdotool mousemove 960 540 key Escape
+    # Its X11 backend now and then drops a key sent there on a busy machine (the client's protocol
+    # log then shows no key event at all), so the key goes again while the show still runs.
+    local tries ticks
+    for tries in 1 2 3 4 5; do
+      DISPLAY=$WESTON_HOST_DISPLAY xdotool mousemove 960 540 key Escape
+      for ticks in $(seq 1 50); do
+        kill -0 "$LAST_PID" 2>/dev/null || return 0
+        sleep 0.1
+      done
+    done
   fi
 }
 
