@@ -80,12 +80,12 @@ expect_silent_run() {
   expect_clean_end "$1" "$2"
 }
 
-# show_window LABEL: prints the demo window's id once the show can be expected to run (content
-# made, start pause over, music on).
+# show_window LABEL: prints the demo window's id of the program started last (by start_in) once
+# the show runs (content made, start pause over, music on); prints nothing when it does not.
 show_window() {
   local id
   id=$(wait_demo_window 90)
-  [ -n "$id" ] || fail "$1: no demo window"
-  sleep 8
+  [ -n "$id" ] || { fail "$1: no demo window"; return; }
+  wait_music "$LAST_PID" "${UMBRAFOLD_LOGS[-1]}" 90 || { fail "$1: the music did not start"; return; }
   echo "$id"
 }
