@@ -28,13 +28,15 @@ short_track_dir() {
   echo "$dir"
 }
 
-# start_in DIR [ENV=VALUE...]: starts the program BINARY in DIR (stderr in DIR/stderr.log) and
-# answers its setup dialog with the given keys (the variable DIALOG_KEYS, Enter by default).
+# start_in DIR [ENV=VALUE...]: starts the program BINARY in DIR (stderr in DIR/stderr.log), with
+# the options in the variable PROGRAM_ARGS, and answers its setup dialog with the given keys (the
+# variable DIALOG_KEYS, Enter by default).
 start_in() {
   local dir=$1
   shift
   cd "$dir" || return
-  start_program "$dir/stderr.log" "$@" -- "$BINARY"
+  # shellcheck disable=SC2086
+  start_program "$dir/stderr.log" "$@" -- "$BINARY" ${PROGRAM_ARGS:-}
   cd "$REPO" || return
   # shellcheck disable=SC2086
   answer_setup_dialog ${DIALOG_KEYS:-Return}
