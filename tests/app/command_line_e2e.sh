@@ -1,6 +1,6 @@
 # The real program's command line under X: --help, --version and bad options answer on the
 # terminal; a mode the dialog does not list names the ones it does; --no-dialog --windowed
-# --mode 1280x1024 --from 20 starts without the dialog straight into the box field and quits on
+# --mode 1280x1024 --from 21 starts without the dialog straight into the box field and quits on
 # Escape with 0, from the repository and as an installed tree started from an empty folder; the
 # installed renderer passes over a data/ folder without the show in it; a program whose content
 # is nowhere says where it looked and why each place was passed over.
@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'cleanup_processes; rm -rf "$work"' EXIT
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$repo" || exit 1
-show_options=(--no-dialog --windowed --mode 1280x1024 --from 20)
+show_options=(--no-dialog --windowed --mode 1280x1024 --from 21)
 
 # expect_answer LABEL STATUS STREAM TEXT -- COMMAND...: the command ends with STATUS and its
 # stdout or stderr (STREAM) holds TEXT.
@@ -79,8 +79,8 @@ run_show() {
     return
   fi
   [ -z "$(xdotool search --onlyvisible --name '^VORX$' 2>/dev/null)" ] || fail "$label: the setup dialog showed"
-  # The show begins after the content and the start pause, 20 patterns in; the box field fills
-  # the screen from pattern 21 on, 7.4 s later.
+  # The show begins after the content and the start pause, 21 patterns in: the box field fills
+  # the screen from pattern 21 on.
   wait_box_field "$id" 40 || fail "$label: the box field did not show"
   press_key "$id" Escape
   wait_exit "$LAST_PID" 60

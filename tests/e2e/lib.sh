@@ -67,6 +67,18 @@ wait_demo_window() {
   return 1
 }
 
+# wait_music PID LOG [SECONDS]: waits until the program has started its music, the end of the
+# start pause: SDL's playback thread runs, or LOG (its stderr) says the show plays without sound.
+wait_music() {
+  local deadline=$((SECONDS + ${3:-60}))
+  while [ $SECONDS -lt $deadline ] && kill -0 "$1" 2>/dev/null; do
+    grep -qs '^SDLAudioP' /proc/"$1"/task/*/comm && return 0
+    grep -qs 'the show plays without sound$' "$2" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # wait_setup_dialog [SECONDS]: prints the id of the setup dialog ("VORX") of the program started
 # last (of any program when none was started through start_program).
 wait_setup_dialog() {

@@ -28,13 +28,15 @@ short_track_dir() {
   echo "$dir"
 }
 
-# start_in DIR [ENV=VALUE...]: starts the program BINARY in DIR (stderr in DIR/stderr.log) and
-# answers its setup dialog with the given keys (the variable DIALOG_KEYS, Enter by default).
+# start_in DIR [ENV=VALUE...]: starts the program BINARY in DIR (stderr in DIR/stderr.log), with
+# the options in the variable PROGRAM_ARGS, and answers its setup dialog with the given keys (the
+# variable DIALOG_KEYS, Enter by default).
 start_in() {
   local dir=$1
   shift
   cd "$dir" || return
-  start_program "$dir/stderr.log" "$@" -- "$BINARY"
+  # shellcheck disable=SC2086
+  start_program "$dir/stderr.log" "$@" -- "$BINARY" ${PROGRAM_ARGS:-}
   cd "$REPO" || return
   # shellcheck disable=SC2086
   answer_setup_dialog ${DIALOG_KEYS:-Return}
@@ -80,12 +82,12 @@ expect_silent_run() {
   expect_clean_end "$1" "$2"
 }
 
-# show_window LABEL: prints the demo window's id once the show can be expected to run (content
-# made, start pause over, music on).
+# show_window LABEL: prints the demo window's id of the program started last (by start_in) once
+# the show runs (content made, start pause over, music on); prints nothing when it does not.
 show_window() {
   local id
   id=$(wait_demo_window 90)
-  [ -n "$id" ] || fail "$1: no demo window"
-  sleep 8
+  [ -n "$id" ] || { fail "$1: no demo window"; return; }
+  wait_music "$LAST_PID" "${UMBRAFOLD_LOGS[-1]}" 90 || { fail "$1: the music did not start"; return; }
   echo "$id"
 }

@@ -33,11 +33,10 @@ for signal in HUP INT QUIT TERM; do
   dir=$(content_dir)
   position=$(randr_position)
   if start_in "$dir"; then
-    if [ -n "$(wait_demo_window 90)" ]; then
-      sleep 3
+    if [ -n "$(show_window "$label")" ]; then
       kill -$signal "$LAST_PID"
     else
-      fail "$label: no demo window"
+      fail "$label: the show did not start"
     fi
   fi
   wait_exit "$LAST_PID" $QUIT_SECONDS
