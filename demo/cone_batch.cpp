@@ -1,5 +1,5 @@
 // One slot per cell for the eye's cones: colours and triangles made once, positions every frame.
-// Leans on gl/object_procs.h for buffer objects (client memory where the driver lacks them),
+// Leans on gl/gl_procs.h for buffer objects (client memory where the driver lacks them),
 // demo/content.h's cone and demo/scene_eye.h's cells.
 #include "demo/cone_batch.h"
 
