@@ -367,8 +367,9 @@ float one_reach(const float* positions, int self, const Buckets& b, const Plane&
 // point's distance is at most sqrt(2) times that, which each neighbour's bound tightens in turn.
 constexpr int SECTORS = 8;
 constexpr int SECTOR_NEIGHBOURS = 16;
-// The most centres a cell's list keeps from its search: those that tightened a sector, in order, so
-// that where nothing moved the list gives the search's own bounds.
+// The most centres a cell's list keeps from its search: the first it met, nearest rings first, in
+// every sector (where nothing moved, the list gives the search's own bounds; where one has moved
+// across into the next sector, it bounds that one).
 constexpr int SECTOR_LIST = 24;
 // A frame searches the grid for one cell in this many (every this-many-th cell, so that each core
 // gets its share of the searches); the others are bounded by their lists.
@@ -414,21 +415,21 @@ bool disc_outside(const CellView* view, float scale, float cx, float cy, float r
          wy < view->viewport[1] - m || wy > view->viewport[1] + view->viewport[3] + m;
 }
 
-// One cell's sectors: the bound so far in each, and the centres that tightened them, in order.
+// One cell's sectors: the bound so far in each, and the centres met, in order.
 struct SectorBounds {
   float bound[SECTORS];
-  int tighteners[SECTOR_LIST];
-  int tightened;
+  int met[SECTOR_LIST];
+  int met_count;
 };
 
 // Tightens the bound of the sector that centre `other` lies in as seen from (cx, cy), and notes the
-// centre if it did; false for a coincident centre, which ties everywhere: no bound.
+// centre; false for a coincident centre, which ties everywhere: no bound.
 bool take_neighbour(const float* positions, int self, int other, float cx, float cy, float slack, SectorBounds* s) {
   float dx = positions[other * 3] - cx, dy = positions[other * 3 + 1] - cy;
   float squared = dx * dx + dy * dy;
   if (other == self || !(squared > 0)) return false;
   int sector = sector_of(dx, dy);
-  if (s->tightened < SECTOR_LIST) s->tighteners[s->tightened++] = other;
+  if (s->met_count < SECTOR_LIST) s->met[s->met_count++] = other;
   if (0.5f * squared < s->bound[sector] * s->bound[sector])
     s->bound[sector] = sector_bound(s->bound[sector], std::sqrt(squared), slack);
   return true;
@@ -460,12 +461,12 @@ float one_sector_reach(const float* positions, int self, const Buckets& b, const
   if (disc_outside(view, sp.scale, cx, cy, cap)) return 0.0f;
   SectorBounds s;
   std::fill(s.bound, s.bound + SECTORS, cap);
-  s.tightened = 0;
+  s.met_count = 0;
   if (search) {
     search_sectors(positions, self, b, cx, cy, slack, &s);
     if (list) {
-      std::copy(s.tighteners, s.tighteners + s.tightened, list);
-      std::fill(list + s.tightened, list + SECTOR_LIST, -1);
+      std::copy(s.met, s.met + s.met_count, list);
+      std::fill(list + s.met_count, list + SECTOR_LIST, -1);
     }
   } else {
     for (int k = 0; k < SECTOR_LIST && list[k] >= 0; k++) take_neighbour(positions, self, list[k], cx, cy, slack, &s);
@@ -512,7 +513,7 @@ struct SectorJob {
   const SectorPlane* plane;
   const Buckets* buckets;
   int* lists;  // the memory's lists, or null
-  int slice;     // cells i with i % SEARCH_SLICES == slice search the grid; -1: every cell
+  int slice;   // cells i with i % SEARCH_SLICES == slice search the grid; -1: every cell
   float* reach;
   float* rims;
 };
