@@ -234,6 +234,11 @@ void update_cells(float t, Bands bands) {
   blend_to_ring(t, bands.level[0]);
 }
 
+void prepare_eye() {
+  if (!eye.ready) first_cells();
+  prepare_cone_batch();
+}
+
 const float* cell_positions() { return eye.positions; }
 
 const float* cell_colours() { return eye.colours; }

@@ -10,6 +10,7 @@
 #include "core/math.h"
 #include "core/run_state.h"
 #include "demo/content.h"
+#include "demo/scene_eye.h"
 #include "demo/scenes.h"
 #include "demo/shaping.h"
 #include "gl/gl_state.h"
@@ -113,6 +114,11 @@ void draw_cards(float t) {
   draw_title_card(tex_logo, t, 2.0f);
   draw_title_card(tex_title, t, 4.0f);
   draw_closing_card(t);
+}
+
+void timeline_setup() {
+  content_setup();
+  prepare_eye();
 }
 
 void timeline_render(FrameInput frame, int with_scenes) {

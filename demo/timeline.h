@@ -50,6 +50,9 @@ void timeline_frame();
 // quit_requested from t = 38 on. Without scenes it composes a black picture, so that a run
 // measures what the composition alone costs (the offline renderer's --no-scenes).
 void timeline_render(FrameInput frame, int with_scenes);
+// The content set-up, then what a scene would otherwise make on its first frame: called while
+// loading, so that the show's first frames run at the pace of the rest.
+void timeline_setup();
 // Over the current target: the two title cards and the closing card where t has them.
 void draw_cards(float t);
 
