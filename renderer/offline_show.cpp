@@ -9,7 +9,6 @@
 #include "core/data_folder.h"
 #include "core/display_settings.h"
 #include "core/errors.h"
-#include "core/math.h"
 #include "demo/timeline.h"
 #include "gl/gl_state.h"
 #include "platform/sound.h"
