@@ -7,7 +7,6 @@
 #include "core/data_folder.h"
 #include "core/display_settings.h"
 #include "core/scratch_pool.h"
-#include "demo/content.h"
 #include "demo/flight_path.h"
 #include "demo/timeline.h"
 #include "gl/gl_state.h"
@@ -37,7 +36,7 @@ void draw_frame() {
 }  // namespace
 
 void run_show() {
-  content_setup();
+  timeline_setup();
   if (record_path_build) start_path_recording(&flight_pos[0], &flight_z[0]);
   reset_gl_state(opaque_black);
   present_frame();

@@ -19,7 +19,8 @@
 
 namespace {
 
-typedef void (*ReachFunction)(const float* positions, int count, const CellView* view, float* reach, float* rims);
+typedef void (*ReachFunction)(const float* positions, int count, const CellView* view, SectorMemory* memory,
+                              float* reach, float* rims);
 
 // Times sweep through each scene's window so the easing and burst terms are exercised.
 float sweep(float start, float length, int step) { return start + length * (float)(step % 97) / 97.0f; }
@@ -60,24 +61,30 @@ void voronoi_cells(benchmark::State& state) {
 BENCHMARK(voronoi_cells)->Unit(benchmark::kMillisecond);
 
 // How far each of the 2000 cones must reach, in the 1920x1080 view of the iris turning and, early
-// on, zoomed in: the exact bound (software rasterizers) and the quick one (GPUs).
+// on, zoomed in, frame after frame of a 60 Hz display (about 0.00225 patterns apart): the exact
+// bound (software rasterizers) and the quick one (GPUs), which keeps its neighbour lists.
 void reach_in_view(benchmark::State& state, ReachFunction bound) {
   std::vector<float> reach(CELL_COUNT);
   std::vector<float> rims(CELL_COUNT * CONE_RIM);
+  SectorMemory memory = {};
   int step = 0;
   for (auto _ : state) {
-    float t = sweep(0.0f, 10.0f, step++);
+    float t = 0.00225f * (float)(step++ % 4444);
     update_cells(t, MUSIC_BANDS);
     float scale = 960.0f * eye_zoom(t), angle = 30.0f * t * 0.017453292f;
     CellView view = {{scale * std::cos(angle), -scale * std::sin(angle), scale * std::sin(angle), scale * std::cos(angle)},
                      {960.0f, 540.0f},
                      {0.0f, 0.0f, 1920.0f, 1080.0f}};
-    bound(cell_positions(), CELL_COUNT, &view, reach.data(), rims.data());
+    bound(cell_positions(), CELL_COUNT, &view, &memory, reach.data(), rims.data());
     benchmark::DoNotOptimize(rims[1]);
   }
 }
 
-void voronoi_reach(benchmark::State& state) { reach_in_view(state, cell_reach); }
+void exact_reach(const float* positions, int count, const CellView* view, SectorMemory*, float* reach, float* rims) {
+  cell_reach(positions, count, view, reach, rims);
+}
+
+void voronoi_reach(benchmark::State& state) { reach_in_view(state, exact_reach); }
 BENCHMARK(voronoi_reach)->Unit(benchmark::kMillisecond);
 
 // Target: 0.3 ms per frame.

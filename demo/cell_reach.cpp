@@ -367,6 +367,13 @@ float one_reach(const float* positions, int self, const Buckets& b, const Plane&
 // point's distance is at most sqrt(2) times that, which each neighbour's bound tightens in turn.
 constexpr int SECTORS = 8;
 constexpr int SECTOR_NEIGHBOURS = 16;
+// The most centres a cell's list keeps from its search: the first it met, nearest rings first, in
+// every sector (where nothing moved, the list gives the search's own bounds; where one has moved
+// across into the next sector, it bounds that one).
+constexpr int SECTOR_LIST = 24;
+// A frame searches the grid for one cell in this many (every this-many-th cell, so that each core
+// gets its share of the searches); the others are bounded by their lists.
+constexpr int SEARCH_SLICES = 8;
 // Finer buckets than the cuts', so that the first rings hold the nearest few neighbours.
 constexpr float SECTOR_CENTRES_PER_BUCKET = 0.25f;
 constexpr float SQRT2 = 1.41421356f;
@@ -408,43 +415,71 @@ bool disc_outside(const CellView* view, float scale, float cx, float cy, float r
          wy < view->viewport[1] - m || wy > view->viewport[1] + view->viewport[3] + m;
 }
 
-float one_sector_reach(const float* positions, int self, const Buckets& b, const CellView* view,
-                       const SectorPlane& sp, float* rim) {
-  float cx = positions[self * 3], cy = positions[self * 3 + 1];
-  float slack = DEPTH_SLACK_PIXELS * sp.plane.pixel;
-  float cap = CONE_REACH + slack;
-  std::fill(rim, rim + CONE_RIM, 0.0f);
-  if (disc_outside(view, sp.scale, cx, cy, cap)) return 0.0f;
+// One cell's sectors: the bound so far in each, and the centres met, in order.
+struct SectorBounds {
   float bound[SECTORS];
-  std::fill(bound, bound + SECTORS, cap);
-  float widest = cap;
+  int met[SECTOR_LIST];
+  int met_count;
+};
+
+// Tightens the bound of the sector that centre `other` lies in as seen from (cx, cy), and notes the
+// centre; false for a coincident centre, which ties everywhere: no bound.
+bool take_neighbour(const float* positions, int self, int other, float cx, float cy, float slack, SectorBounds* s) {
+  float dx = positions[other * 3] - cx, dy = positions[other * 3 + 1] - cy;
+  float squared = dx * dx + dy * dy;
+  if (other == self || !(squared > 0)) return false;
+  int sector = sector_of(dx, dy);
+  if (s->met_count < SECTOR_LIST) s->met[s->met_count++] = other;
+  if (0.5f * squared < s->bound[sector] * s->bound[sector])
+    s->bound[sector] = sector_bound(s->bound[sector], std::sqrt(squared), slack);
+  return true;
+}
+
+// The cell's nearer neighbours, ring by ring of buckets.
+void search_sectors(const float* positions, int self, const Buckets& b, float cx, float cy, float slack,
+                    SectorBounds* s) {
+  float widest = s->bound[0];
   int column = bucket_column(b, cx), row = bucket_row(b, cy);
   int rings = std::max(b.columns, b.rows), seen = 0;
   for (int ring = 0; ring <= rings && seen < SECTOR_NEIGHBOURS; ring++) {
     // A centre in ring q lies at least q - 1 buckets away, and its bound is at least sqrt(2) / 2
     // of its distance.
     if (ring >= 2 && 0.5f * SQRT2 * (float)(ring - 1) * b.size >= widest) break;
-    visit_ring(b, column, row, ring, [&](int other) {
-      float dx = positions[other * 3] - cx, dy = positions[other * 3 + 1] - cy;
-      float squared = dx * dx + dy * dy;
-      // Coincident centres tie everywhere: no bound.
-      if (other == self || !(squared > 0)) return;
-      seen++;
-      int sector = sector_of(dx, dy);
-      if (0.5f * squared >= bound[sector] * bound[sector]) return;
-      bound[sector] = sector_bound(bound[sector], std::sqrt(squared), slack);
-    });
-    widest = *std::max_element(bound, bound + SECTORS);
+    visit_ring(b, column, row, ring, [&](int other) { seen += take_neighbour(positions, self, other, cx, cy, slack, s); });
+    widest = *std::max_element(s->bound, s->bound + SECTORS);
+  }
+}
+
+// list: the cell's SECTOR_LIST centres (-1 after the last), or null; search: whether this frame
+// searches the grid for the cell (and renews its list) rather than taking the centres on its list.
+float one_sector_reach(const float* positions, int self, const Buckets& b, const CellView* view,
+                       const SectorPlane& sp, int* list, bool search, float* rim) {
+  float cx = positions[self * 3], cy = positions[self * 3 + 1];
+  float slack = DEPTH_SLACK_PIXELS * sp.plane.pixel;
+  float cap = CONE_REACH + slack;
+  std::fill(rim, rim + CONE_RIM, 0.0f);
+  if (disc_outside(view, sp.scale, cx, cy, cap)) return 0.0f;
+  SectorBounds s;
+  std::fill(s.bound, s.bound + SECTORS, cap);
+  s.met_count = 0;
+  if (search) {
+    search_sectors(positions, self, b, cx, cy, slack, &s);
+    if (list) {
+      std::copy(s.met, s.met + s.met_count, list);
+      std::fill(list + s.met_count, list + SECTOR_LIST, -1);
+    }
+  } else {
+    for (int k = 0; k < SECTOR_LIST && list[k] >= 0; k++) take_neighbour(positions, self, list[k], cx, cy, slack, &s);
   }
   const float chord = CONE_REACH * (float)std::cos(PI / CONE_SIDES);
   float side_share[CONE_SIDES];
   for (int side = 0; side < CONE_SIDES; side++) {
     // Fan triangle `side` spans the standard angles 90 - 22.5 (side + 1) to 90 - 22.5 side degrees.
-    float farthest = bound[(SECTORS + 1 - side / 2) % SECTORS];
+    float farthest = s.bound[(SECTORS + 1 - side / 2) % SECTORS];
     side_share[side] = std::min(1.0f, (farthest + sp.plane.pixel) / chord);
   }
   rims_from_sides(side_share, rim);
-  return widest;
+  return *std::max_element(s.bound, s.bound + SECTORS);
 }
 
 // Every cell's bound is its own, so the cells are shared out among the cores in runs.
@@ -477,6 +512,8 @@ struct SectorJob {
   const CellView* view;
   const SectorPlane* plane;
   const Buckets* buckets;
+  int* lists;  // the memory's lists, or null
+  int slice;   // cells i with i % SEARCH_SLICES == slice search the grid; -1: every cell
   float* reach;
   float* rims;
 };
@@ -485,8 +522,12 @@ void sector_part(int part, int parts, void* context) {
   const SectorJob* job = static_cast<const SectorJob*>(context);
   int first, end;
   part_range(job->count, part, parts, &first, &end);
-  for (int i = first; i < end; i++)
-    job->reach[i] = one_sector_reach(job->positions, i, *job->buckets, job->view, *job->plane, job->rims + i * CONE_RIM);
+  for (int i = first; i < end; i++) {
+    int* list = job->lists ? job->lists + i * SECTOR_LIST : nullptr;
+    bool search = job->slice < 0 || i % SEARCH_SLICES == job->slice;
+    job->reach[i] = one_sector_reach(job->positions, i, *job->buckets, job->view, *job->plane, list, search,
+                                     job->rims + i * CONE_RIM);
+  }
 }
 
 // Nothing can be proved about a degenerate view or a broken centre: every cone in full.
@@ -510,13 +551,24 @@ void cell_reach(const float* positions, int count, const CellView* view, float* 
   run_on_all_cores(reach_part, &job);
 }
 
-void cell_reach_by_sectors(const float* positions, int count, const CellView* view, float* reach, float* rims) {
+void cell_reach_by_sectors(const float* positions, int count, const CellView* view, SectorMemory* memory,
+                           float* reach, float* rims) {
   if (count <= 0) return;
   SectorPlane sp = {plane_of(view), 0.0f};
   if (whole_cones_if_unprovable(sp.plane, positions, count, reach, rims)) return;
   const float* a = view->axes;
   sp.scale = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2] + a[3] * a[3]);
   Buckets buckets = sort_into_buckets(positions, count, SECTOR_CENTRES_PER_BUCKET);
-  SectorJob job = {positions, count, view, &sp, &buckets, reach, rims};
+  int slice = -1;
+  if (memory && memory->count == count) {
+    slice = memory->next_slice;
+    memory->next_slice = (slice + 1) % SEARCH_SLICES;
+  } else if (memory) {
+    memory->count = count;
+    memory->next_slice = 0;
+    memory->lists.assign((size_t)count * SECTOR_LIST, -1);
+  }
+  SectorJob job = {positions, count, view, &sp, &buckets, memory ? memory->lists.data() : nullptr, slice,
+                   reach, rims};
   run_on_all_cores(sector_part, &job);
 }

@@ -62,9 +62,12 @@ void make_buffer(int which, GLenum target, GLsizeiptrARB bytes, const void* data
 
 void make_batch() {
   fill_slots();
+  // Every slot collapsed to a point; written now rather than on a first frame's page faults.
+  memset(batch.vertices, 0, sizeof batch.vertices);
   batch.made = true;
   if (!fetch_buffer_procs()) return;
   gl_gen_buffers_arb(BUFFER_COUNT, batch.buffers);
+  make_buffer(VERTEX_BUFFER, GL_ARRAY_BUFFER_ARB, sizeof batch.vertices, batch.vertices, GL_STREAM_DRAW_ARB);
   make_buffer(COLOUR_BUFFER, GL_ARRAY_BUFFER_ARB, sizeof batch.colours, batch.colours, GL_STATIC_DRAW_ARB);
   make_buffer(INDEX_BUFFER, GL_ELEMENT_ARRAY_BUFFER_ARB, sizeof batch.indices, batch.indices,
               GL_STATIC_DRAW_ARB);
@@ -91,13 +94,17 @@ const void* at(const void* base, size_t offset, bool in_buffer) {
 
 }  // namespace
 
+void prepare_cone_batch() {
+  if (!batch.made) make_batch();
+}
+
 void draw_cone_batch(const float* rims, const unsigned char* shown) {
   int first = 0;
   while (first < CELL_COUNT && !shown[first]) first++;
   if (first == CELL_COUNT) return;
   int last = CELL_COUNT - 1;
   while (!shown[last]) last--;
-  if (!batch.made) make_batch();
+  prepare_cone_batch();
   // A slot whose cone is left out collapses to one point: its triangles have no area and cover
   // nothing, and the span between the first and the last shown cone draws in one call.
   for (int i = first; i <= last; i++) {

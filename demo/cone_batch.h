@@ -8,3 +8,7 @@
 // colours and the triangles stay put from frame to frame and only the positions change: with
 // buffer objects the first two live on the GPU and only the positions travel.
 void draw_cone_batch(const float* rims, const unsigned char* shown);
+// Makes the batch if it is not made yet (draw_cone_batch does on its first call): the colours, the
+// triangles, their buffer objects and the positions' storage, every page of it written once. Called
+// while loading, so that the first frame with cones pays nothing for it.
+void prepare_cone_batch();

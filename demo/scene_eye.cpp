@@ -26,8 +26,9 @@ struct EyeState {
   float positions[CELL_COUNT * 3];
   int ready;
   RandomState random;
+  SectorMemory sectors;  // the quick bound's neighbour lists, kept from frame to frame
 };
-EyeState eye = {{}, {}, 0, {CELL_FIRST_SEED}};
+EyeState eye = {{}, {}, 0, {CELL_FIRST_SEED}, {}};
 
 void first_cells() {
   for (int i = 0; i < CELL_COUNT * 3; i++) eye.colours[i] = frand(&eye.random);
@@ -159,7 +160,7 @@ void draw_cell_cones(const LidEdge* lids) {
   if (dear)
     cell_reach(eye.positions, CELL_COUNT, &open, cell_reaches, cell_rims);
   else
-    cell_reach_by_sectors(eye.positions, CELL_COUNT, &open, cell_reaches, cell_rims);
+    cell_reach_by_sectors(eye.positions, CELL_COUNT, &open, &eye.sectors, cell_reaches, cell_rims);
   for (int i = 0; i < CELL_COUNT; i++)
     cone_shown[i] = cell_reaches[i] > 0 && !(dear && lids && hidden_by_lids(i, view, *lids));
   draw_cone_batch(cell_rims, cone_shown);
@@ -231,6 +232,11 @@ void update_cells(float t, Bands bands) {
   float m = clampf(0.05f * bands.level[2] - 0.1f, 0.0f, 1.0f);
   wander_cells(t, 0.2f * c * c, m * m);
   blend_to_ring(t, bands.level[0]);
+}
+
+void prepare_eye() {
+  if (!eye.ready) first_cells();
+  prepare_cone_batch();
 }
 
 const float* cell_positions() { return eye.positions; }

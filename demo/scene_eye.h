@@ -20,6 +20,9 @@ EyelidShape eye_lids(float t);
 
 // Cell centres for time t and the bass and mid bands (colours on the first call).
 void update_cells(float t, Bands bands);
+// The cells' colours and the cone batch, made ahead of the eye's first frame (which otherwise
+// makes them).
+void prepare_eye();
 // x, y, z of each cell centre and r, g, b of each cell, as the last update left them.
 const float* cell_positions();
 const float* cell_colours();

@@ -10,9 +10,11 @@
 #include "core/math.h"
 #include "core/run_state.h"
 #include "demo/content.h"
+#include "demo/scene_eye.h"
 #include "demo/scenes.h"
 #include "demo/shaping.h"
 #include "gl/gl_state.h"
+#include "gl/rasterizer.h"
 #include "gl/render_target.h"
 #include "gl/texture.h"
 #include "render/draw_2d.h"
@@ -115,17 +117,40 @@ void draw_cards(float t) {
   draw_closing_card(t);
 }
 
-void timeline_render(FrameInput frame, int with_scenes) {
-  float t = frame.time;
+namespace {
+
+// The picture of one frame, on the screen.
+void draw_picture(FrameInput frame, int with_scenes) {
   push_render_target(rt_main);
-  if (with_scenes) run_scenes(plan_frame(t), frame);
+  if (with_scenes) run_scenes(plan_frame(frame.time), frame);
   else reset_pass_state(opaque_black);
   fill_screen(0.9f, 0.97f, 1.0f, 1.0f, RF_MUL | RF_NODEPTHTEST);
   pop_render_target();
   make_glow();
   compose_screen(frame.bands);
-  draw_cards(t);
-  if (t >= SHOW_END_TIME) quit_requested += 1;
+  draw_cards(frame.time);
+}
+
+}  // namespace
+
+void timeline_setup() {
+  content_setup();
+  prepare_eye();
+  warm_up_scenes();
+}
+
+void warm_up_scenes() {
+  // A software rasterizer would spend a second or more filling these frames: it pays in the show.
+  if (fill_is_dear()) return;
+  uint32_t seed = grain_seed();
+  for (float t : {0.5f, 2.1f, 8.06f, 9.07f, 15.5f, 16.05f, 19.9f, 28.05f, 29.0f})
+    draw_picture(FrameInput{t, Bands{}}, 1);
+  set_grain_seed(seed);
+}
+
+void timeline_render(FrameInput frame, int with_scenes) {
+  draw_picture(frame, with_scenes);
+  if (frame.time >= SHOW_END_TIME) quit_requested += 1;
   if (capture_frames) capture_frame();
 }
 

@@ -50,6 +50,14 @@ void timeline_frame();
 // quit_requested from t = 38 on. Without scenes it composes a black picture, so that a run
 // measures what the composition alone costs (the offline renderer's --no-scenes).
 void timeline_render(FrameInput frame, int with_scenes);
+// The content set-up, then what a scene would otherwise make on its first frame: called while
+// loading, so that the show's first frames run at the pace of the rest.
+void timeline_setup();
+// On a GPU, a frame in each scene's window (and where the eye's lids open and the shell's first
+// patterns turn), drawn and thrown away: each scene makes its tables, and the driver its programs
+// for every state the show uses, now rather than as a hitch in the show's first frame of that
+// scene. The grain is put back, so the show's frames are what they would be without.
+void warm_up_scenes();
 // Over the current target: the two title cards and the closing card where t has them.
 void draw_cards(float t);
 

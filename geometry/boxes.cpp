@@ -1,6 +1,6 @@
 // Box batches: eight corners per box spread to the 24 quad vertices of its faces, drawn from one
-// vertex array per call with the shared index list.
-// Leans on the scratch pool, geometry/index_sequence.h, geometry/client_arrays.h, app/app.h.
+// vertex array per call as quads in order.
+// Leans on the scratch pool, geometry/index_sequence.h, geometry/client_arrays.h, core/run_state.h.
 #include "geometry/boxes.h"
 
 #include "core/run_state.h"
@@ -61,12 +61,11 @@ void oriented_corners(const float* b, const float* d, const float* s, float corn
 }
 
 void draw_quads(const float* vertices, int count) {
-  const unsigned int* indices = sequence_indices(BOX_VERTICES * count);
   push_array_state();
   disable_client_arrays();
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, vertices);
-  glDrawElements(GL_QUADS, BOX_VERTICES * count, GL_UNSIGNED_INT, indices);
+  draw_quad_sequence(BOX_VERTICES * count);
   pop_array_state();
   stats_pc += 48 * count;
   stats_vc += BOX_VERTICES * count;

@@ -1,6 +1,11 @@
-// The growing ascending index list shared by the quad batches.
-// Leans on the C heap; the growth is the renderers' only heap allocation while drawing.
+// The growing ascending index list shared by the quad batches, and the draw that uses it.
+// Leans on the C heap (the growth is the renderers' only heap allocation while drawing) and
+// gl/rasterizer.h.
 #include "geometry/index_sequence.h"
+
+#include "gl/rasterizer.h"
+
+#include <GL/gl.h>
 
 #include <cstdlib>
 
@@ -22,3 +27,10 @@ const unsigned int* sequence_indices(int count) {
 }
 
 int sequence_capacity() { return capacity; }
+
+void draw_quad_sequence(int vertex_count) {
+  if (fill_is_dear())
+    glDrawElements(GL_QUADS, vertex_count, GL_UNSIGNED_INT, sequence_indices(vertex_count));
+  else
+    glDrawArrays(GL_QUADS, 0, vertex_count);
+}

@@ -1,12 +1,11 @@
 // The particle renderer's GL side: state around the call, the texture, and the quad batches.
 // Leans on particle_build.cpp for everything computed, gl/gl_state.h, gl/texture.h,
-// geometry/quad_arrays.h and the shared index list.
+// and geometry/quad_arrays.h.
 #include "geometry/particles.h"
 
 #include "core/run_state.h"
 #include "core/scratch_pool.h"
 #include "geometry/depth_sort.h"
-#include "geometry/index_sequence.h"
 #include "geometry/quad_arrays.h"
 #include "gl/gl_state.h"
 #include "gl/texture.h"
@@ -18,7 +17,7 @@ void draw_particle_quads(const ParticleArrays* particles, const int* chosen, int
   float* vertices = (float*)tempmalloc(sizeof(float) * 12 * n);
   float* colours = (float*)tempmalloc(sizeof(float) * 16 * n);
   build_particle_quads(particles, chosen, n, style, vertices, colours);
-  draw_quad_arrays(vertices, sprite_texcoords(), colours, sequence_indices(4 * n), 4 * n);
+  draw_quad_arrays(vertices, sprite_texcoords(), colours, 4 * n);
   count_sprites(n);
   tmpfree(mark);
 }

@@ -1,10 +1,12 @@
 // Quad arrays through client vertex arrays, inside a timing scope.
-// Leans on gl/gl_procs.h (multitexture entry points) and geometry/client_arrays.h.
+// Leans on gl/gl_procs.h (multitexture entry points), geometry/client_arrays.h and the quad draw of
+// geometry/index_sequence.h.
 #include "geometry/quad_arrays.h"
 
 #include "gl/gl_procs.h"
 #include "core/timing_scope.h"
 #include "geometry/client_arrays.h"
+#include "geometry/index_sequence.h"
 
 #include <GL/gl.h>
 
@@ -19,7 +21,7 @@ void texcoord_set(GLenum set, const float* texcoords) {
 }  // namespace
 
 void draw_quad_arrays_dual(const float* positions, const float* texcoords0, const float* texcoords1,
-                           const float* colours, const unsigned int* indices, int index_count) {
+                           const float* colours, int vertex_count) {
   glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
   disable_client_arrays();
   glEnableClientState(GL_VERTEX_ARRAY);
@@ -31,12 +33,11 @@ void draw_quad_arrays_dual(const float* positions, const float* texcoords0, cons
   texcoord_set(GL_TEXTURE0_ARB, texcoords0);
   TimingScope scope;
   open_timing_scope(&scope, "glDrawElements");
-  glDrawElements(GL_QUADS, index_count, GL_UNSIGNED_INT, indices);
+  draw_quad_sequence(vertex_count);
   close_timing_scope();
   glPopClientAttrib();
 }
 
-void draw_quad_arrays(const float* positions, const float* texcoords, const float* colours,
-                      const unsigned int* indices, int index_count) {
-  draw_quad_arrays_dual(positions, texcoords, nullptr, colours, indices, index_count);
+void draw_quad_arrays(const float* positions, const float* texcoords, const float* colours, int vertex_count) {
+  draw_quad_arrays_dual(positions, texcoords, nullptr, colours, vertex_count);
 }

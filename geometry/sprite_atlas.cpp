@@ -6,7 +6,6 @@
 #include "core/errors.h"
 #include "core/scratch_pool.h"
 #include "geometry/depth_sort.h"
-#include "geometry/index_sequence.h"
 #include "geometry/quad_arrays.h"
 #include "gl/gl_state.h"
 #include "gl/texture.h"
@@ -28,7 +27,7 @@ void draw_atlas_quads(const SpriteAtlas* atlas, const ParticleArrays* particles,
   float* set0 = (float*)tempmalloc(sizeof(float) * 8 * n);
   float* set1 = (float*)tempmalloc(sizeof(float) * 8 * n);
   build_atlas_quads(atlas, particles, phases, variants, chosen, n, style, vertices, colours, set0, set1);
-  draw_quad_arrays_dual(vertices, set0, set1, colours, sequence_indices(4 * n), 4 * n);
+  draw_quad_arrays_dual(vertices, set0, set1, colours, 4 * n);
   count_sprites(n);
   tmpfree(mark);
 }

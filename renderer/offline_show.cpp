@@ -9,8 +9,6 @@
 #include "core/data_folder.h"
 #include "core/display_settings.h"
 #include "core/errors.h"
-#include "core/math.h"
-#include "demo/content.h"
 #include "demo/timeline.h"
 #include "gl/gl_state.h"
 #include "platform/sound.h"
@@ -74,7 +72,7 @@ void offline_show_open(const RenderOptions* options) {
   engine_setup();
   // Nothing is presented while rendering offline, so the loading bar stays off.
   loading_done = 1;
-  content_setup();
+  timeline_setup();
   draw_scenes = !options->no_scenes;
   reset_gl_state(opaque_black);
   offline_music_open();

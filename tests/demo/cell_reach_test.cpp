@@ -131,13 +131,31 @@ std::vector<float> coincident() {
   return positions;
 }
 
+// The cones' area as drawn with these rims, over that of every cone drawn whole.
+double drawn_share(const std::vector<float>& rims) {
+  int count = (int)rims.size() / CONE_RIM;
+  double area = 0;
+  for (int cell = 0; cell < count; cell++)
+    for (int side = 0; side < CONE_SIDES; side++) area += rims[cell * CONE_RIM + side] * rims[cell * CONE_RIM + side + 1];
+  return area / (count * CONE_SIDES);
+}
+
 struct Bound {
   const char* name;
   ReachFunction reach;
 };
 
+// The quick bound searching the grid for every cell, and with the lists `kept` holds.
+void searched_sectors(const float* positions, int count, const CellView* view, float* reach, float* rims) {
+  cell_reach_by_sectors(positions, count, view, nullptr, reach, rims);
+}
+SectorMemory* kept = nullptr;
+void kept_sectors(const float* positions, int count, const CellView* view, float* reach, float* rims) {
+  cell_reach_by_sectors(positions, count, view, kept, reach, rims);
+}
+
 // The exact bound for software rasterizers and the quick one for GPUs must both hold.
-const Bound BOUNDS[] = {{"neighbour cuts", cell_reach}, {"sectors", cell_reach_by_sectors}};
+const Bound BOUNDS[] = {{"neighbour cuts", cell_reach}, {"sectors", searched_sectors}};
 
 TEST(CellReach, NoWinningPointLiesBeyondItsCellsReachOnHostileLayouts) {
   CellView square = show_view(1.0, 0.0);
@@ -165,6 +183,36 @@ TEST(CellReach, NoWinningPointLiesBeyondItsCellsReachInTheShow) {
   }
 }
 
+// Kept from frame to frame, the quick bound searches the grid for one cell in eight and bounds the
+// others by the centres their last search found, wherever those have moved since: the contract holds
+// frame after frame at 60 Hz, after jumps across the show and for another layout of the same count;
+// and at 60 Hz the lists cost little fill over searching every cell.
+TEST(CellReach, SectorListsKeptFromFrameToFrameStillHold) {
+  SectorMemory memory = {};
+  kept = &memory;
+  const Bands bands = {{18.0f, 3.0f, 2.5f, 4.0f}};
+  const CellView view = show_view(1.0, 150.0);
+  std::vector<float> reach(CELL_COUNT), rims(CELL_COUNT * CONE_RIM), searched_rims(CELL_COUNT * CONE_RIM);
+  for (int frame = 0; frame < 16; frame++) {
+    update_cells(5.0f + 0.00225f * (float)frame, bands);
+    kept_sectors(cell_positions(), CELL_COUNT, &view, reach.data(), rims.data());
+  }
+  searched_sectors(cell_positions(), CELL_COUNT, &view, reach.data(), searched_rims.data());
+  EXPECT_LT(drawn_share(rims), 1.1 * drawn_share(searched_rims));
+  update_cells(5.0f + 0.00225f * 16, bands);
+  expect_reach_holds(std::vector<float>(cell_positions(), cell_positions() + CELL_COUNT * 3), view,
+                     "the 17th frame at 60 Hz", kept_sectors);
+  for (float t : {9.2f, 0.4f, 7.0f}) {
+    update_cells(t, bands);
+    float shrink = t > 8 ? 1 - (0.5f * (t - 8)) * (0.5f * (t - 8)) : 1;
+    expect_reach_holds(std::vector<float>(cell_positions(), cell_positions() + CELL_COUNT * 3),
+                       show_view(eye_zoom(t) * shrink, 30.0 * t), "a jump to " + std::to_string(t), kept_sectors);
+  }
+  expect_reach_holds(ring(CELL_COUNT, 0.5, false), show_view(1.0, 17.0), "another layout of as many centres",
+                     kept_sectors);
+  kept = nullptr;
+}
+
 // Both bounds are worth having: once the cells have gathered into the iris, most cones need a small
 // part of their full reach, and the outer ring's cells, which own the dark corners, keep theirs.
 TEST(CellReach, TheIrisNeedsLittleOfTheFullCones) {
@@ -186,14 +234,7 @@ TEST(CellReach, TheIrisNeedsLittleOfTheFullCones) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_LT(sorted[CELL_COUNT / 2], c.median_share * CONE_REACH) << sorted[CELL_COUNT / 2];
     EXPECT_GE(sorted[CELL_COUNT - 1], CONE_REACH);
-    double area = 0, full = 0;
-    for (int cell = 0; cell < CELL_COUNT; cell++)
-      for (int side = 0; side < CONE_SIDES; side++) {
-        double triangle = 0.5 * CONE_REACH * CONE_REACH * std::sin(2 * PI / CONE_SIDES);
-        area += triangle * rims[cell * CONE_RIM + side] * rims[cell * CONE_RIM + side + 1];
-        full += triangle;
-      }
-    EXPECT_LT(area, c.area_share * full) << area / full;
+    EXPECT_LT(drawn_share(rims), c.area_share);
   }
 }
 

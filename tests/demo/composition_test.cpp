@@ -229,6 +229,22 @@ TEST_F(ShowGl, TheEyeLooksTheSameWhicheverBoundCutsItsCones) {
   }
 }
 
+// Warming up on a GPU leaves nothing behind: the grain where it was, and the show's frames (the
+// eye's too, its neighbour lists now from other moments) as they were.
+TEST_F(ShowGl, WarmingUpLeavesTheShowsFramesAsTheyWere) {
+  fill_is_dear_override(0);
+  const float times[] = {2.5f, 9.5f, 17.0f, 28.25f, 30.0f};
+  std::vector<Pixels> before;
+  for (float t : times) before.push_back(frame(t, Bands{{24, 2, 12, 3}}));
+  set_grain_seed(12345);
+  warm_up_scenes();
+  EXPECT_EQ(grain_seed(), 12345u);
+  for (size_t i = 0; i < before.size(); i++)
+    EXPECT_EQ(max_rgb_difference(frame(times[i], Bands{{24, 2, 12, 3}}), before[i]), 0) << "t " << times[i];
+  fill_is_dear_override(-1);
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
 // Without mid and high bands the alpha test drops both grain layers: the glow is multiplied by
 // black and the screen is rt_main alone.
 TEST_F(ShowGl, SilenceShowsTheMainTargetWithoutGlow) {

@@ -1,11 +1,13 @@
-// Box batches in a real context: counters, scratch and draw calls, and the winding seen through
-// back-face culling from outside and from inside.
+// Box batches in a real context, on both quad paths (a software rasterizer's indexed draw and a
+// GPU's plain array draw): counters, scratch and draw calls, and the winding seen through back-face
+// culling from outside and from inside.
 // Leans on geometry/boxes.h and the geometry GL fixture.
 #include "geometry/boxes.h"
 
 #include "app/app.h"
 #include "core/scratch_pool.h"
 #include "geometry_gl_fixture.h"
+#include "gl/rasterizer.h"
 #include "gl/render_flags.h"
 #include "support/error_recorder.h"
 
@@ -14,16 +16,21 @@
 
 namespace {
 
-class BoxesGl : public testing::Test {
+// The parameter: whether the batches take the GPU path.
+class BoxesGl : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     if (!geometry_gl_open()) GTEST_SKIP() << "no GL context";
-    drawn_index_counts.clear();
+    fill_is_dear_override(GetParam() ? 0 : 1);
+    clear_draw_records();
   }
-  void TearDown() override { EXPECT_TRUE(recorded_texts().empty()); }
+  void TearDown() override {
+    fill_is_dear_override(-1);
+    EXPECT_TRUE(recorded_texts().empty());
+  }
 };
 
-TEST_F(BoxesGl, CountZeroTouchesNothing) {
+TEST_P(BoxesGl, CountZeroTouchesNothing) {
   const float centre[3] = {0, 0, 0};
   int pc = stats_pc, vc = stats_vc;
   void* top = tempmalloc(0);
@@ -32,17 +39,18 @@ TEST_F(BoxesGl, CountZeroTouchesNothing) {
   EXPECT_EQ(stats_pc, pc);
   EXPECT_EQ(stats_vc, vc);
   EXPECT_EQ(tempmalloc(0), top);
-  EXPECT_TRUE(drawn_index_counts.empty());
+  EXPECT_TRUE(drawn_counts.empty());
 }
 
-TEST_F(BoxesGl, OneDrawPerCallCountersAndScratchReleased) {
+TEST_P(BoxesGl, OneDrawPerCallCountersAndScratchReleased) {
   float centres[3 * 128], halves[3 * 128];
   for (int i = 0; i < 3 * 128; i++) centres[i] = halves[i] = 0.01f * i;
   int pc = stats_pc, vc = stats_vc;
   look_from(3);
   draw_boxes(centres, halves, 128);
   draw_oriented_boxes(centres, halves, 5, halves, 0);
-  EXPECT_EQ(drawn_index_counts, (std::vector<int>{24 * 128, 24 * 5}));
+  EXPECT_EQ(drawn_counts, (std::vector<int>{24 * 128, 24 * 5}));
+  EXPECT_EQ(array_draws, GetParam() ? 2 : 0);
   EXPECT_EQ(stats_pc - pc, 48 * 133);
   EXPECT_EQ(stats_vc - vc, 24 * 133);
   EXPECT_EQ(scratch_in_use(), 0u);
@@ -50,7 +58,7 @@ TEST_F(BoxesGl, OneDrawPerCallCountersAndScratchReleased) {
 
 // With back faces culled a closed box is seen from outside and vanishes from inside; a box
 // wound the other way round would do the opposite.
-TEST_F(BoxesGl, FacesAreCounterClockwiseFromOutside) {
+TEST_P(BoxesGl, FacesAreCounterClockwiseFromOutside) {
   const float centre[3] = {0, 0, 0}, half[3] = {1, 1, 1};
   const float base[3] = {0, -1, 0}, up[3] = {0, 1, 0}, size[3] = {1, 1, 1};
   struct View {
@@ -72,7 +80,7 @@ TEST_F(BoxesGl, FacesAreCounterClockwiseFromOutside) {
   }
 }
 
-TEST_F(BoxesGl, OrientedBoxesLeaveTheirRasterState) {
+TEST_P(BoxesGl, OrientedBoxesLeaveTheirRasterState) {
   const float base[3] = {0, 0, 0}, d[3] = {0, 1, 0}, size[3] = {1, 1, 1};
   look_from(3);
   draw_oriented_boxes(base, d, 1, size, RF_NOCULL | RF_ADD);
@@ -81,5 +89,7 @@ TEST_F(BoxesGl, OrientedBoxesLeaveTheirRasterState) {
   GLboolean vertex_array = glIsEnabled(GL_VERTEX_ARRAY);
   EXPECT_FALSE(vertex_array);
 }
+
+INSTANTIATE_TEST_SUITE_P(QuadPaths, BoxesGl, testing::Bool(), quad_path_name);
 
 }  // namespace

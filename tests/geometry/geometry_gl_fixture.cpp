@@ -1,5 +1,5 @@
 // The geometry GL tests' context, camera and probes, and the pass-through wrappers that the link
-// puts around glDrawElements and the C allocator (-Wl,--wrap).
+// puts around glDrawElements, glDrawArrays and the C allocator (-Wl,--wrap).
 // Leans on tests/support/gl_context.h, render/camera.h and gl/gl_state.h.
 #include "geometry_gl_fixture.h"
 
@@ -14,14 +14,22 @@
 
 #include <cstdlib>
 
-std::vector<int> drawn_index_counts;
+std::vector<int> drawn_counts;
+int array_draws = 0;
 int heap_allocations = 0;
 
 extern "C" {
 void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
 void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
-  drawn_index_counts.push_back(count);
+  drawn_counts.push_back(count);
   __real_glDrawElements(mode, count, type, indices);
+}
+
+void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
+void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+  drawn_counts.push_back(count);
+  array_draws++;
+  __real_glDrawArrays(mode, first, count);
 }
 
 void* __real_malloc(size_t size);
@@ -46,6 +54,13 @@ bool geometry_gl_open() {
   loading_done = 1;
   error_recorder_install();
   return true;
+}
+
+std::string quad_path_name(const testing::TestParamInfo<bool>& info) { return info.param ? "Gpu" : "Software"; }
+
+void clear_draw_records() {
+  drawn_counts.clear();
+  array_draws = 0;
 }
 
 void look_from(float distance) {

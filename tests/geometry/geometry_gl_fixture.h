@@ -4,6 +4,9 @@
 // Leans on tests/support/gl_context.h, render/camera.h and gl/gl_state.h.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <string>
 #include <vector>
 
 // False when no context can be made. Clears the error records.
@@ -16,7 +19,14 @@ std::vector<int> probe(float fx, float fy);
 // Each channel within 3 of the expected value, as llvmpipe rounds.
 void expect_rgb(const std::vector<int>& rgb, int r, int g, int b);
 
-// Index counts of every glDrawElements call made by engine code since the last clear.
-extern std::vector<int> drawn_index_counts;
+// Index counts of every glDrawElements call and vertex counts of every glDrawArrays call made by
+// engine code since the last clear, in order, and how many of those calls were glDrawArrays.
+extern std::vector<int> drawn_counts;
+extern int array_draws;
+// Clears both records.
+void clear_draw_records();
+// Names the quad batches' two paths for tests run on both: false "Software", true "Gpu".
+std::string quad_path_name(const testing::TestParamInfo<bool>& info);
+
 // malloc, calloc and realloc calls made by engine and test code (not by shared libraries).
 extern int heap_allocations;

@@ -1,5 +1,6 @@
-// The particle renderer and atlas sprites in a real context: drawing order seen through
-// overlapping opaque sprites, batches and counters, the refusals, and no heap use per call.
+// The particle renderer and atlas sprites in a real context, on both quad paths (a software
+// rasterizer's indexed draw and a GPU's plain array draw): drawing order seen through overlapping
+// opaque sprites, batches and counters, the refusals, and no heap use per call.
 // Leans on geometry/particles.h, geometry/sprite_atlas.h, texture creation and the GL fixture.
 #include "geometry/particles.h"
 
@@ -11,6 +12,7 @@
 #include "geometry/mesh.h"
 #include "geometry/sprite_atlas.h"
 #include "geometry_gl_fixture.h"
+#include "gl/rasterizer.h"
 #include "support/error_recorder.h"
 #include "texture/texture_create.h"
 
@@ -25,17 +27,21 @@ namespace {
 
 Texture* sprite_texture = nullptr;
 
-class ParticlesGl : public testing::Test {
+// The parameter: whether the batches take the GPU path.
+class ParticlesGl : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     if (!geometry_gl_open()) GTEST_SKIP() << "no GL context";
+    fill_is_dear_override(GetParam() ? 0 : 1);
     if (!sprite_texture) sprite_texture = create_filled_texture(4, 4, 255, 255, 255, 255, 1, 1, 1, RF_NOMIPMAP);
     if (!white_texture) white_texture = create_filled_texture(1, 1, 255, 255, 255, 255, 1, 1, 1, RF_NOMIPMAP);
-    drawn_index_counts.clear();
+    clear_draw_records();
     error_recorder_clear();
     camera = make_camera(1);
     look_from(1);
   }
+
+  void TearDown() override { fill_is_dear_override(-1); }
 
   void draw(const std::vector<float>& positions, const std::vector<float>& colours, int flags) {
     draw_particles(sprite_texture, positions.data(), nullptr, nullptr, nullptr, colours.data(),
@@ -47,7 +53,7 @@ class ParticlesGl : public testing::Test {
 
 // Three opaque sprites over the middle of the picture, red nearest, blue farthest; the pixel
 // shows the one drawn last.
-TEST_F(ParticlesGl, DrawingOrderShowsInThePixel) {
+TEST_P(ParticlesGl, DrawingOrderShowsInThePixel) {
   const std::vector<float> positions = {0, 0, 0, 0, 0, 0.5f, 0, 0, 1.5f};
   const std::vector<float> colours = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1};
   struct OrderCase {
@@ -78,7 +84,7 @@ TEST_F(ParticlesGl, DrawingOrderShowsInThePixel) {
   expect_rgb(probe(0.5f, 0.5f), 255, 0, 0);
 }
 
-TEST_F(ParticlesGl, BatchesOf1024AndTheCounters) {
+TEST_P(ParticlesGl, BatchesOf1024AndTheCounters) {
   std::vector<float> positions, colours;
   for (int i = 0; i < 2500; i++) {
     positions.insert(positions.end(), {0.001f * (i % 50), 0.001f * (i / 50), 0.5f});
@@ -86,14 +92,17 @@ TEST_F(ParticlesGl, BatchesOf1024AndTheCounters) {
   }
   int pc = stats_pc, vc = stats_vc;
   draw(positions, colours, PF_SORT);
-  EXPECT_EQ(drawn_index_counts, (std::vector<int>{4096, 4096, 1808}));
+  EXPECT_EQ(drawn_counts, (std::vector<int>{4096, 4096, 1808}));
+  EXPECT_EQ(array_draws, GetParam() ? 3 : 0);
   EXPECT_EQ(stats_pc - pc, 5000);
   EXPECT_EQ(stats_vc - vc, 10000);
   EXPECT_EQ(scratch_in_use(), 0u);
-  EXPECT_GE(sequence_capacity(), 4096);
+  if (!GetParam()) {
+    EXPECT_GE(sequence_capacity(), 4096);
+  }
 }
 
-TEST_F(ParticlesGl, NoHeapAllocationOnceTheIndexListHasGrown) {
+TEST_P(ParticlesGl, NoHeapAllocationOnceTheIndexListHasGrown) {
   std::vector<float> positions, colours;
   for (int i = 0; i < 3000; i++) {
     positions.insert(positions.end(), {0.001f * (i % 60), 0.001f * (i / 60), 0.3f + 0.0001f * i});
@@ -113,7 +122,7 @@ TEST_F(ParticlesGl, NoHeapAllocationOnceTheIndexListHasGrown) {
   EXPECT_EQ(heap_allocations, 1) << "the counter sees the engine's allocations";
 }
 
-TEST_F(ParticlesGl, MoreParticlesThanKeysAreFatal) {
+TEST_P(ParticlesGl, MoreParticlesThanKeysAreFatal) {
   std::vector<float> positions(3 * (DEPTH_KEY_CAPACITY + 1), 0.5f);
   std::vector<float> colours(4 * (DEPTH_KEY_CAPACITY + 1), 1.0f);
   for (int flags : {0, PF_SORT}) {
@@ -140,7 +149,7 @@ SpriteAtlas* red_green_atlas() {
   return atlas;
 }
 
-TEST_F(ParticlesGl, AtlasSpritesShowTheirFrame) {
+TEST_P(ParticlesGl, AtlasSpritesShowTheirFrame) {
   SpriteAtlas* atlas = red_green_atlas();
   const float position[3] = {0, 0, 0.5f}, white[3] = {1, 1, 1};
   const int variant[1] = {0};
@@ -159,7 +168,7 @@ TEST_F(ParticlesGl, AtlasSpritesShowTheirFrame) {
   }
 }
 
-TEST_F(ParticlesGl, AtlasSpritesNeedPhasesAndVariants) {
+TEST_P(ParticlesGl, AtlasSpritesNeedPhasesAndVariants) {
   SpriteAtlas* atlas = red_green_atlas();
   const float position[3] = {0, 0, 0.5f}, phase[1] = {0};
   const int variant[1] = {0};
@@ -169,7 +178,9 @@ TEST_F(ParticlesGl, AtlasSpritesNeedPhasesAndVariants) {
   EXPECT_FATAL(draw_sprite_particles(atlas, position, nullptr, nullptr, nullptr, nullptr, 1, &camera, phase, nullptr,
                                      0.2f, 1, 0, 0),
                "give me fadebuf and pnumbuf dipshit!");
-  EXPECT_TRUE(drawn_index_counts.empty());
+  EXPECT_TRUE(drawn_counts.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(QuadPaths, ParticlesGl, testing::Bool(), quad_path_name);
 
 }  // namespace
