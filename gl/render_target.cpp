@@ -6,7 +6,6 @@
 #include "core/display_settings.h"
 #include "core/errors.h"
 #include "gl/gl_procs.h"
-#include "gl/gl_procs.h"
 #include "gl/gl_state.h"
 #include "platform/video.h"
 

@@ -28,27 +28,39 @@ namespace {
 
 constexpr int MAX_WINDOWS = 4;
 constexpr int MAX_POSTED = 16;
+constexpr int MAX_FULL_SCREEN_ASKS = 3;
 
-PlatformWindow window_table[MAX_WINDOWS];
-DisplayModeSource mode_source = nullptr;
-SDL_DisplayMode changed_mode;
-int mode_changed = 0;
-// The chosen mode is shown by scaling: full-screen windows made now are scaled and shown at once.
-int mode_scaled = 0;
-int last_create_error = WINDOW_ERROR_NONE;
-char last_error[256];
-// Quit messages posted by the program wait here, ahead of the window system's events.
-int posted_quits = 0;
+// A window's move, as SDL queues it.
+struct Move {
+  Uint32 window_id;
+  int x, y;
+};
+
+struct VideoState {
+  PlatformWindow windows[MAX_WINDOWS];
+  DisplayModeSource mode_source;
+  SDL_DisplayMode changed_mode;
+  int mode_changed;
+  // The chosen mode is shown by scaling: full-screen windows made now are scaled and shown at once.
+  int mode_scaled;
+  int last_create_error;
+  char last_error[256];
+  // Quit messages posted by the program wait here, ahead of the window system's events.
+  int posted_quits;
+  Move pending_move;
+  int full_screen_asks;  // how often a dropped full screen was asked for again
+};
+VideoState video = {};
 
 PlatformWindow* window_from_sdl(Uint32 id) {
   SDL_Window* sdl = SDL_GetWindowFromID(id);
-  for (PlatformWindow& window : window_table)
+  for (PlatformWindow& window : video.windows)
     if (window.sdl && window.sdl == sdl) return &window;
   return nullptr;
 }
 
 PlatformWindow* window_slot() {
-  for (PlatformWindow& window : window_table)
+  for (PlatformWindow& window : video.windows)
     if (!window.sdl) return &window;
   return nullptr;
 }
@@ -81,7 +93,9 @@ void set_gl_attributes(const PixelFormat* format) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 
-void set_error(const char* what) { snprintf(last_error, sizeof last_error, "%s: %s", what, SDL_GetError()); }
+void set_error(const char* what) {
+  snprintf(video.last_error, sizeof video.last_error, "%s: %s", what, SDL_GetError());
+}
 
 // Compositors never change the output's mode for one client. SDL's Wayland driver only pretends
 // to (the display keeps reporting the desktop mode), and Xwayland fakes the mode for the client
@@ -127,8 +141,8 @@ SDL_Window* create_sdl_window(const WindowDesc* desc, Uint32 flags) {
   if (desc->kind == WINDOW_FULLSCREEN_DESKTOP)
     switched = SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
   if (desc->kind == WINDOW_FULLSCREEN) {
-    if (!mode_changed) return sdl;
-    switched = SDL_SetWindowDisplayMode(sdl, &changed_mode) == 0 &&
+    if (!video.mode_changed) return sdl;
+    switched = SDL_SetWindowDisplayMode(sdl, &video.changed_mode) == 0 &&
                SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN) == 0;
   }
   if (!switched) {
@@ -160,9 +174,9 @@ int display_is_at(const SDL_DisplayMode* wanted) {
 
 // Shows the full-screen windows that wait for the switch; showing them switches the display.
 int switch_full_screen_windows() {
-  for (PlatformWindow& window : window_table) {
+  for (PlatformWindow& window : video.windows) {
     if (!window.sdl || window.kind != WINDOW_FULLSCREEN || window.scaled) continue;
-    if (SDL_SetWindowDisplayMode(window.sdl, &changed_mode) != 0 ||
+    if (SDL_SetWindowDisplayMode(window.sdl, &video.changed_mode) != 0 ||
         SDL_SetWindowFullscreen(window.sdl, SDL_WINDOW_FULLSCREEN) != 0) {
       set_error("the display refused the mode");
       return DISPLAY_CHANGE_FAILED;
@@ -175,12 +189,12 @@ int switch_full_screen_windows() {
 // What works on every display: full-screen windows over the desktop that scale the mode. A switch
 // that went part of the way is taken back first.
 void scale_full_screen_windows() {
-  for (PlatformWindow& window : window_table)
+  for (PlatformWindow& window : video.windows)
     if (window.sdl && window.kind == WINDOW_FULLSCREEN && !window.scaled) SDL_SetWindowFullscreen(window.sdl, 0);
   SDL_DisplayMode desktop;
-  mode_changed = SDL_GetDesktopDisplayMode(0, &desktop) != 0 || !display_is_at(&desktop);
-  mode_scaled = 1;
-  for (PlatformWindow& window : window_table) {
+  video.mode_changed = SDL_GetDesktopDisplayMode(0, &desktop) != 0 || !display_is_at(&desktop);
+  video.mode_scaled = 1;
+  for (PlatformWindow& window : video.windows) {
     if (!window.sdl || window.kind != WINDOW_FULLSCREEN) continue;
     if (!window.scaled && !rebuild_scaled(&window)) continue;
     SDL_ShowWindow(window.sdl);
@@ -190,28 +204,20 @@ void scale_full_screen_windows() {
 // The window manager of a compositor's Xwayland can drop the full-screen request of a window that
 // is being mapped and place it as a plain window, the panel over it. SDL still counts it as full
 // screen; the move tells, and is noted as SDL queues it. Asked again, the window manager follows.
-struct Move {
-  Uint32 window_id;
-  int x, y;
-};
-Move pending_move = {};
-
 int note_move(void*, SDL_Event* event) {
   if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_MOVED)
-    pending_move = {event->window.windowID, event->window.data1, event->window.data2};
+    video.pending_move = {event->window.windowID, event->window.data1, event->window.data2};
   return 1;
 }
 
 void keep_covering() {
-  constexpr int MAX_ASKS = 3;
-  static int asks = 0;
-  Move move = pending_move;
-  pending_move = {};
+  Move move = video.pending_move;
+  video.pending_move = {};
   PlatformWindow* window = move.window_id ? window_from_sdl(move.window_id) : nullptr;
   if (!window || window->kind == WINDOW_FRAMED || window->kind == WINDOW_HIDDEN || (move.x == 0 && move.y == 0))
     return;
-  if (asks >= MAX_ASKS) return;
-  asks++;
+  if (video.full_screen_asks >= MAX_FULL_SCREEN_ASKS) return;
+  video.full_screen_asks++;
   Uint32 flags = SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window->sdl, 0);
   SDL_SetWindowFullscreen(window->sdl, flags);
@@ -269,26 +275,26 @@ int video_init() {
   if (getenv("WAYLAND_DISPLAY") && !getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland,x11");
   SDL_AddEventWatch(note_move, nullptr);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    snprintf(last_error, sizeof last_error, "cannot open a display: %s", SDL_GetError());
+    snprintf(video.last_error, sizeof video.last_error, "cannot open a display: %s", SDL_GetError());
   } else if (!getenv("SDL_VIDEODRIVER") && is_headless_driver(SDL_GetCurrentVideoDriver())) {
     // SDL falls back to drivers that show nothing; a user who started the program wants to see it.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    snprintf(last_error, sizeof last_error, "cannot open a display: DISPLAY is not set");
+    snprintf(video.last_error, sizeof video.last_error, "cannot open a display: DISPLAY is not set");
   } else {
     return 1;
   }
-  fprintf(stderr, "%s\n", last_error);
+  fprintf(stderr, "%s\n", video.last_error);
   return 0;
 }
 
-const char* video_error() { return last_error; }
+const char* video_error() { return video.last_error; }
 
 int video_is_headless() { return SDL_WasInit(SDL_INIT_VIDEO) && is_headless_driver(SDL_GetCurrentVideoDriver()); }
 
-void display_mode_set_source(DisplayModeSource source) { mode_source = source; }
+void display_mode_set_source(DisplayModeSource source) { video.mode_source = source; }
 
 int display_mode_get(int index, DisplayMode* mode) {
-  return mode_source ? mode_source(index, mode) : real_display_mode(index, mode);
+  return video.mode_source ? video.mode_source(index, mode) : real_display_mode(index, mode);
 }
 
 int display_mode_change(const DisplayMode* mode) {
@@ -296,22 +302,26 @@ int display_mode_change(const DisplayMode* mode) {
   int result = DISPLAY_CHANGE_SUCCESSFUL;
   SDL_DisplayMode wanted = {0, mode->width, mode->height, mode->refresh_rate, nullptr};
   SDL_DisplayMode closest;
+  // Where the display keeps its mode there is nothing to switch: the mode is shown by scaling.
   if (display_keeps_its_mode()) {
-    result = DISPLAY_CHANGE_SUCCESSFUL;
-  } else if (!SDL_GetClosestDisplayMode(0, &wanted, &closest)) {
+    scale_full_screen_windows();
+    return DISPLAY_CHANGE_SUCCESSFUL;
+  }
+  if (!SDL_GetClosestDisplayMode(0, &wanted, &closest)) {
     set_error("no display mode is close to the one asked for");
     result = DISPLAY_CHANGE_BADMODE;
   } else if (getenv("UMBRAFOLD_REFUSE_DISPLAY_CHANGE")) {
-    snprintf(last_error, sizeof last_error, "the display refused the mode (UMBRAFOLD_REFUSE_DISPLAY_CHANGE)");
+    snprintf(video.last_error, sizeof video.last_error,
+             "the display refused the mode (UMBRAFOLD_REFUSE_DISPLAY_CHANGE)");
     result = DISPLAY_CHANGE_FAILED;
   } else {
-    changed_mode = closest;
-    mode_changed = 1;
+    video.changed_mode = closest;
+    video.mode_changed = 1;
     result = switch_full_screen_windows();
-    if (result == DISPLAY_CHANGE_SUCCESSFUL && !display_is_at(&changed_mode)) {
+    if (result == DISPLAY_CHANGE_SUCCESSFUL && !display_is_at(&video.changed_mode)) {
       SDL_DisplayMode current = {};
       SDL_GetCurrentDisplayMode(0, &current);
-      snprintf(last_error, sizeof last_error, "the display stayed at %d x %d", current.w, current.h);
+      snprintf(video.last_error, sizeof video.last_error, "the display stayed at %d x %d", current.w, current.h);
       result = DISPLAY_CHANGE_FAILED;
     }
     if (result == DISPLAY_CHANGE_SUCCESSFUL) return result;
@@ -321,11 +331,11 @@ int display_mode_change(const DisplayMode* mode) {
 }
 
 int display_mode_restore() {
-  mode_scaled = 0;
-  if (!mode_changed) return DISPLAY_CHANGE_SUCCESSFUL;
-  mode_changed = 0;
+  video.mode_scaled = 0;
+  if (!video.mode_changed) return DISPLAY_CHANGE_SUCCESSFUL;
+  video.mode_changed = 0;
   int result = DISPLAY_CHANGE_SUCCESSFUL;
-  for (PlatformWindow& window : window_table)
+  for (PlatformWindow& window : video.windows)
     if (window.sdl && window.kind == WINDOW_FULLSCREEN && !window.scaled && SDL_SetWindowFullscreen(window.sdl, 0) != 0)
       result = DISPLAY_CHANGE_FAILED;
   SDL_DisplayMode desktop;
@@ -334,12 +344,12 @@ int display_mode_restore() {
 }
 
 PlatformWindow* window_create(const WindowDesc* desc, const PixelFormat* format) {
-  last_create_error = WINDOW_ERROR_WINDOW;
+  video.last_create_error = WINDOW_ERROR_WINDOW;
   PlatformWindow* window = window_slot();
   if (!window || !video_init()) return nullptr;
   // On a compositor the desktop's own mode is drawn through a stage as well, at the same size.
   int full = desc->kind == WINDOW_FULLSCREEN || desc->kind == WINDOW_FULLSCREEN_DESKTOP;
-  int scaled = full && (mode_scaled || (!mode_changed && display_keeps_its_mode()));
+  int scaled = full && (video.mode_scaled || (!video.mode_changed && display_keeps_its_mode()));
   set_gl_attributes(format);
   SDL_Window* sdl = scaled ? create_scaled_sdl_window(desc->caption, desc->width, desc->height, format)
                            : create_sdl_window(desc, SDL_WINDOW_OPENGL);
@@ -348,17 +358,17 @@ PlatformWindow* window_create(const WindowDesc* desc, const PixelFormat* format)
     SDL_Window* plain = SDL_CreateWindow(desc->caption, 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
     if (plain) {
       SDL_DestroyWindow(plain);
-      last_create_error = WINDOW_ERROR_PIXEL_FORMAT;
+      video.last_create_error = WINDOW_ERROR_PIXEL_FORMAT;
     }
     return nullptr;
   }
-  if (scaled && (mode_scaled || desc->kind == WINDOW_FULLSCREEN_DESKTOP)) SDL_ShowWindow(sdl);
+  if (scaled && (video.mode_scaled || desc->kind == WINDOW_FULLSCREEN_DESKTOP)) SDL_ShowWindow(sdl);
   *window = PlatformWindow{sdl, nullptr, desc->proc, desc->kind, *format, desc->width, desc->height, scaled, Stage{}};
-  last_create_error = WINDOW_ERROR_NONE;
+  video.last_create_error = WINDOW_ERROR_NONE;
   return window;
 }
 
-int window_create_error() { return last_create_error; }
+int window_create_error() { return video.last_create_error; }
 
 void window_destroy(PlatformWindow* window) {
   if (!window || !window->sdl) return;
@@ -382,7 +392,7 @@ int gl_context_create(PlatformWindow* window) {
   if (SDL_GL_MakeCurrent(window->sdl, window->gl) != 0) return 0;
   if (window->scaled && !stage_create(&window->stage, window->width, window->height, window->format.depth_bits,
                                       window->format.samples)) {
-    snprintf(last_error, sizeof last_error, "the GL driver cannot scale a %d x %d picture", window->width,
+    snprintf(video.last_error, sizeof video.last_error, "the GL driver cannot scale a %d x %d picture", window->width,
              window->height);
     return 0;
   }
@@ -434,8 +444,8 @@ void* gl_proc_address(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 int message_peek(PlatformMessage* message) {
   *message = PlatformMessage{PM_NONE, nullptr, 0};
-  if (posted_quits > 0) {
-    posted_quits--;
+  if (video.posted_quits > 0) {
+    video.posted_quits--;
     message->type = PM_QUIT;
     return 1;
   }
@@ -463,7 +473,7 @@ void message_dispatch(const PlatformMessage* message) {
 }
 
 void message_post_quit() {
-  if (posted_quits < MAX_POSTED) posted_quits++;
+  if (video.posted_quits < MAX_POSTED) video.posted_quits++;
 }
 
 int default_window_proc(PlatformWindow* window, const PlatformMessage* message) {

@@ -8,7 +8,6 @@
 #include "app/app.h"
 #include "core/display_settings.h"
 #include "gl/gl_procs.h"
-#include "gl/gl_procs.h"
 #include "gl/overlay_lines.h"
 #include "gl/render_flags.h"
 #include "render_gl_fixture.h"
