@@ -20,6 +20,7 @@
 #include "render/draw_2d.h"
 #include "shaders/post_passes.h"
 #include "tools/frame_capture.h"
+#include "tools/path_recording.h"
 
 #include <GL/gl.h>
 
@@ -141,7 +142,8 @@ void timeline_setup() {
 
 void warm_up_scenes() {
   // A software rasterizer would spend a second or more filling these frames: it pays in the show.
-  if (fill_is_dear()) return;
+  // A path-recording build records the flight from the flight scene's first frame on.
+  if (fill_is_dear() || record_path_build) return;
   uint32_t seed = grain_seed();
   for (float t : {0.5f, 2.1f, 8.06f, 9.07f, 15.5f, 16.05f, 19.9f, 28.05f, 29.0f})
     draw_picture(FrameInput{t, Bands{}}, 1);

@@ -56,7 +56,8 @@ void timeline_setup();
 // On a GPU, a frame in each scene's window (and where the eye's lids open and the shell's first
 // patterns turn), drawn and thrown away: each scene makes its tables, and the driver its programs
 // for every state the show uses, now rather than as a hitch in the show's first frame of that
-// scene. The grain is put back, so the show's frames are what they would be without.
+// scene. The grain is put back, so the show's frames are what they would be without. Not in a
+// path-recording build, whose flight scene records from its first frame on.
 void warm_up_scenes();
 // Over the current target: the two title cards and the closing card where t has them.
 void draw_cards(float t);
