@@ -5,7 +5,8 @@
 #include "app/app.h"
 #include "core/display_settings.h"
 #include "core/errors.h"
-#include "gl/gl_procs.h"
+#include "gl/capabilities.h"
+#include "gl/read_back.h"
 
 #include <cstdio>
 
@@ -87,8 +88,7 @@ void init_extensions() {
                     "Your display adapter does not support the required extension GL_ARB_multitexture!");
   require_extension("GL_ARB_texture_env_combine",
                     "Your display adapter does not support the required extension  GL_ARB_texture_env_combine!");
-  GLint units = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
+  int units = max_texture_units();
   if (units < 4) fatal_errorf("Your display adapter has only %i multitexturing units, and %i is needed", units, 4);
   if (!fetch_multitexture_procs()) fatal_error("wglGetProcAddress error on multitexture!");
   if (!fetch_texture_3d_proc())

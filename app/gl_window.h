@@ -1,5 +1,5 @@
 // The demo's window and GL context in two stages, the extension checks, and display restore.
-// Leans on platform/video.h; the entry points it fetches are stored in gl/gl_procs.h for every renderer.
+// Leans on platform/video.h; the entry points it fetches are kept by the render layer (gl/capabilities.h).
 #pragma once
 
 #include "platform/video.h"

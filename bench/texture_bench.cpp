@@ -9,6 +9,7 @@
 #include "texture/jpeg_fixture.h"
 #include "texture/texture_create.h"
 
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -1,16 +1,13 @@
 // One slot per cell for the eye's cones: colours and triangles made once, positions every frame.
-// Leans on gl/gl_procs.h for buffer objects (client memory where the driver lacks them),
+// Leans on the render layer's buffers (client memory where the driver lacks them),
 // demo/content.h's cone and demo/scene_eye.h's cells.
 #include "demo/cone_batch.h"
 
 #include "demo/cell_reach.h"
 #include "demo/content.h"
 #include "demo/scene_eye.h"
-#include "gl/gl_procs.h"
+#include "gl/vertex_buffers.h"
 
-#include <GL/gl.h>
-
-#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -28,7 +25,7 @@ struct ConeBatch {
   unsigned int indices[CELL_COUNT * SLOT_INDICES];
   bool made;
   // Names of the buffer objects that hold the three arrays; 0 while they live in client memory.
-  GLuint buffers[BUFFER_COUNT];
+  unsigned int buffers[BUFFER_COUNT];
 };
 
 ConeBatch batch;
@@ -54,23 +51,15 @@ void fill_slots() {
   }
 }
 
-void make_buffer(int which, GLenum target, GLsizeiptrARB bytes, const void* data, GLenum usage) {
-  gl_bind_buffer_arb(target, batch.buffers[which]);
-  gl_buffer_data_arb(target, bytes, data, usage);
-  gl_bind_buffer_arb(target, 0);
-}
-
 void make_batch() {
   fill_slots();
   // Every slot collapsed to a point; written now rather than on a first frame's page faults.
   memset(batch.vertices, 0, sizeof batch.vertices);
   batch.made = true;
-  if (!fetch_buffer_procs()) return;
-  gl_gen_buffers_arb(BUFFER_COUNT, batch.buffers);
-  make_buffer(VERTEX_BUFFER, GL_ARRAY_BUFFER_ARB, sizeof batch.vertices, batch.vertices, GL_STREAM_DRAW_ARB);
-  make_buffer(COLOUR_BUFFER, GL_ARRAY_BUFFER_ARB, sizeof batch.colours, batch.colours, GL_STATIC_DRAW_ARB);
-  make_buffer(INDEX_BUFFER, GL_ELEMENT_ARRAY_BUFFER_ARB, sizeof batch.indices, batch.indices,
-              GL_STATIC_DRAW_ARB);
+  if (!vertex_buffers_available()) return;
+  batch.buffers[VERTEX_BUFFER] = create_vertex_buffer(batch.vertices, sizeof batch.vertices, BUFFER_STREAM);
+  batch.buffers[COLOUR_BUFFER] = create_vertex_buffer(batch.colours, sizeof batch.colours, BUFFER_STATIC);
+  batch.buffers[INDEX_BUFFER] = create_index_buffer(batch.indices, sizeof batch.indices, BUFFER_STATIC);
 }
 
 // Cell i's cone in its slot, each rim vertex pulled in towards the apex as far as its cell allows:
@@ -85,11 +74,6 @@ void place_cone(int i, const float* rims) {
     vertex[k * 3 + 1] = centre[1] + share * cone_vertex_array[k * 3 + 1];
     vertex[k * 3 + 2] = share * cone_vertex_array[k * 3 + 2];
   }
-}
-
-// Where `base` is a buffer object's data, the pointer GL takes is the offset into it.
-const void* at(const void* base, size_t offset, bool in_buffer) {
-  return in_buffer ? (const void*)(uintptr_t)offset : (const char*)base + offset;
 }
 
 }  // namespace
@@ -113,30 +97,20 @@ void draw_cone_batch(const float* rims, const unsigned char* shown) {
     else
       memset(batch.vertices + i * SLOT_FLOATS, 0, SLOT_FLOATS * sizeof(float));
   }
-  bool in_buffers = batch.buffers[VERTEX_BUFFER] != 0;
-  size_t index_offset = (size_t)first * SLOT_INDICES * sizeof(unsigned int);
-  int slots = last - first + 1;
-  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  if (in_buffers) {
-    // The whole array as new storage every frame: the driver need not wait for the last frame's
-    // draw to finish with the old, and at the same size it can reuse its memory (a size that follows
-    // the last shown slot costs a GPU-less driver fresh pages every frame). Slots outside the drawn
-    // span are never read.
-    gl_bind_buffer_arb(GL_ARRAY_BUFFER_ARB, batch.buffers[VERTEX_BUFFER]);
-    gl_buffer_data_arb(GL_ARRAY_BUFFER_ARB, (GLsizeiptrARB)sizeof batch.vertices,
-                       batch.vertices, GL_STREAM_DRAW_ARB);
-  }
-  glVertexPointer(3, GL_FLOAT, 0, at(batch.vertices, 0, in_buffers));
-  if (in_buffers) gl_bind_buffer_arb(GL_ARRAY_BUFFER_ARB, batch.buffers[COLOUR_BUFFER]);
-  glColorPointer(4, GL_FLOAT, 0, at(batch.colours, 0, in_buffers));
-  if (in_buffers) gl_bind_buffer_arb(GL_ELEMENT_ARRAY_BUFFER_ARB, batch.buffers[INDEX_BUFFER]);
-  glDrawRangeElements(GL_TRIANGLES, (GLuint)(first * CONE_VERTICES), (GLuint)((last + 1) * CONE_VERTICES - 1),
-                      slots * SLOT_INDICES, GL_UNSIGNED_INT, at(batch.indices, index_offset, in_buffers));
-  if (in_buffers) {
-    gl_bind_buffer_arb(GL_ARRAY_BUFFER_ARB, 0);
-    gl_bind_buffer_arb(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
-  }
-  glPopClientAttrib();
+  // The whole array as new storage every frame (a size that follows the last shown slot would cost
+  // a GPU-less driver fresh pages every frame). Slots outside the drawn span are never read.
+  if (batch.buffers[VERTEX_BUFFER])
+    refill_vertex_buffer(batch.buffers[VERTEX_BUFFER], batch.vertices, sizeof batch.vertices, BUFFER_STREAM);
+  TriangleBatch draw = {};
+  draw.positions = batch.vertices;
+  draw.position_buffer = batch.buffers[VERTEX_BUFFER];
+  draw.colours = batch.colours;
+  draw.colour_buffer = batch.buffers[COLOUR_BUFFER];
+  draw.indices = batch.indices;
+  draw.index_buffer = batch.buffers[INDEX_BUFFER];
+  draw.first_index = (size_t)first * SLOT_INDICES;
+  draw.index_count = (last - first + 1) * SLOT_INDICES;
+  draw.first_vertex = first * CONE_VERTICES;
+  draw.last_vertex = (last + 1) * CONE_VERTICES - 1;
+  draw_triangle_batch(&draw);
 }

@@ -12,8 +12,6 @@
 #include "shaders/shader_program.h"
 #include "texture/texture_create.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 #include <cstdlib>
 

@@ -9,14 +9,14 @@
 #include "demo/scenes.h"
 #include "demo/shaping.h"
 #include "geometry/mesh_draw.h"
+#include "gl/draw.h"
 #include "gl/gl_state.h"
+#include "gl/matrix_stack.h"
 #include "gl/render_target.h"
 #include "gl/texture.h"
 #include "render/camera.h"
 #include "shaders/post_passes.h"
 #include "tools/path_recording.h"
-
-#include <GL/gl.h>
 
 namespace {
 
@@ -50,19 +50,19 @@ void update_box(int i, float t) {
 
 // The sky is added over the fractal cloud at first and drawn opaque from t = 1.15.
 void draw_sky(float t) {
-  glPushMatrix();
-  glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
-  glScalef(256.0f, 256.0f, 256.0f);
-  glRotatef(180.0f, 1.0f, 0.0f, 0.0f);
+  matrix_push();
+  set_colour(1.0f, 1.0f, 1.0f, 0.5f);
+  matrix_scale(256.0f, 256.0f, 256.0f);
+  matrix_rotate(180.0f, 1.0f, 0.0f, 0.0f);
   bind_texture_pair(tex_iris, 0, tex_iris, 0, RF_ALPHA);
   texture_matrix_translate(1, 0.1f * t, 0.0f, 0.0f);
   draw_mesh(mesh_sphere, (double)t < 1.15 ? RF_NOCULL | RF_ADD : RF_NOCULL);
-  glPopMatrix();
+  matrix_pop();
 }
 
 // Only the inner faces of each box are drawn.
 void draw_field() {
-  glColor4f(0.25f, 0.25f, 0.25f, 1.0f);
+  set_colour(0.25f, 0.25f, 0.25f, 1.0f);
   unbind_textures();
   apply_render_flags(RF_CULLFRONT);
   for (int start = 0; start < BOX_COUNT; start += BOX_BATCH) {

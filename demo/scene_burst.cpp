@@ -11,11 +11,11 @@
 #include "demo/timeline.h"
 #include "geometry/mesh_draw.h"
 #include "geometry/particles.h"
+#include "gl/draw.h"
 #include "gl/gl_state.h"
+#include "gl/render_state.h"
 #include "gl/render_target.h"
 #include "shaders/post_passes.h"
-
-#include <GL/gl.h>
 
 #include <cmath>
 
@@ -55,7 +55,7 @@ void update_spike(int i, float t) {
 
 // The boxes start at their centres and extend away from the origin: bases and directions are one array.
 void draw_spikes() {
-  glColor3f(1.0f, 1.0f, 1.0f);
+  set_colour_rgb(1.0f, 1.0f, 1.0f);
   for (int start = 0; start < SPIKE_COUNT; start += BOX_BATCH) {
     int count = SPIKE_COUNT - start < BOX_BATCH ? SPIKE_COUNT - start : BOX_BATCH;
     float* centres = burst.spike_centres + start * 3;
@@ -130,8 +130,8 @@ void scene_burst(FrameInput, float t, int) {
   if (lidded) {
     lids = lid_edge(burst_lids(t));
     lids_open_in_viewport(lids, open);
-    glScissor(open[0], open[1], open[2], open[3]);
-    glEnable(GL_SCISSOR_TEST);
+    set_scissor(open[0], open[1], open[2], open[3]);
+    switch_on(SWITCH_SCISSOR_TEST);
   }
   Camera camera = burst_camera(t);
   apply_camera(&camera);
@@ -141,7 +141,7 @@ void scene_burst(FrameInput, float t, int) {
   draw_particles(tex_sprite, burst.streak_positions, nullptr, nullptr, nullptr, nullptr, STREAK_COUNT, &camera, 0.5f, 1.0f,
                  0, RF_MULINV | RF_NODEPTHWRITE);
   if (lidded) {
-    glDisable(GL_SCISSOR_TEST);
+    switch_off(SWITCH_SCISSOR_TEST);
     draw_eyelids(lids);
   }
   pop_render_target();

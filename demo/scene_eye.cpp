@@ -9,12 +9,13 @@
 #include "demo/scenes.h"
 #include "demo/shaping.h"
 #include "demo/timeline.h"
+#include "gl/draw.h"
 #include "gl/gl_state.h"
+#include "gl/matrix_stack.h"
 #include "gl/rasterizer.h"
+#include "gl/render_state.h"
 #include "gl/render_target.h"
 #include "shaders/post_passes.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -76,10 +77,10 @@ void blend_to_ring(float t, float bass) {
 // map is affine), and the viewport the cones are drawn into.
 CellView current_view() {
   float modelview[16], projection[16];
-  GLint viewport[4];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-  glGetFloatv(GL_PROJECTION_MATRIX, projection);
-  glGetIntegerv(GL_VIEWPORT, viewport);
+  int viewport[4];
+  matrix_read(MATRIX_MODELVIEW, modelview);
+  matrix_read(MATRIX_PROJECTION, projection);
+  read_viewport(viewport);
   // Clip coordinates of the plane's two unit directions and of its origin (column-major matrices);
   // w stays 1 under the orthographic view.
   const float model[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}};
@@ -170,42 +171,42 @@ void draw_cell_cones(const LidEdge* lids) {
 void eye_transform(float t, float bass) {
   float q = clampf(0.15f * bass - 0.1f, 0.0f, 1.0f);
   float k = 1.0f + 0.125f * q * q;
-  glScalef(k, k, 1.0f);
-  glScalef(1.0f, 1.7777778f, 1.0f);
+  matrix_scale(k, k, 1.0f);
+  matrix_scale(1.0f, 1.7777778f, 1.0f);
   float z = eye_zoom(t);
-  glScalef(z, z, 1.0f);
-  glRotatef(30.0f * t, 0.0f, 0.0f, 1.0f);
+  matrix_scale(z, z, 1.0f);
+  matrix_rotate(30.0f * t, 0.0f, 0.0f, 1.0f);
   if (t > 8.0f) {
     float s = 1.0f - ((t - 8.0f) * 0.5f) * ((t - 8.0f) * 0.5f);
-    glScalef(s, s, 1.0f);
+    matrix_scale(s, s, 1.0f);
   }
 }
 
 // One lid: a strip between the lens edge y = sign a b f(x) and the far edge y = sign 3 b.
 void draw_lid(const LidEdge& edge, float sign) {
-  glBegin(GL_TRIANGLE_STRIP);
+  draw_begin(PRIM_TRIANGLE_STRIP);
   for (int k = 0; k <= LID_STEPS; k++) {
-    glVertex2f(edge.x[k], sign * edge.height[k]);
-    glVertex2f(edge.x[k], sign * 3.0f * edge.lids.b);
+    draw_vertex2(edge.x[k], sign * edge.height[k]);
+    draw_vertex2(edge.x[k], sign * 3.0f * edge.lids.b);
   }
-  glEnd();
+  draw_end();
 }
 
 void draw_lid_sides(float b) {
-  glBegin(GL_QUADS);
-  glVertex2f(-2.0f, -3.0f);
-  glVertex2f(-b, -3.0f);
-  glVertex2f(-b, 3.0f);
-  glVertex2f(-2.0f, 3.0f);
-  glVertex2f(2.0f, -3.0f);
-  glVertex2f(b, -3.0f);
-  glVertex2f(b, 3.0f);
-  glVertex2f(2.0f, 3.0f);
-  glEnd();
+  draw_begin(PRIM_QUADS);
+  draw_vertex2(-2.0f, -3.0f);
+  draw_vertex2(-b, -3.0f);
+  draw_vertex2(-b, 3.0f);
+  draw_vertex2(-2.0f, 3.0f);
+  draw_vertex2(2.0f, -3.0f);
+  draw_vertex2(b, -3.0f);
+  draw_vertex2(b, 3.0f);
+  draw_vertex2(2.0f, 3.0f);
+  draw_end();
 }
 
 void draw_lid_mask(const LidEdge& lids) {
-  glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+  set_colour(0.0f, 0.0f, 0.0f, 1.0f);
   draw_lid(lids, 1.0f);
   draw_lid(lids, -1.0f);
   draw_lid_sides(lids.lids.b);
@@ -258,17 +259,17 @@ void draw_eyelids(const LidEdge& lids) {
 void draw_eyelids_in_front(const LidEdge& lids) {
   push_gl_state();
   begin_2d(RF_NOCULL);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glDepthFunc(GL_ALWAYS);
-  glDepthRange(0.0, 0.0);
+  switch_on(SWITCH_DEPTH_TEST);
+  set_depth_write(true);
+  set_depth_test(COMPARE_ALWAYS);
+  set_depth_range(0.0, 0.0);
   draw_lid_mask(lids);
   pop_gl_state();
 }
 
 void lids_open_in_viewport(const LidEdge& lids, int open[4]) {
   int viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
+  read_viewport(viewport);
   if (!lids_open_pixels(lids, viewport, 1, open)) std::fill(open, open + 4, 0);
 }
 
@@ -278,8 +279,8 @@ void scene_eye(FrameInput frame, float t, int outline) {
   clear_to(0.1f, 0.1f, 0.1f, 1.0f);
   // The cones need the depth test that begin_2d turns off.
   begin_2d(0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
+  switch_on(SWITCH_DEPTH_TEST);
+  set_depth_write(true);
   eye_transform(t, frame.bands.level[0]);
   bool lidded = (double)t < 8.5;
   LidEdge lids = lid_edge(eye_lids(t));

@@ -13,8 +13,6 @@
 #include "render/camera.h"
 #include "shaders/post_passes.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 
 namespace {

@@ -8,13 +8,14 @@
 #include "demo/shaping.h"
 #include "geometry/mesh_draw.h"
 #include "geometry/particles.h"
+#include "gl/draw.h"
 #include "gl/gl_state.h"
+#include "gl/matrix_stack.h"
+#include "gl/render_state.h"
 #include "gl/render_target.h"
 #include "gl/texture.h"
 #include "render/camera.h"
 #include "shaders/post_passes.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -133,36 +134,34 @@ void place_block(int first, float t, float floor_spike) {
 // The grey dome grows in over the first pattern and fades to black between 7 and 7.5.
 void draw_dome(float t) {
   float v = clampf(t, 0.0f, 1.0f);
-  glScalef(v, v, v);
+  matrix_scale(v, v, v);
   float g = 0.5f * clampf(t / 2.0f, 0.0f, 1.0f);
   if (t >= 7.0f) g *= clampf(2.0f * (7.5f - t), 0.0f, 1.0f);
-  glColor3f(g, g, g);
+  set_colour_rgb(g, g, g);
   draw_mesh(mesh_sphere, RF_CULLFRONT);
 }
 
 // From 7.5 a second copy of the iris slides sideways over the first, ghosting it.
 void draw_iris_dome(float t) {
   float k = ease_cos(2.0f * (t - 7.0f));
-  glColor4f(k, k, k, 0.5f);
+  set_colour(k, k, k, 0.5f);
   if ((double)t < 7.5)
     bind_texture(tex_iris, 0);
   else
     bind_texture_pair(tex_iris, 0, tex_iris, 0, RF_ALPHA);
   texture_matrix_translate(1, 0.1f * (t - 7.5f), 0.0f, 0.0f);
-  glScalef(0.99f, 0.99f, 0.99f);
+  matrix_scale(0.99f, 0.99f, 0.99f);
   draw_mesh(mesh_sphere, RF_CULLFRONT);
 }
 
 void draw_wire_globe(float t) {
   unbind_textures();
   float h = 0.05f * clampf(t - 3.0f, 0.0f, 1.0f);
-  glColor3f(h, h, h);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-  glPushMatrix();
-  glScalef(6.0f, 6.0f, 6.0f);
-  draw_mesh(mesh_sphere, RF_NOCULL);
-  glPopMatrix();
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  set_colour_rgb(h, h, h);
+  matrix_push();
+  matrix_scale(6.0f, 6.0f, 6.0f);
+  draw_mesh_edges(mesh_sphere, RF_NOCULL);
+  matrix_pop();
 }
 
 }  // namespace
@@ -203,15 +202,15 @@ void scene_sphere(FrameInput frame, float t, int keep) {
   if (t < 8.0f) update_shell(t, frame.bands);
   push_render_target(rt_scene);
   if (keep)
-    glClear(GL_DEPTH_BUFFER_BIT);
+    clear_depth_buffer();
   else
     reset_pass_state(opaque_black);
   Camera camera = shell_camera(t, 0.0f);
   apply_camera(&camera);
-  glPushMatrix();
+  matrix_push();
   draw_dome(t);
   if (t >= 7.0f) draw_iris_dome(t);
-  glPopMatrix();
+  matrix_pop();
   if (t >= 3.0f && t < 8.0f) draw_wire_globe(t);
   if (t < 8.0f)
     draw_particles(tex_sprite, shell.positions, nullptr, nullptr, shell.sizes, nullptr, shell_sprite_count(t),

@@ -13,6 +13,7 @@
 #include "demo/scene_eye.h"
 #include "demo/scenes.h"
 #include "demo/shaping.h"
+#include "gl/draw.h"
 #include "gl/gl_state.h"
 #include "gl/rasterizer.h"
 #include "gl/render_target.h"
@@ -21,8 +22,6 @@
 #include "shaders/post_passes.h"
 #include "tools/frame_capture.h"
 #include "tools/path_recording.h"
-
-#include <GL/gl.h>
 
 #include <cmath>
 
@@ -66,17 +65,17 @@ void draw_grain_layer(float alpha) {
   float r1 = frand(&grain);
   float r2 = frand(&grain);
   texture_matrix_translate(0, r1, r2, 0.0f);
-  glColor4f(1.0f, 1.0f, 1.0f, alpha);
-  glBegin(GL_POLYGON);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex2f(-1.0f, -1.0f);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex2f(1.0f, -1.0f);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex2f(1.0f, 1.0f);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex2f(-1.0f, 1.0f);
-  glEnd();
+  set_colour(1.0f, 1.0f, 1.0f, alpha);
+  draw_begin(PRIM_POLYGON);
+  draw_tex_coord(0.0f, 0.0f);
+  draw_vertex2(-1.0f, -1.0f);
+  draw_tex_coord(1.0f, 0.0f);
+  draw_vertex2(1.0f, -1.0f);
+  draw_tex_coord(1.0f, 1.0f);
+  draw_vertex2(1.0f, 1.0f);
+  draw_tex_coord(0.0f, 1.0f);
+  draw_vertex2(-1.0f, 1.0f);
+  draw_end();
 }
 
 // The glow survives only where grain was drawn; the sharp picture goes on top.

@@ -1,16 +1,14 @@
 // Box batches: eight corners per box spread to the 24 quad vertices of its faces, drawn from one
 // vertex array per call as quads in order.
-// Leans on the scratch pool, geometry/index_sequence.h, geometry/client_arrays.h, core/run_state.h.
+// Leans on the scratch pool, the quad arrays of gl/quad_arrays.h and core/run_state.h.
 #include "geometry/boxes.h"
 
 #include "core/run_state.h"
 #include "core/scratch_pool.h"
 #include "core/vec3.h"
-#include "geometry/client_arrays.h"
-#include "geometry/index_sequence.h"
+#include "gl/mesh_arrays.h"
+#include "gl/quad_arrays.h"
 #include "gl/render_flags.h"
-
-#include <GL/gl.h>
 
 namespace {
 
@@ -61,12 +59,7 @@ void oriented_corners(const float* b, const float* d, const float* s, float corn
 }
 
 void draw_quads(const float* vertices, int count) {
-  push_array_state();
-  disable_client_arrays();
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(3, GL_FLOAT, 0, vertices);
-  draw_quad_sequence(BOX_VERTICES * count);
-  pop_array_state();
+  draw_position_quads(vertices, BOX_VERTICES * count);
   stats_pc += 48 * count;
   stats_vc += BOX_VERTICES * count;
 }

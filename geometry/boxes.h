@@ -1,6 +1,6 @@
 // Box batches rebuilt every frame: axis-aligned boxes and prisms stretched along direction
 // vectors, built into scratch memory and drawn as quads from one vertex array per call.
-// Leans on the scratch pool, geometry/client_arrays.h and gl/render_flags.h.
+// Leans on the scratch pool, gl/quad_arrays.h and gl/render_flags.h.
 #pragma once
 
 #include "gl/render_flags.h"

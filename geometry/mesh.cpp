@@ -1,12 +1,10 @@
 // The mesh builder: bounds, triangle records, smooth normals with optional welds, generated
-// texture coordinates and colours, and the one display list a mesh is drawn from.
-// Leans on core/vec3.h (face normals) and mesh_tangents.cpp.
+// texture coordinates and colours, and the one static mesh a mesh is drawn from.
+// Leans on core/vec3.h (face normals), mesh_tangents.cpp and gl/mesh_arrays.h.
 #include "geometry/mesh.h"
 
 #include "core/vec3.h"
-#include "geometry/client_arrays.h"
-
-#include <GL/gl.h>
+#include "gl/mesh_arrays.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -145,21 +143,7 @@ Mesh* create_mesh(const int* indices, const float* positions, const float* texco
   if (!mesh->colors && (mesh->options & RF_NORMALCOLOR)) mesh->colors = vector_colors(mesh->normals, vertex_count);
   if (!mesh->tangents && (mesh->options & RF_TANGENTS) && mesh->texcoords) build_mesh_tangents(mesh);
 
-  mesh->list = glGenLists(1);
-  compile_mesh_list(mesh->list, mesh->positions, mesh->normals, mesh->texcoords, mesh->colors, mesh->indices,
-                    triangle_count, mesh->tangents);
+  MeshArrays arrays = {mesh->positions, mesh->normals, mesh->texcoords, mesh->colors, 3, mesh->tangents};
+  mesh->list = create_static_mesh(&arrays, mesh->indices, triangle_count);
   return mesh;
-}
-
-void compile_mesh_list(unsigned int list, const float* positions, const float* normals, const float* texcoords,
-                       const float* colors, const int* indices, int triangle_count, const float* tangents) {
-  push_array_state();
-  disable_client_arrays();
-  MeshArrays arrays = {positions, normals, texcoords, colors, 3, tangents};
-  enable_mesh_arrays(&arrays);
-  // The list copies the array contents now; later changes to the arrays do not reach it.
-  glNewList(list, GL_COMPILE);
-  glDrawElements(GL_TRIANGLES, 3 * triangle_count, GL_UNSIGNED_INT, indices);
-  glEndList();
-  pop_array_state();
 }

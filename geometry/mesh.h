@@ -1,6 +1,6 @@
 // Indexed triangle meshes: per-triangle records, smooth vertex normals, generated texture
-// coordinates, colours and tangents, all compiled once into one display list.
-// Leans on core/vec3.h and the GL display lists.
+// coordinates, colours and tangents, all copied once into one static mesh of the render layer.
+// Leans on core/vec3.h and the static meshes of gl/mesh_arrays.h.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +38,7 @@ struct Mesh {
 };
 
 // Arrays passed in are kept by reference and must outlive the mesh; every index must be below
-// vertex_count. Builds the display list and takes one loading step.
+// vertex_count. Builds the static mesh and takes one loading step.
 Mesh* create_mesh(const int* indices, const float* positions, const float* texcoords, const float* colors,
                   const int* normal_indices, const int* weld_pairs, int vertex_count, int triangle_count,
                   int weld_count, MeshOptions options);
@@ -62,9 +62,6 @@ void normalize_vertex_normals(float* normals, int vertex_count);
 // texture-coordinate determinant is zero add nothing; a vertex left without a tangent direction
 // gets any unit vector perpendicular to its normal. Needs texcoords.
 void build_mesh_tangents(Mesh* mesh);
-
-void compile_mesh_list(unsigned int list, const float* positions, const float* normals, const float* texcoords,
-                       const float* colors, const int* indices, int triangle_count, const float* tangents);
 
 // For each vector v: (atan2(v.x, v.z) / 2pi + 0.5, v.y * 0.5 + 0.5, 0). New heap array.
 float* spherical_texcoords(const float* vectors, int count);

@@ -4,9 +4,9 @@
 
 #include "core/run_state.h"
 #include "core/scratch_pool.h"
+#include "gl/draw.h"
 #include "gl/gl_state.h"
-
-#include <GL/gl.h>
+#include "gl/render_state.h"
 
 #include <cstring>
 
@@ -19,18 +19,13 @@ void count_drawn(int triangles, int vertices) {
 
 void draw_arrays(const MeshArrays* arrays, const int* indices, int vertex_count, int triangle_count,
                  RenderFlags flags) {
-  push_array_state();
-  disable_client_arrays();
-  enable_mesh_arrays(arrays);
-  apply_render_flags(flags);
-  glDrawElements(GL_TRIANGLES, 3 * triangle_count, GL_UNSIGNED_INT, indices);
-  pop_array_state();
+  draw_indexed_triangles(arrays, indices, triangle_count, flags);
   count_drawn(triangle_count, vertex_count);
 }
 
 void line_along(const float* from, const float* direction, float length) {
-  glVertex3f(from[0], from[1], from[2]);
-  glVertex3f(from[0] + length * direction[0], from[1] + length * direction[1], from[2] + length * direction[2]);
+  draw_vertex3(from[0], from[1], from[2]);
+  draw_vertex3(from[0] + length * direction[0], from[1] + length * direction[1], from[2] + length * direction[2]);
 }
 
 }  // namespace
@@ -38,13 +33,21 @@ void line_along(const float* from, const float* direction, float length) {
 void draw_mesh(const Mesh* mesh, RenderFlags flags) {
   push_gl_state();
   apply_render_flags(flags);
-  glCallList(mesh->list);
+  draw_static_mesh(mesh->list);
+  count_drawn(mesh->triangle_count, mesh->vertex_count);
+  pop_gl_state();
+}
+
+void draw_mesh_edges(const Mesh* mesh, RenderFlags flags) {
+  push_gl_state();
+  apply_render_flags(flags);
+  draw_static_mesh_edges(mesh->list);
   count_drawn(mesh->triangle_count, mesh->vertex_count);
   pop_gl_state();
 }
 
 void call_mesh_list(const Mesh* mesh) {
-  glCallList(mesh->list);
+  draw_static_mesh(mesh->list);
   count_drawn(mesh->triangle_count, mesh->vertex_count);
 }
 
@@ -77,19 +80,19 @@ void draw_triangles_lit(const float* positions, const float* texcoords, const in
 void draw_mesh_normals(const Mesh* mesh, float vertex_length, float face_length, RenderFlags flags) {
   push_gl_state();
   apply_render_flags(flags);
-  glEnable(GL_LINE_SMOOTH);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glLineWidth(1.0f);
-  glDisable(GL_TEXTURE_2D);
-  glBegin(GL_LINES);
+  switch_on(SWITCH_LINE_SMOOTH);
+  switch_on(SWITCH_BLEND);
+  set_blend(BLEND_SRC_ALPHA, BLEND_ONE);
+  set_line_width(1.0f);
+  switch_off(SWITCH_TEXTURE_2D);
+  draw_begin(PRIM_LINES);
   if (vertex_length > 0) {
-    glColor3f(1, 0, 0);
+    set_colour_rgb(1, 0, 0);
     for (int i = 0; i < mesh->vertex_count; i++)
       line_along(mesh->positions + 3 * i, mesh->normals + 3 * i, vertex_length);
   }
   if (face_length > 0) {
-    glColor3f(0, 0, 1);
+    set_colour_rgb(0, 0, 1);
     for (int t = 0; t < mesh->triangle_count; t++) {
       const MeshTriangle* tri = &mesh->triangles[t];
       float center[3];
@@ -97,7 +100,7 @@ void draw_mesh_normals(const Mesh* mesh, float vertex_length, float face_length,
       line_along(center, tri->normal, face_length);
     }
   }
-  glEnd();
+  draw_end();
   count_drawn(mesh->triangle_count, mesh->vertex_count);
   pop_gl_state();
 }

@@ -1,16 +1,18 @@
 // Drawing meshes and loose triangle arrays, each adding what it drew to stats_pc / stats_vc; the
 // box batches that scenes draw beside meshes come with this header.
-// Leans on geometry/mesh.h, geometry/client_arrays.h, gl/gl_state.h and the scratch pool.
+// Leans on geometry/mesh.h, gl/mesh_arrays.h, gl/gl_state.h and the scratch pool.
 #pragma once
 
 #include "geometry/boxes.h"
-#include "geometry/client_arrays.h"
+#include "gl/mesh_arrays.h"
 #include "geometry/mesh.h"
 #include "gl/render_flags.h"
 
 // The mesh's list under the raster state of flags; state and matrices are as before afterwards.
 // Texture binds and the modelview transform are the caller's.
 void draw_mesh(const Mesh* mesh, RenderFlags flags);
+// As draw_mesh, but only the edges of the mesh's triangles, as lines: the wireframe view.
+void draw_mesh_edges(const Mesh* mesh, RenderFlags flags);
 // The list alone, without any state change.
 void call_mesh_list(const Mesh* mesh);
 // Vertex arrays drawn at once: normals, texcoords (3 floats, on client sets 3..0) and RGBA colours

@@ -1,16 +1,16 @@
 // The particle renderer's GL side: state around the call, the texture, and the quad batches.
 // Leans on particle_build.cpp for everything computed, gl/gl_state.h, gl/texture.h,
-// and geometry/quad_arrays.h.
+// and gl/quad_arrays.h.
 #include "geometry/particles.h"
 
 #include "core/run_state.h"
 #include "core/scratch_pool.h"
 #include "geometry/depth_sort.h"
-#include "geometry/quad_arrays.h"
 #include "gl/gl_state.h"
+#include "gl/matrix_stack.h"
+#include "gl/quad_arrays.h"
+#include "gl/render_state.h"
 #include "gl/texture.h"
-
-#include <GL/gl.h>
 
 void draw_particle_quads(const ParticleArrays* particles, const int* chosen, int n, const SpriteStyle* style) {
   void* mark = tempmalloc(0);
@@ -26,12 +26,12 @@ int begin_sprites(const ParticleArrays* particles, const Camera* camera, RenderF
                   int** chosen) {
   *chosen = (int*)tempmalloc(sizeof(int) * particles->count);
   float modelview[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  matrix_read(MATRIX_MODELVIEW, modelview);
   sprite_axes(modelview, &style->right, &style->up);
   int n = choose_particles(particles, camera, style->flags, *chosen);
   push_gl_state();
   apply_render_flags(flags | RF_NOCULL);
-  glDisable(GL_LIGHTING);
+  switch_off(SWITCH_LIGHTING);
   return n;
 }
 

@@ -6,8 +6,8 @@
 #include "core/errors.h"
 #include "core/scratch_pool.h"
 #include "geometry/depth_sort.h"
-#include "geometry/quad_arrays.h"
 #include "gl/gl_state.h"
+#include "gl/quad_arrays.h"
 #include "gl/texture.h"
 
 #include <cstdlib>

@@ -5,6 +5,8 @@
 // Leans on the platform video layer's proc lookup; every pointer is null until looked up.
 #pragma once
 
+#include "gl/capabilities.h"
+
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -51,20 +53,3 @@ extern PFNGLGETOBJECTPARAMETERIVARBPROC gl_get_object_parameteriv_arb;
 extern PFNGLGETINFOLOGARBPROC gl_get_info_log_arb;
 extern PFNGLGETUNIFORMLOCATIONARBPROC gl_get_uniform_location_arb;
 extern PFNGLGETUNIFORMFVARBPROC gl_get_uniformfv_arb;
-
-// Whole-token search of a blank-separated extension list; 0 for a null name or an empty list.
-int extension_in_list(const char* extensions, const char* name);
-int has_gl_extension(const char* name);
-void* get_gl_proc(const char* name);
-
-// Whether the driver has all five multitexture entry points.
-bool fetch_multitexture_procs();
-// Whether the driver has glTexImage3D.
-bool fetch_texture_3d_proc();
-// Looks the seventeen framebuffer-object entry points up in the extension's own order.
-void fetch_fbo_procs();
-// Looks the buffer-object entry points up once; whether the driver has them all.
-bool fetch_buffer_procs();
-// Whether the driver links GLSL programs: a driver that has the link entry point has the whole
-// shader-object extension.
-bool fetch_shader_procs();

@@ -7,6 +7,8 @@
 #include "gl/overlay_lines.h"
 #include "gl/overlay_quad.h"
 
+#include <GL/gl.h>
+
 const float opaque_black[4] = {0, 0, 0, 1};
 
 namespace {
@@ -108,7 +110,7 @@ void begin_saved_2d(RenderFlags flags) {
   begin_2d(flags);
 }
 
-void draw_fullscreen_quad() { textured_rect_two_units(GL_QUADS, 1, {0, 1, 0, 1}); }
+void draw_fullscreen_quad() { textured_rect_two_units(PRIM_QUADS, 1, {0, 1, 0, 1}); }
 
 void clear_to(float r, float g, float b, float a) {
   set_viewport();

@@ -2,6 +2,7 @@
 // Leans on the multitexture entry points.
 #include "gl/overlay_quad.h"
 
+#include "gl/gl_enums.h"
 #include "gl/gl_procs.h"
 
 namespace {
@@ -20,10 +21,10 @@ void corners(float extent, Corner out[4]) {
 
 }  // namespace
 
-void textured_rect(GLenum mode, float extent, TexRect coords) {
+void textured_rect(Primitive mode, float extent, TexRect coords) {
   Corner c[4];
   corners(extent, c);
-  glBegin(mode);
+  glBegin(primitive_mode(mode));
   for (const Corner& corner : c) {
     glTexCoord2f(corner.right ? coords.s_right : coords.s_left, corner.top ? coords.t_top : coords.t_bottom);
     glVertex2f(corner.x, corner.y);
@@ -31,10 +32,10 @@ void textured_rect(GLenum mode, float extent, TexRect coords) {
   glEnd();
 }
 
-void textured_rect_two_units(GLenum mode, float extent, TexRect coords) {
+void textured_rect_two_units(Primitive mode, float extent, TexRect coords) {
   Corner c[4];
   corners(extent, c);
-  glBegin(mode);
+  glBegin(primitive_mode(mode));
   for (const Corner& corner : c) {
     float s = corner.right ? coords.s_right : coords.s_left;
     float t = corner.top ? coords.t_top : coords.t_bottom;
@@ -45,10 +46,10 @@ void textured_rect_two_units(GLenum mode, float extent, TexRect coords) {
   glEnd();
 }
 
-void untextured_rect(GLenum mode) {
+void untextured_rect(Primitive mode) {
   Corner c[4];
   corners(1, c);
-  glBegin(mode);
+  glBegin(primitive_mode(mode));
   for (const Corner& corner : c) glVertex2f(corner.x, corner.y);
   glEnd();
 }

@@ -3,9 +3,8 @@
 // Leans on gl/render_flags.h; shared by the GL resets and the 2D drawing.
 #pragma once
 
+#include "gl/draw.h"
 #include "gl/render_flags.h"
-
-#include <GL/gl.h>
 
 // Texture coordinates of a rectangle: s at its left and right, t at its bottom and top.
 struct TexRect {
@@ -13,6 +12,6 @@ struct TexRect {
 };
 
 // The rectangle -extent..extent in x and y, counter-clockwise from the bottom left.
-void textured_rect(GLenum mode, float extent, TexRect coords);
-void textured_rect_two_units(GLenum mode, float extent, TexRect coords);
-void untextured_rect(GLenum mode);
+void textured_rect(Primitive mode, float extent, TexRect coords);
+void textured_rect_two_units(Primitive mode, float extent, TexRect coords);
+void untextured_rect(Primitive mode);

@@ -6,6 +6,8 @@
 #include "gl/overlay_lines.h"
 #include "gl/texture.h"
 
+#include <GL/gl.h>
+
 void reset_pass_state(const float* clear_colour) {
   apply_render_flags(0);
   unbind_textures();

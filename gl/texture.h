@@ -6,8 +6,6 @@
 
 #include "gl/render_flags.h"
 
-#include <GL/gl.h>
-
 struct Texture {
   unsigned int name;
   float scale_s;  // image width / texture width x the caller's factor: s in 0..1 spans the image
@@ -30,7 +28,8 @@ void bind_texture(Texture* t, RenderFlags flags);
 void bind_texture_pair(Texture* t0, RenderFlags flags0, Texture* t1, RenderFlags flags1, RenderFlags mode);
 void bind_texture_pair_split(Texture* t0, RenderFlags flags0, Texture* t1, RenderFlags flags1, RenderFlags rgb_mode,
                              RenderFlags alpha_mode);
-void bind_texture_layer(GLenum unit, Texture* t, RenderFlags flags, RenderFlags rgb_mode, RenderFlags alpha_mode);
+// Layer 1 to 3 (its texture unit) above what the units below it make; a null texture switches it off.
+void bind_texture_layer(int layer, Texture* t, RenderFlags flags, RenderFlags rgb_mode, RenderFlags alpha_mode);
 void bind_texture_layers(Texture* t0, RenderFlags f0, Texture* t1, RenderFlags f1, Texture* t2, RenderFlags f2,
                          Texture* t3, RenderFlags f3, RenderFlags mode1, RenderFlags mode2, RenderFlags mode3);
 void bind_texture_layers_split(Texture* t0, RenderFlags f0, Texture* t1, RenderFlags f1, Texture* t2, RenderFlags f2,
@@ -38,6 +37,18 @@ void bind_texture_layers_split(Texture* t0, RenderFlags f0, Texture* t1, RenderF
                                RenderFlags alpha2, RenderFlags rgb3, RenderFlags alpha3);
 void bind_texture_crossfade(Texture* t, RenderFlags flags);
 void unbind_textures();
+// Selects unit slot (0 to 7; other values unit 0) as client and active unit, binds the 2D texture
+// named texture with the flags' sampling, texture matrix identity; the unit stays selected.
+void bind_pass_texture(unsigned int texture, int slot, RenderFlags flags);
 void texture_matrix_scale(int unit, float x, float y, float z);
 void texture_matrix_translate(int unit, float x, float y, float z);
 void texture_matrix_rotate(int unit, float angle, float x, float y, float z);
+
+// Texture uploads: a new texture name; the 2D texture of t bound for the uploads that follow;
+// tight 8-bit RGBA rows of one mipmap level, or level 0 with the driver's own mipmap chain below
+// it; and a whole RGBA volume on t, linearly filtered and repeating in all three directions.
+unsigned int new_texture_name();
+void bind_texture_for_upload(const Texture* t);
+void upload_texture_level(int level, int width, int height, const unsigned char* pixels);
+void upload_texture_with_driver_mipmaps(int width, int height, const unsigned char* pixels);
+void upload_texture_volume(const Texture* t, int width, int height, int depth, const unsigned char* voxels);

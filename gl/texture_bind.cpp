@@ -1,9 +1,17 @@
-// The single-texture bind (texture times vertex colour on unit 0) and switching texturing off.
-// Leans on gl/texture_units.h.
+// The single-texture bind (texture times vertex colour on unit 0), the post passes' bind of a
+// target's colour, and switching texturing off.
+// Leans on gl/texture_units.h and the multitexture entry points of gl/gl_procs.h.
 #include "gl/texture.h"
+#include "gl/gl_procs.h"
 #include "gl/texture_units.h"
 
 #include <initializer_list>
+
+namespace {
+
+constexpr int PASS_UNITS = 8;
+
+}  // namespace
 
 void bind_texture(Texture* t, RenderFlags flags) {
   check_texture(t);
@@ -22,4 +30,16 @@ void unbind_textures() {
     if (cube_maps_supported) glDisable(GL_TEXTURE_CUBE_MAP);
     glDisable(GL_TEXTURE_2D);
   }
+}
+
+void bind_pass_texture(unsigned int texture, int slot, RenderFlags flags) {
+  GLenum unit = GL_TEXTURE0 + (slot >= 0 && slot < PASS_UNITS ? slot : 0);
+  gl_client_active_texture_arb(unit);
+  gl_active_texture_arb(unit);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  apply_texture_sampling(flags);
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
 }

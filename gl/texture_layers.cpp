@@ -18,7 +18,7 @@ void bind_layer_stack(Texture* t0, RenderFlags f0, const Layer (&layers)[3]) {
   set_up_texture_unit(GL_TEXTURE0, t0, f0);
   set_base_combiner(false);
   load_texture_scale(t0);
-  const GLenum units[3] = {GL_TEXTURE1, GL_TEXTURE2, GL_TEXTURE3};
+  const int units[3] = {1, 2, 3};
   for (int i = 0; i < 3; i++)
     bind_texture_layer(units[i], layers[i].texture, layers[i].flags, layers[i].rgb_mode, layers[i].alpha_mode);
   select_texture_unit(GL_TEXTURE0);
@@ -26,7 +26,8 @@ void bind_layer_stack(Texture* t0, RenderFlags f0, const Layer (&layers)[3]) {
 
 }  // namespace
 
-void bind_texture_layer(GLenum unit, Texture* t, RenderFlags flags, RenderFlags rgb_mode, RenderFlags alpha_mode) {
+void bind_texture_layer(int layer, Texture* t, RenderFlags flags, RenderFlags rgb_mode, RenderFlags alpha_mode) {
+  GLenum unit = GL_TEXTURE0 + layer;
   select_texture_unit(unit);
   if (!t) {
     glDisable(GL_TEXTURE_2D);

@@ -2,6 +2,8 @@
 // Leans on gl/texture.h; acts on the texture bound on the active unit.
 #include "gl/texture.h"
 
+#include <GL/gl.h>
+
 const float texture_env_color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 int cube_maps_supported = 0;
 

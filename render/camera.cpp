@@ -1,12 +1,12 @@
 // Perspective projections with the letterboxed picture's 16:9 aspect, look-at cameras and the
 // camera flown along recorded paths.
-// Leans on gl/gl_state.h (viewport), core/spline.cpp, the display settings and GLU.
+// Leans on gl/gl_state.h (viewport), the render layer's matrix stacks, core/spline.cpp and the display
+// settings.
 #include "render/camera.h"
 
 #include "core/display_settings.h"
 #include "gl/gl_state.h"
-
-#include <GL/glu.h>
+#include "gl/matrix_stack.h"
 
 namespace {
 
@@ -24,15 +24,15 @@ double picture_aspect() { return static_cast<double>(aspect_ratio) / static_cast
 
 void set_projection(float fov, float shift_x, float shift_y, float znear, float zfar, float roll) {
   set_viewport();
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glTranslatef(shift_x, shift_y, 0);
-  gluPerspective(fov, picture_aspect(), znear, zfar);
-  glRotatef(roll, 0, 0, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  matrix_mode(MATRIX_TEXTURE);
+  matrix_identity();
+  matrix_mode(MATRIX_PROJECTION);
+  matrix_identity();
+  matrix_translate(shift_x, shift_y, 0);
+  matrix_perspective(fov, picture_aspect(), znear, zfar);
+  matrix_rotate(roll, 0, 0, 1);
+  matrix_mode(MATRIX_MODELVIEW);
+  matrix_identity();
 }
 
 Camera make_camera(float distance) {
@@ -50,7 +50,7 @@ Camera make_camera(float distance) {
 
 void apply_camera(const Camera* camera) {
   set_projection(camera->fov, camera->shift.x, camera->shift.y, camera->znear, camera->zfar, camera->roll);
-  gluLookAt(camera->eye.x, camera->eye.y, camera->eye.z, camera->center.x, camera->center.y, camera->center.z,
+  matrix_look_at(camera->eye.x, camera->eye.y, camera->eye.z, camera->center.x, camera->center.y, camera->center.z,
             camera->up.x, camera->up.y, camera->up.z);
 }
 
@@ -75,6 +75,6 @@ void camera_from_path(const FlyCamera* camera, float t, const Splinept* pos_path
   }
   set_projection(fov, 0, 0, PATH_CAMERA_ZNEAR, PATH_CAMERA_ZFAR, 0);
   const float rows[16] = {x.x, y.x, z.x, 0, x.y, y.y, z.y, 0, x.z, y.z, z.z, 0, 0, 0, 0, 1};
-  glLoadMatrixf(rows);
-  glTranslatef(position.x, position.y, position.z);
+  matrix_load(rows);
+  matrix_translate(position.x, position.y, position.z);
 }

@@ -1,12 +1,12 @@
 // 3D views: perspective with the 16:9 picture aspect, look-at cameras, cameras flown along
 // Catmull-Rom paths, fog, light set-ups and a few matrix utilities.
-// Leans on gl/gl_state.h (viewport), core/math.h and GLU.
+// Leans on gl/gl_state.h (viewport), the matrix stacks and fog and light set-ups of the render
+// layer, and core/math.h.
 #pragma once
 
 #include "core/spline.h"
 #include "core/vec3.h"
-
-#include <GL/gl.h>
+#include "gl/lighting.h"
 
 struct Camera {
   Vec3 eye;
@@ -38,15 +38,9 @@ Camera make_camera(float distance);
 void apply_camera(const Camera* camera);
 void camera_from_path(const FlyCamera* camera, float t, const Splinept* pos_path, const Splinept* x_path,
                       const Splinept* y_path, const Splinept* z_path, int count);
-void fog_linear(const float colour[4], float start, float end);
-void fog_linear_nicest(const float colour[4], float start, float end);
-void fog_exp(const float colour[4], float density, float start, float end);
-void light_shiny(const Vec3* position, const float colour[4]);
-void light_matte(const Vec3* position, const float colour[4]);
-void light_soft(const Vec3* position, const float colour[4]);
-void light_half(const Vec3* position, const float colour[4]);
-void light_point(const Vec3* position, const float colour[4], float range);
-void projective_texture(GLenum unit, const float look[9]);
+// Multiplies the texture matrix of unit (0 to 3) by the inverse of the look-at view look (eye,
+// centre, up).
+void projective_texture(int unit, const float look[9]);
 Vec3 project_point(const Vec3* p);
 Vec3 eye_direction(const Vec3* d);
 void transform_points(const Vec3* in, Vec3* out, int count);

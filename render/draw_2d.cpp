@@ -3,8 +3,11 @@
 // Leans on gl/overlay_quad.h and the texture binds.
 #include "render/draw_2d.h"
 
+#include "gl/draw.h"
 #include "gl/gl_state.h"
+#include "gl/matrix_stack.h"
 #include "gl/overlay_quad.h"
+#include "gl/render_state.h"
 
 namespace {
 
@@ -22,25 +25,25 @@ void fill_screen(float r, float g, float b, float a, RenderFlags flags) {
   begin_saved_2d(flags);
   unbind_textures();
   apply_render_flags(flags);
-  glColor4f(r, g, b, a);
-  untextured_rect(GL_QUADS);
+  set_colour(r, g, b, a);
+  untextured_rect(PRIM_QUADS);
   pop_gl_state();
 }
 
 void draw_texture_overlay(Texture* tex, float alpha, float sx, float sy, float sz, RenderFlags flags) {
   begin_saved_2d(flags);
   bind_texture(tex, flags | RF_CLAMP);
-  glColor4f(alpha, alpha, alpha, alpha);
-  glScalef(sx, sy, sz);
-  textured_rect(GL_POLYGON, CARD_EXTENT, CARD_COORDS);
+  set_colour(alpha, alpha, alpha, alpha);
+  matrix_scale(sx, sy, sz);
+  textured_rect(PRIM_POLYGON, CARD_EXTENT, CARD_COORDS);
   pop_gl_state();
 }
 
 void draw_texture_overlay_flipped(Texture* tex, float alpha, RenderFlags flags) {
   begin_saved_2d(flags);
   bind_texture(tex, flags | RF_CLAMP);
-  glColor4f(alpha, alpha, alpha, alpha);
-  textured_rect(GL_POLYGON, CARD_EXTENT, CARD_COORDS_FLIPPED);
+  set_colour(alpha, alpha, alpha, alpha);
+  textured_rect(PRIM_POLYGON, CARD_EXTENT, CARD_COORDS_FLIPPED);
   pop_gl_state();
 }
 
@@ -48,11 +51,11 @@ void draw_texture_overlay_flipped(Texture* tex, float alpha, RenderFlags flags) 
 void draw_texture_overlay_masked(Texture* tex, float threshold, float grey, int greater, RenderFlags flags) {
   begin_saved_2d(flags);
   bind_texture(tex, flags | RF_CLAMP);
-  glColor4f(grey, grey, grey, 1);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(greater ? GL_GREATER : GL_LEQUAL, threshold);
-  textured_rect(GL_POLYGON, CARD_EXTENT, CARD_COORDS_FLIPPED);
-  glAlphaFunc(GL_ALWAYS, 0);
+  set_colour(grey, grey, grey, 1);
+  switch_on(SWITCH_ALPHA_TEST);
+  set_alpha_test(greater ? COMPARE_GREATER : COMPARE_LEQUAL, threshold);
+  textured_rect(PRIM_POLYGON, CARD_EXTENT, CARD_COORDS_FLIPPED);
+  set_alpha_test(COMPARE_ALWAYS, 0);
   pop_gl_state();
 }
 
@@ -60,7 +63,7 @@ void draw_texture_overlay_scrolled(Texture* tex, float alpha, float u, float v, 
   begin_saved_2d(flags);
   bind_texture(tex, flags);
   texture_matrix_translate(0, u, v, w);
-  glColor4f(alpha, alpha, alpha, alpha);
-  textured_rect(GL_POLYGON, CARD_EXTENT, CARD_COORDS);
+  set_colour(alpha, alpha, alpha, alpha);
+  textured_rect(PRIM_POLYGON, CARD_EXTENT, CARD_COORDS);
   pop_gl_state();
 }

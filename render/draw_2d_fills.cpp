@@ -3,51 +3,53 @@
 // Leans on gl/overlay_quad.h and the texture unbind.
 #include "render/draw_2d.h"
 
+#include "gl/draw.h"
 #include "gl/gl_state.h"
 #include "gl/overlay_quad.h"
+#include "gl/render_state.h"
 
 #include <cmath>
 
 void fill_polygon(const float colour[4], RenderFlags flags) {
   begin_saved_2d(flags);
   unbind_textures();
-  glColor4fv(colour);
-  glBegin(GL_POLYGON);
-  glVertex2f(-1, 1);
-  glVertex2f(1, 1);
-  glVertex2f(1, -1);
-  glVertex2f(-1, -1);
-  glEnd();
+  set_colour_v(colour);
+  draw_begin(PRIM_POLYGON);
+  draw_vertex2(-1, 1);
+  draw_vertex2(1, 1);
+  draw_vertex2(1, -1);
+  draw_vertex2(-1, -1);
+  draw_end();
   pop_gl_state();
 }
 
 void fill_quad(const float colour[4], RenderFlags flags) {
   begin_2d(flags);
-  glDisable(GL_TEXTURE_2D);
-  glColor4fv(colour);
-  untextured_rect(GL_QUADS);
+  switch_off(SWITCH_TEXTURE_2D);
+  set_colour_v(colour);
+  untextured_rect(PRIM_QUADS);
 }
 
 void fill_alpha(float alpha, RenderFlags flags) {
   begin_2d(flags);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_BLEND);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-  glColor4f(1, 1, 1, alpha);
-  untextured_rect(GL_QUADS);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  switch_off(SWITCH_TEXTURE_2D);
+  switch_off(SWITCH_BLEND);
+  set_colour_mask(false, false, false, true);
+  set_colour(1, 1, 1, alpha);
+  untextured_rect(PRIM_QUADS);
+  set_colour_mask(true, true, true, true);
 }
 
 void multiply_by_dst_alpha() {
   begin_2d(0);
   unbind_textures();
-  glColor4f(1, 1, 1, 1);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_DST_ALPHA, GL_ZERO);
+  set_colour(1, 1, 1, 1);
+  switch_on(SWITCH_BLEND);
+  set_blend(BLEND_DST_ALPHA, BLEND_ZERO);
   draw_fullscreen_quad();
 }
 
-void draw_fullscreen_quad_flipped() { textured_rect_two_units(GL_QUADS, 1, {0, 1, 1, 0}); }
+void draw_fullscreen_quad_flipped() { textured_rect_two_units(PRIM_QUADS, 1, {0, 1, 1, 0}); }
 
 // A saw-tooth decay: full amplitude at every multiple of the period, falling by decay per
 // period, clamped to 0..amplitude.
@@ -60,14 +62,14 @@ float beat_flash(float t, float amplitude, float frequency, float decay) {
 
 void draw_beat_flash(float t, float amplitude, float frequency, float decay) {
   ortho_2d();
-  glDisable(GL_FOG);
+  switch_off(SWITCH_FOG);
   unbind_textures();
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LIGHTING);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE);
+  switch_off(SWITCH_CULL_FACE);
+  switch_off(SWITCH_DEPTH_TEST);
+  switch_off(SWITCH_LIGHTING);
+  switch_on(SWITCH_BLEND);
+  set_blend(BLEND_ONE, BLEND_ONE);
   float grey = beat_flash(t, amplitude, frequency, decay);
-  glColor4f(grey, grey, grey, 1);
-  untextured_rect(GL_POLYGON);
+  set_colour(grey, grey, grey, 1);
+  untextured_rect(PRIM_POLYGON);
 }

@@ -3,9 +3,12 @@
 // Leans on gl/overlay_quad.h, the texture binds and the display settings.
 #include "render/draw_2d.h"
 
-#include "render/camera.h"
+#include "gl/draw.h"
 #include "gl/gl_state.h"
+#include "gl/matrix_stack.h"
 #include "gl/overlay_quad.h"
+#include "gl/render_state.h"
+#include "render/camera.h"
 
 #include <cmath>
 
@@ -27,9 +30,9 @@ void draw_texture_pair_overlay(Texture* t0, RenderFlags f0, Texture* t1, RenderF
                                float sx, float sy, float sz, RenderFlags flags) {
   begin_saved_2d(flags);
   bind_texture_pair(t0, f0, t1, f1, mode);
-  glColor4f(alpha, alpha, alpha, alpha);
-  glScalef(sx, sy, sz);
-  textured_rect_two_units(GL_POLYGON, PAIR_EXTENT, PAIR_COORDS);
+  set_colour(alpha, alpha, alpha, alpha);
+  matrix_scale(sx, sy, sz);
+  textured_rect_two_units(PRIM_POLYGON, PAIR_EXTENT, PAIR_COORDS);
   pop_gl_state();
 }
 
@@ -39,8 +42,8 @@ void draw_texture_pair_zoomed(Texture* t0, RenderFlags f0, Texture* t1, RenderFl
   bind_texture_pair(t0, f0, t1, f1, mode);
   zoom_about_centre(0, s0x, s0y, s0z);
   zoom_about_centre(1, s1x, s1y, s1z);
-  glColor4f(alpha, alpha, alpha, alpha);
-  textured_rect_two_units(GL_POLYGON, PAIR_EXTENT, PAIR_COORDS);
+  set_colour(alpha, alpha, alpha, alpha);
+  textured_rect_two_units(PRIM_POLYGON, PAIR_EXTENT, PAIR_COORDS);
   pop_gl_state();
 }
 
@@ -48,10 +51,10 @@ void draw_texture_quad(Texture* tex, float alpha, float sx, float sy, float sz, 
                        RenderFlags flags) {
   begin_saved_2d(flags);
   bind_texture(tex, flags);
-  glColor4f(alpha, alpha, alpha, alpha);
-  glTranslatef(tx, ty, tz);
-  glScalef(sx, sy, sz);
-  textured_rect(GL_QUADS, 1, WHOLE_TEXTURE);
+  set_colour(alpha, alpha, alpha, alpha);
+  matrix_translate(tx, ty, tz);
+  matrix_scale(sx, sy, sz);
+  textured_rect(PRIM_QUADS, 1, WHOLE_TEXTURE);
   pop_gl_state();
 }
 
@@ -59,9 +62,9 @@ void draw_texture_quad_plain(Texture* tex, float sx, float sy, float sz, float t
                              RenderFlags flags) {
   begin_saved_2d(flags);
   bind_texture(tex, flags);
-  glTranslatef(tx, ty, tz);
-  glScalef(sx, sy, sz);
-  textured_rect(GL_QUADS, 1, WHOLE_TEXTURE);
+  matrix_translate(tx, ty, tz);
+  matrix_scale(sx, sy, sz);
+  textured_rect(PRIM_QUADS, 1, WHOLE_TEXTURE);
   pop_gl_state();
 }
 
@@ -69,18 +72,18 @@ void draw_texture_quad_rotated(Texture* tex, float sx, float sy, float sz, float
                                float ax, float ay, float az, RenderFlags flags) {
   begin_saved_2d(flags);
   bind_texture(tex, flags);
-  glRotatef(angle, ax, ay, az);
-  glTranslatef(tx, ty, tz);
-  glScalef(sx, sy, sz);
-  textured_rect(GL_QUADS, 1, WHOLE_TEXTURE);
+  matrix_rotate(angle, ax, ay, az);
+  matrix_translate(tx, ty, tz);
+  matrix_scale(sx, sy, sz);
+  textured_rect(PRIM_QUADS, 1, WHOLE_TEXTURE);
   pop_gl_state();
 }
 
 void draw_texture_inset(Texture* tex, float alpha, float inset, RenderFlags flags) {
   begin_saved_2d(flags);
   bind_texture(tex, flags);
-  glColor4f(alpha, alpha, alpha, alpha);
-  textured_rect(GL_QUADS, 1, {inset, 1 - inset, 1 - inset, inset});
+  set_colour(alpha, alpha, alpha, alpha);
+  textured_rect(PRIM_QUADS, 1, {inset, 1 - inset, 1 - inset, inset});
   pop_gl_state();
 }
 
@@ -92,41 +95,41 @@ void draw_texture_transformed(Texture* tex, float u, float v, float zoom, float 
   apply_render_flags(flags);
   bind_texture(tex, flags);
   ortho_2d();
-  if (angle != 0) glScaled(1, picture_aspect(), 1);
+  if (angle != 0) matrix_scale_precise(1, picture_aspect(), 1);
   texture_matrix_translate(0, u, v, 0);
   texture_matrix_translate(0, 0.5f, 0.5f, 0);
   texture_matrix_scale(0, zoom_x / zoom, zoom_y / zoom, 1);
   texture_matrix_rotate(0, angle, 0, 0, 1);
   texture_matrix_translate(0, -0.5f, -0.5f, 0);
   if (flags & RF_ALPHA)
-    glColor4f(1, 1, 1, alpha);
+    set_colour(1, 1, 1, alpha);
   else
-    glColor4f(alpha, alpha, alpha, alpha);
+    set_colour(alpha, alpha, alpha, alpha);
   draw_fullscreen_quad();
   pop_gl_state();
 }
 
 void crossfade_textures(Texture* t0, Texture* t1, float fade, float gamma, RenderFlags flags) {
   push_gl_state();
-  glClear(GL_COLOR_BUFFER_BIT);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_TEXTURE_GEN_S);
-  glDisable(GL_TEXTURE_GEN_T);
-  glEnable(GL_TEXTURE_2D);
-  glDisable(GL_FOG);
+  clear_colour_buffer();
+  switch_off(SWITCH_BLEND);
+  switch_off(SWITCH_CULL_FACE);
+  switch_off(SWITCH_DEPTH_TEST);
+  switch_off(SWITCH_LIGHTING);
+  switch_off(SWITCH_TEXGEN_S);
+  switch_off(SWITCH_TEXGEN_T);
+  switch_on(SWITCH_TEXTURE_2D);
+  switch_off(SWITCH_FOG);
   float first = static_cast<float>(std::pow(1.0 - fade, static_cast<double>(gamma)));
-  glColor4f(first, first, first, 1);
+  set_colour(first, first, first, 1);
   ortho_2d();
   bind_texture(t0, flags);
   draw_fullscreen_quad();
   bind_texture(t1, flags);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE);
+  switch_on(SWITCH_BLEND);
+  set_blend(BLEND_ONE, BLEND_ONE);
   float second = static_cast<float>(std::pow(static_cast<double>(fade), static_cast<double>(gamma)));
-  glColor4f(second, second, second, 1);
+  set_colour(second, second, second, 1);
   draw_fullscreen_quad();
   pop_gl_state();
 }

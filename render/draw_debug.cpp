@@ -6,7 +6,10 @@
 #include "core/display_settings.h"
 #include "core/run_state.h"
 #include "core/scratch_pool.h"
+#include "gl/draw.h"
 #include "gl/gl_state.h"
+#include "gl/read_back.h"
+#include "gl/render_state.h"
 #include "texture/texture_create.h"
 
 #include <cstring>
@@ -18,12 +21,10 @@ constexpr int GRAPH_VALUES = 512;
 constexpr float GRAPH_BASE = -0.9f;
 constexpr float GRAPH_TOP = 0.1f;
 
-void read_depth_bytes(unsigned char* pixels, float scale) {
+// The state push keeps the read's depth scale and bias from outliving it.
+void read_screen_depth(unsigned char* pixels, float scale) {
   push_gl_state();
-  glPixelTransferf(GL_DEPTH_SCALE, scale);
-  glPixelTransferf(GL_DEPTH_BIAS, -(scale - 1));
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, screen_width, screen_height, GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE, pixels);
+  read_depth_bytes(screen_width, screen_height, scale, pixels);
   pop_gl_state();
 }
 
@@ -35,30 +36,30 @@ void spread_to_grey(unsigned char* pixels, size_t count) {
 // Lines of one plane: a runs along the first axis, b along the second.
 void grid_lines(float spacing, void (*vertex)(float a, float b)) {
   float half = GRID_HALF_CELLS * spacing;
-  glBegin(GL_LINES);
+  draw_begin(PRIM_LINES);
   for (int i = -GRID_HALF_CELLS; i <= GRID_HALF_CELLS; i++) {
     if (i == 0)
-      glColor3f(1, 0, 0);
+      set_colour_rgb(1, 0, 0);
     else
-      glColor3f(1, 1, 1);
+      set_colour_rgb(1, 1, 1);
     vertex(i * spacing, -half);
     vertex(i * spacing, half);
     vertex(-half, i * spacing);
     vertex(half, i * spacing);
   }
-  glEnd();
+  draw_end();
 }
 
 void draw_grid(float spacing, void (*vertex)(float a, float b)) {
   push_gl_state();
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_DEPTH_TEST);
+  switch_off(SWITCH_TEXTURE_2D);
+  switch_off(SWITCH_DEPTH_TEST);
   grid_lines(spacing, vertex);
   pop_gl_state();
 }
 
-void vertex_yz(float a, float b) { glVertex3f(0, a, b); }
-void vertex_xz(float a, float b) { glVertex3f(a, 0, b); }
+void vertex_yz(float a, float b) { draw_vertex3(0, a, b); }
+void vertex_xz(float a, float b) { draw_vertex3(a, 0, b); }
 
 float graph_height(float value, float divisor, float offset, float scale) {
   float top = GRAPH_BASE + (value / divisor - offset) * scale;
@@ -75,7 +76,7 @@ void show_depth_buffer(Texture* tex, float scale) {
   size_t pixel_count = static_cast<size_t>(pot_screen_width) * pot_screen_height;
   unsigned char* pixels = static_cast<unsigned char*>(tempmalloc(pixel_count * 4));
   std::memset(pixels, 0, pixel_count * 4);
-  read_depth_bytes(pixels, scale);
+  read_screen_depth(pixels, scale);
   spread_to_grey(pixels, pixel_count);
   update_texture_pixels(tex, pixels);
   reset_gl_state(opaque_black);
@@ -85,19 +86,19 @@ void show_depth_buffer(Texture* tex, float scale) {
 
 void draw_axes(float length) {
   push_gl_state();
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_FOG);
-  glBegin(GL_LINES);
-  glColor3f(1, 0, 0);
-  glVertex3f(0, 0, 0);
-  glVertex3f(length, 0, 0);
-  glColor3f(0, 1, 0);
-  glVertex3f(0, 0, 0);
-  glVertex3f(0, length, 0);
-  glColor3f(0, 0, 1);
-  glVertex3f(0, 0, 0);
-  glVertex3f(0, 0, length);
-  glEnd();
+  switch_off(SWITCH_TEXTURE_2D);
+  switch_off(SWITCH_FOG);
+  draw_begin(PRIM_LINES);
+  set_colour_rgb(1, 0, 0);
+  draw_vertex3(0, 0, 0);
+  draw_vertex3(length, 0, 0);
+  set_colour_rgb(0, 1, 0);
+  draw_vertex3(0, 0, 0);
+  draw_vertex3(0, length, 0);
+  set_colour_rgb(0, 0, 1);
+  draw_vertex3(0, 0, 0);
+  draw_vertex3(0, 0, length);
+  draw_end();
   pop_gl_state();
 }
 
@@ -110,22 +111,22 @@ void draw_grid_xz(float spacing) { draw_grid(spacing, vertex_xz); }
 void draw_value_graph(const float* values, const float* divisors, float offset, float scale) {
   push_gl_state();
   ortho_2d();
-  glDisable(GL_FOG);
-  glDisable(GL_TEXTURE_2D);
-  glBegin(GL_LINES);
+  switch_off(SWITCH_FOG);
+  switch_off(SWITCH_TEXTURE_2D);
+  draw_begin(PRIM_LINES);
   for (int i = 0; i < GRAPH_VALUES; i++) {
     float x = i / 256.0f - 1;
     if (i & 64)
-      glColor3f(0.4f, 1, 0.4f);
+      set_colour_rgb(0.4f, 1, 0.4f);
     else
-      glColor3f(0.4f, 0.6f, 1);
-    glVertex2f(x, GRAPH_BASE);
-    glVertex2f(x, graph_height(values[i], divisors[i], offset, scale));
+      set_colour_rgb(0.4f, 0.6f, 1);
+    draw_vertex2(x, GRAPH_BASE);
+    draw_vertex2(x, graph_height(values[i], divisors[i], offset, scale));
     if (i % 4 != 0) continue;
-    glColor3f(1, 1, 1);
-    glVertex2f(x, GRAPH_BASE);
-    glVertex2f(x, GRAPH_BASE - (i % 16 == 0 ? 0.05f : 0.02f));
+    set_colour_rgb(1, 1, 1);
+    draw_vertex2(x, GRAPH_BASE);
+    draw_vertex2(x, GRAPH_BASE - (i % 16 == 0 ? 0.05f : 0.02f));
   }
-  glEnd();
+  draw_end();
   pop_gl_state();
 }

@@ -6,11 +6,12 @@
 
 #include "core/errors.h"
 #include "core/run_state.h"
+#include "gl/draw.h"
 #include "gl/gl_state.h"
+#include "gl/matrix_stack.h"
+#include "gl/render_state.h"
 #include "platform/quit_signals.h"
 #include "platform/video.h"
-
-#include <GL/gl.h>
 
 int loading_steps = 0;
 
@@ -19,16 +20,16 @@ namespace {
 constexpr float BAR_HALF_HEIGHT = 0.05f;
 
 void bar_state() {
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(-1, 1, -1, 1, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glBlendFunc(GL_ONE, GL_ONE);
-  glDisable(GL_BLEND);
-  glDisable(GL_FOG);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_TEXTURE_2D);
+  matrix_mode(MATRIX_PROJECTION);
+  matrix_identity();
+  matrix_ortho(-1, 1, -1, 1, -1, 1);
+  matrix_mode(MATRIX_MODELVIEW);
+  matrix_identity();
+  set_blend(BLEND_ONE, BLEND_ONE);
+  switch_off(SWITCH_BLEND);
+  switch_off(SWITCH_FOG);
+  switch_off(SWITCH_LIGHTING);
+  switch_off(SWITCH_TEXTURE_2D);
 }
 
 }  // namespace
@@ -39,18 +40,18 @@ void loading_step() {
   // Loading runs no message loop: a quit signal is taken here, between the items it makes, so
   // that it ends the program within a step, with the display mode given back.
   if (quit_signal_received()) leave_now(0);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
+  set_clear_colour(0, 0, 0, 0);
+  clear_colour_buffer();
   set_viewport();
-  glColor4f(1, 1, 1, 1);
+  set_colour(1, 1, 1, 1);
   bar_state();
   float right = static_cast<float>(static_cast<double>(loading_steps) / LOADING_STEPS_FULL * 2 - 1);
-  glBegin(GL_QUADS);
-  glVertex2f(-1, BAR_HALF_HEIGHT);
-  glVertex2f(right, BAR_HALF_HEIGHT);
-  glVertex2f(right, -BAR_HALF_HEIGHT);
-  glVertex2f(-1, -BAR_HALF_HEIGHT);
-  glEnd();
+  draw_begin(PRIM_QUADS);
+  draw_vertex2(-1, BAR_HALF_HEIGHT);
+  draw_vertex2(right, BAR_HALF_HEIGHT);
+  draw_vertex2(right, -BAR_HALF_HEIGHT);
+  draw_vertex2(-1, -BAR_HALF_HEIGHT);
+  draw_end();
   gl_swap_current_window();
   loading_steps += 1;
 }

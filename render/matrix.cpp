@@ -1,16 +1,12 @@
 // Matrix utilities on the fixed-function matrices: projective texturing, projecting or transforming
 // points by the current matrices, and turning the current matrix along a direction.
-// Leans on the multitexture entry points of gl/gl_procs.h, core/matrix4.h and GLU's look-at.
+// Leans on the render layer's matrix stacks and core/matrix4.h.
 #include "render/camera.h"
 
-#include "gl/gl_procs.h"
 #include "core/matrix4.h"
-
-#include <GL/glu.h>
+#include "gl/matrix_stack.h"
 
 namespace {
-
-void read_matrix(GLenum which, float m[16]) { glGetFloatv(which, m); }
 
 // out = m x v, m column-major.
 void apply(const float m[16], const double v[4], double out[4]) {
@@ -22,26 +18,22 @@ Vec3 xyz(const double v[4]) { return {static_cast<float>(v[0]), static_cast<floa
 
 }  // namespace
 
-void projective_texture(GLenum unit, const float look[9]) {
+void projective_texture(int unit, const float look[9]) {
   float m[16];
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  gluLookAt(look[0], look[1], look[2], look[3], look[4], look[5], look[6], look[7], look[8]);
-  read_matrix(GL_MODELVIEW_MATRIX, m);
-  glPopMatrix();
+  matrix_mode(MATRIX_MODELVIEW);
+  matrix_push();
+  matrix_identity();
+  matrix_look_at(look[0], look[1], look[2], look[3], look[4], look[5], look[6], look[7], look[8]);
+  matrix_read(MATRIX_MODELVIEW, m);
+  matrix_pop();
   invert_matrix4(m);
-  glMatrixMode(GL_TEXTURE);
-  gl_active_texture_arb(unit);
-  glMultMatrixf(m);
-  gl_active_texture_arb(GL_TEXTURE0_ARB);
-  glMatrixMode(GL_MODELVIEW);
+  texture_matrix_multiply(unit, m);
 }
 
 Vec3 project_point(const Vec3* p) {
   float projection[16], modelview[16];
-  read_matrix(GL_PROJECTION_MATRIX, projection);
-  read_matrix(GL_MODELVIEW_MATRIX, modelview);
+  matrix_read(MATRIX_PROJECTION, projection);
+  matrix_read(MATRIX_MODELVIEW, modelview);
   const double point[4] = {p->x, p->y, p->z, 1};
   double eye[4], clip[4];
   apply(modelview, point, eye);
@@ -51,7 +43,7 @@ Vec3 project_point(const Vec3* p) {
 
 Vec3 eye_direction(const Vec3* d) {
   float modelview[16];
-  read_matrix(GL_MODELVIEW_MATRIX, modelview);
+  matrix_read(MATRIX_MODELVIEW, modelview);
   const double direction[4] = {d->x, d->y, d->z, 0};
   double out[4];
   apply(modelview, direction, out);
@@ -60,7 +52,7 @@ Vec3 eye_direction(const Vec3* d) {
 
 void transform_points(const Vec3* in, Vec3* out, int count) {
   float modelview[16];
-  read_matrix(GL_MODELVIEW_MATRIX, modelview);
+  matrix_read(MATRIX_MODELVIEW, modelview);
   transform_points_by(in, out, count, modelview);
 }
 
@@ -71,5 +63,5 @@ void orient_along(const Vec3* d) {
   Vec3 up = vec3_cross(side, forward);
   const float m[16] = {side.x, side.y, side.z, 0, up.x, up.y, up.z, 0, forward.x, forward.y, forward.z, 0,
                        0,      0,      0,      1};
-  glMultMatrixf(m);
+  matrix_multiply(m);
 }

@@ -11,10 +11,10 @@
 #include "core/errors.h"
 #include "demo/timeline.h"
 #include "gl/gl_state.h"
+#include "gl/read_back.h"
+#include "gl/render_state.h"
 #include "platform/sound.h"
 #include "platform/video.h"
-
-#include <GL/gl.h>
 
 #include <cstdlib>
 
@@ -27,8 +27,8 @@ FrameInput last_frame = {};
 
 // A window manager may refuse a size; the frames would then not be what was asked for.
 void check_drawable_size(int width, int height) {
-  GLint viewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, viewport);
+  int viewport[4] = {0, 0, 0, 0};
+  read_viewport(viewport);
   if (viewport[2] != width || viewport[3] != height)
     fatal_errorf("The render window came out %dx%d instead of %dx%d", viewport[2], viewport[3], width, height);
 }
@@ -115,12 +115,10 @@ void offline_show_draw_floor(float t) {
   set_grain_seed(grain);
 }
 
-void offline_show_finish() { glFinish(); }
+void offline_show_finish() { finish_drawing(); }
 
 void read_screen_rgb(int width, int height, uint8_t* rgb) {
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+  read_back_buffer_rgb(width, height, rgb);
 }
 
 int offline_show_ended() { return quit_requested.load() != 0; }

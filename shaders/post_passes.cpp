@@ -3,52 +3,46 @@
 // Leans on shaders/shader_program.h, the render-target stack, gl/gl_state.h and the texture binds.
 #include "shaders/post_passes.h"
 
-#include "gl/gl_procs.h"
 #include "gl/gl_state.h"
-#include "shaders/shader_program.h"
+#include "gl/matrix_stack.h"
+#include "gl/render_state.h"
 #include "gl/texture.h"
+#include "shaders/shader_program.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int PASS_UNITS = 8;
 // Bilinear and clamped, so that offsets between texels blend and the borders do not wrap.
 constexpr RenderFlags PASS_SAMPLING = RF_CLAMP | RF_NOMIPMAP;
 
 void push_matrices() {
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
+  matrix_mode(MATRIX_PROJECTION);
+  matrix_push();
+  matrix_mode(MATRIX_MODELVIEW);
+  matrix_push();
 }
 
 void pop_matrices() {
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  matrix_mode(MATRIX_PROJECTION);
+  matrix_pop();
+  matrix_mode(MATRIX_MODELVIEW);
+  matrix_pop();
 }
 
-void set_sampler(GLhandleARB program, const char* name) {
-  gl_uniform1i_arb(gl_get_uniform_location_arb(program, name), 0);
-}
-
-void set_float(GLhandleARB program, const char* name, float value) {
-  gl_uniform1f_arb(gl_get_uniform_location_arb(program, name), value);
-}
+void set_sampler(unsigned int program, const char* name) { set_uniform_int(program, name, 0); }
 
 // One axis of the blur: reads texture, writes the whole viewport of the target pushed by the caller.
-void blur_half(GLuint texture, float step_x, float step_y, float bias, float scale) {
-  gl_use_program_object_arb(blur_program);
+void blur_half(unsigned int texture, float step_x, float step_y, float bias, float scale) {
+  use_shader_program(blur_program);
   set_sampler(blur_program, "t_color");
-  bind_pass_texture(texture, 0, GL_TEXTURE_2D, PASS_SAMPLING);
-  gl_uniform2f_arb(gl_get_uniform_location_arb(blur_program, "radius"), step_x, step_y);
-  set_float(blur_program, "bias", bias);
-  set_float(blur_program, "scale", scale);
+  bind_pass_texture(texture, 0, PASS_SAMPLING);
+  set_uniform_vec2(blur_program, "radius", step_x, step_y);
+  set_uniform_float(blur_program, "bias", bias);
+  set_uniform_float(blur_program, "scale", scale);
   draw_fullscreen_quad();
-  gl_use_program_object_arb(0);
+  use_shader_program(0);
 }
 
 // The outline's neighbours lie one texel apart. On a picture the size of the target every tap of a
@@ -90,64 +84,52 @@ void draw_scissored(int x, int y, int width, int height, const DrawnRect& drawn)
   int x0 = std::max(x, d[0]), y0 = std::max(y, d[1]);
   int x1 = std::min(x + width, d[0] + d[2]), y1 = std::min(y + height, d[1] + d[3]);
   if (x0 >= x1 || y0 >= y1) return;
-  glScissor(x0, y0, x1 - x0, y1 - y0);
+  set_scissor(x0, y0, x1 - x0, y1 - y0);
   draw_fullscreen_quad();
 }
 
 void draw_outline_inside_then_ring(const RenderTarget* source, const DrawnRect& drawn) {
   int w = source->width;
   int h = source->height;
-  glEnable(GL_SCISSOR_TEST);
-  bind_pass_texture(source->color_tex, 0, GL_TEXTURE_2D, PASS_SAMPLING | RF_NEAREST);
+  switch_on(SWITCH_SCISSOR_TEST);
+  bind_pass_texture(source->color_tex, 0, PASS_SAMPLING | RF_NEAREST);
   draw_scissored(1, 1, w - 2, h - 2, drawn);
-  bind_pass_texture(source->color_tex, 0, GL_TEXTURE_2D, PASS_SAMPLING);
+  bind_pass_texture(source->color_tex, 0, PASS_SAMPLING);
   draw_scissored(0, 0, w, 1, drawn);
   draw_scissored(0, h - 1, w, 1, drawn);
   draw_scissored(0, 1, 1, h - 2, drawn);
   draw_scissored(w - 1, 1, 1, h - 2, drawn);
-  glDisable(GL_SCISSOR_TEST);
+  switch_off(SWITCH_SCISSOR_TEST);
 }
 
 // The target's colour where the pass does not draw: what it draws where every tap reads black.
 void clear_outside(const int* live) {
   if (!live) {
-    glClear(GL_COLOR_BUFFER_BIT);
+    clear_colour_buffer();
     return;
   }
   float previous[4];
-  glGetFloatv(GL_COLOR_CLEAR_VALUE, previous);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glClearColor(previous[0], previous[1], previous[2], previous[3]);
+  read_clear_colour(previous);
+  set_clear_colour(0.0f, 0.0f, 0.0f, 1.0f);
+  clear_colour_buffer();
+  set_clear_colour(previous[0], previous[1], previous[2], previous[3]);
 }
 
 }  // namespace
-
-void bind_pass_texture(GLuint texture, int slot, GLenum target, RenderFlags flags) {
-  GLenum unit = GL_TEXTURE0 + (slot >= 0 && slot < PASS_UNITS ? slot : 0);
-  gl_client_active_texture_arb(unit);
-  gl_active_texture_arb(unit);
-  glEnable(target);
-  glBindTexture(target, texture);
-  apply_texture_sampling(flags);
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-}
 
 // Two texels per step along one axis, both steps from the source's size whatever temp's size.
 void blur_pass(RenderTarget* source, RenderTarget* temp, float bias, float scale) {
   push_matrices();
   push_render_target(temp);
   reset_pass_state(nullptr);
-  glClear(GL_COLOR_BUFFER_BIT);
+  clear_colour_buffer();
   begin_2d(RF_NODEPTHTEST);
   unbind_textures();
   blur_half(source->color_tex, static_cast<float>(2.0 / source->width), 0.0f, bias, scale);
   pop_render_target();
 
   push_render_target(source);
-  glClear(GL_COLOR_BUFFER_BIT);
+  clear_colour_buffer();
   begin_2d(RF_NODEPTHTEST);
   blur_half(temp->color_tex, 0.0f, static_cast<float>(2.0 / source->height), bias, scale);
   pop_render_target();
@@ -162,23 +144,23 @@ void outline_pass(RenderTarget* source, float radius, float bias, float scale, f
   reset_pass_state(nullptr);
   clear_outside(live);
   begin_2d(RF_NODEPTHTEST);
-  gl_use_program_object_arb(outline_program);
+  use_shader_program(outline_program);
   set_sampler(outline_program, "colortex");
-  bind_pass_texture(source->color_tex, 0, GL_TEXTURE_2D, PASS_SAMPLING);
-  set_float(outline_program, "radiusx", static_cast<float>(1.0 / source->width * radius));
-  set_float(outline_program, "radiusy", static_cast<float>(1.0 / source->height * radius));
-  set_float(outline_program, "scale", scale);
-  set_float(outline_program, "bias", bias);
-  set_float(outline_program, "cthru", cthru);
+  bind_pass_texture(source->color_tex, 0, PASS_SAMPLING);
+  set_uniform_float(outline_program, "radiusx", static_cast<float>(1.0 / source->width * radius));
+  set_uniform_float(outline_program, "radiusy", static_cast<float>(1.0 / source->height * radius));
+  set_uniform_float(outline_program, "scale", scale);
+  set_uniform_float(outline_program, "bias", bias);
+  set_uniform_float(outline_program, "cthru", cthru);
   if (taps_on_texels(source, radius)) {
     draw_outline_inside_then_ring(source, drawn);
   } else if (live) {
-    glEnable(GL_SCISSOR_TEST);
+    switch_on(SWITCH_SCISSOR_TEST);
     draw_scissored(0, 0, source->width, source->height, drawn);
-    glDisable(GL_SCISSOR_TEST);
+    switch_off(SWITCH_SCISSOR_TEST);
   } else {
     draw_fullscreen_quad();
   }
-  gl_use_program_object_arb(0);
+  use_shader_program(0);
   pop_matrices();
 }

@@ -5,12 +5,8 @@
 
 #include "gl/render_flags.h"
 #include "gl/render_target.h"
+#include "gl/texture.h"
 
-#include <GL/gl.h>
-
-// Selects unit slot (0 to 7; other values unit 0) as client and active unit, binds the texture on
-// target with the flags' sampling, texture matrix identity; the unit stays selected.
-void bind_pass_texture(GLuint texture, int slot, GLenum target, RenderFlags flags);
 // Blurs source in place through temp.
 void blur_pass(RenderTarget* source, RenderTarget* temp, float bias, float scale);
 // Clears the current target's colour and draws the outline image of source into it. `live`, when

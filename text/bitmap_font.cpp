@@ -3,10 +3,10 @@
 #include "text/bitmap_font.h"
 
 #include "core/errors.h"
+#include "gl/draw.h"
 #include "gl/gl_state.h"
+#include "gl/matrix_stack.h"
 #include "image/jpeg_decode.h"
-
-#include <GL/gl.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -52,16 +52,16 @@ float measured_width(const Font* font, float char_scale, const char* text) {
 
 void draw_glyph(const Font* font, int code) {
   const float* uv = font->glyph_uv[code];
-  glBegin(GL_QUADS);
-  glTexCoord2f(uv[0], uv[1]);
-  glVertex2f(-1, 1);
-  glTexCoord2f(uv[0] + CELL_SIZE, uv[1]);
-  glVertex2f(1, 1);
-  glTexCoord2f(uv[0] + CELL_SIZE, uv[1] + CELL_SIZE);
-  glVertex2f(1, -1);
-  glTexCoord2f(uv[0], uv[1] + CELL_SIZE);
-  glVertex2f(-1, -1);
-  glEnd();
+  draw_begin(PRIM_QUADS);
+  draw_tex_coord(uv[0], uv[1]);
+  draw_vertex2(-1, 1);
+  draw_tex_coord(uv[0] + CELL_SIZE, uv[1]);
+  draw_vertex2(1, 1);
+  draw_tex_coord(uv[0] + CELL_SIZE, uv[1] + CELL_SIZE);
+  draw_vertex2(1, -1);
+  draw_tex_coord(uv[0], uv[1] + CELL_SIZE);
+  draw_vertex2(-1, -1);
+  draw_end();
 }
 
 // The transform shared by both text drawers; 9/16 compensates the 16:9 picture.
@@ -70,11 +70,11 @@ void begin_text(const Font* font, float x, float y, int vertical, float angle, f
   float r = static_cast<float>(font->texture->height) / static_cast<float>(font->texture->width);
   push_gl_state();
   begin_2d(flags | RF_NOCULL | RF_NODEPTHTEST);
-  glRotatef(angle, 0, 0, 1);
-  glTranslatef(x, y, 0);
-  glScalef(size_x, size_y * r, 1);
-  glScalef(0.5625f, 1, 1);
-  if (vertical) glRotatef(90, 0, 0, 1);
+  matrix_rotate(angle, 0, 0, 1);
+  matrix_translate(x, y, 0);
+  matrix_scale(size_x, size_y * r, 1);
+  matrix_scale(0.5625f, 1, 1);
+  if (vertical) matrix_rotate(90, 0, 0, 1);
   bind_texture(font->texture, flags);
 }
 
@@ -115,24 +115,24 @@ Font* load_font(const char* image_path, const char* alpha_path, PixelFilter filt
 
 void draw_text_line(const Font* font, float char_scale, int align, const float colours[][4], const float offsets[][3],
                     const char* text) {
-  if (align != 0) glTranslatef(-measured_width(font, char_scale, text) * align, 0, 0);
+  if (align != 0) matrix_translate(-measured_width(font, char_scale, text) * align, 0, 0);
   for (int i = 0; text[i]; i++) {
     int code = static_cast<unsigned char>(text[i]);
     float advance = 1;
     if (text[i] != ' ') {
-      if (colours) glColor4fv(colours[i]);
-      if (i == 0) glTranslatef(1, 0, 0);
-      glPushMatrix();
-      if (offsets) glTranslatef(offsets[i][0], offsets[i][1], 0);
+      if (colours) set_colour_v(colours[i]);
+      if (i == 0) matrix_translate(1, 0, 0);
+      matrix_push();
+      if (offsets) matrix_translate(offsets[i][0], offsets[i][1], 0);
       float g = font->widths[code] + GLYPH_SPACING;
-      glTranslatef(-(1 - g), 0, 0);
+      matrix_translate(-(1 - g), 0, 0);
       draw_glyph(font, code);
-      glPopMatrix();
+      matrix_pop();
       advance = char_scale * g * 2;
     }
-    glTranslatef(advance, 0, 0);
+    matrix_translate(advance, 0, 0);
   }
-  glColor4f(1, 1, 1, 1);
+  set_colour(1, 1, 1, 1);
 }
 
 void draw_text(const Font* font, float x, float y, int vertical, float angle, float size_x, float size_y,

@@ -1,10 +1,9 @@
 // Noise textures from the shared random generator: RGB noise with random alpha, grey noise in a
 // range, and an RGBA noise volume.
-// Leans on image/noise_bytes.h, texture/texture_records.h and the glTexImage3D entry point.
+// Leans on image/noise_bytes.h, texture/texture_records.h and the volume upload of gl/texture.h.
 #include "texture/texture_create.h"
 #include "texture/texture_records.h"
 
-#include "gl/gl_procs.h"
 #include "image/noise_bytes.h"
 
 #include <cstdlib>
@@ -41,13 +40,7 @@ Texture* create_noise_volume(int width, int height, int depth, RenderFlags flags
   unsigned char* block = new_block(count);
   fill_volume_noise(block, count);
   Texture* t = new_texture_record(width, height, 1.0f, 1.0f, 1.0f, flags);
-  glBindTexture(GL_TEXTURE_3D, t->name);
-  glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_R, GL_REPEAT);
-  gl_tex_image_3d(GL_TEXTURE_3D, 0, GL_RGBA8, width, height, depth, 0, GL_RGBA, GL_UNSIGNED_BYTE, block);
+  upload_texture_volume(t, width, height, depth, block);
   free(block);
   return t;
 }

@@ -1,16 +1,14 @@
 // New texture records and their uploads: always RGBA8 from tight 8-bit RGBA rows on the 2D target,
 // a level at a time as the image layer's mipmap chains hand them over, or as GLU builds its chain.
-// Leans on image/mipmap_filters.h and GLU.
+// Leans on image/mipmap_filters.h and the texture uploads of gl/texture.h.
 #include "texture/texture_records.h"
 
 #include "image/mipmap_filters.h"
 #include "texture/texture_create.h"
 
-#include <GL/glu.h>
-
 Texture* new_texture_record(int width, int height, float scale_s, float scale_t, float scale_r, RenderFlags flags) {
   Texture* t = new Texture{};
-  glGenTextures(1, &t->name);
+  t->name = new_texture_name();
   t->scale_s = scale_s;
   t->scale_t = scale_t;
   t->scale_r = scale_r;
@@ -20,12 +18,8 @@ Texture* new_texture_record(int width, int height, float scale_s, float scale_t,
   return t;
 }
 
-void upload_texture_level(int level, int width, int height, const unsigned char* pixels) {
-  glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-}
-
 void upload_filtered_texture(const Texture* t, unsigned char* pixels) {
-  glBindTexture(GL_TEXTURE_2D, t->name);
+  bind_texture_for_upload(t);
   if (t->flags & RF_NOMIPMAP)
     upload_texture_level(0, t->width, t->height, pixels);
   else
@@ -33,11 +27,11 @@ void upload_filtered_texture(const Texture* t, unsigned char* pixels) {
 }
 
 void upload_glu_texture(const Texture* t, const unsigned char* pixels) {
-  glBindTexture(GL_TEXTURE_2D, t->name);
+  bind_texture_for_upload(t);
   if (t->flags & RF_NOMIPMAP)
     upload_texture_level(0, t->width, t->height, pixels);
   else
-    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA8, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    upload_texture_with_driver_mipmaps(t->width, t->height, pixels);
 }
 
 namespace {

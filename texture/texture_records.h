@@ -6,8 +6,6 @@
 
 // Record with a fresh GL name (bound nowhere yet), the scales as given, flags AND texture_create_mask.
 Texture* new_texture_record(int width, int height, float scale_s, float scale_t, float scale_r, RenderFlags flags);
-// One level of tight RGBA bytes to the texture bound on the 2D target.
-void upload_texture_level(int level, int width, int height, const unsigned char* pixels);
 // Both bind the texture on the 2D target of the active unit first.
 // Level 0 alone with RF_NOMIPMAP, else the filtered chain (which overwrites the pixels).
 void upload_filtered_texture(const Texture* t, unsigned char* pixels);

@@ -3,8 +3,7 @@
 #include "tools/frame_capture.h"
 
 #include "core/display_settings.h"
-
-#include <GL/gl.h>
+#include "gl/read_back.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,8 +59,7 @@ void capture_frame() {
   size_t image_size = static_cast<size_t>(row_size) * screen_height;
   uint8_t* pixels = static_cast<uint8_t*>(calloc(image_size, 1));
   // GL delivers the bottom row first with rows padded to 4 bytes: the BMP layout already.
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, screen_width, screen_height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+  read_rgb(screen_width, screen_height, 4, pixels);
   for (int y = 0; y < screen_height; y++) {
     uint8_t* row = pixels + static_cast<size_t>(y) * row_size;
     for (int x = 0; x < screen_width; x++) std::swap(row[x * 3], row[x * 3 + 2]);

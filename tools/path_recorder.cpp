@@ -5,10 +5,9 @@
 
 #include "core/errors.h"
 #include "core/vec3.h"
+#include "gl/matrix_stack.h"
 #include "platform/clock.h"
 #include "tools/controller.h"
-
-#include <GL/gl.h>
 
 #include <cmath>
 #include <cstdio>
@@ -51,10 +50,10 @@ void rotate_axes(FlyCamera* camera, const float angles[3]) {
   copy3(axes[0], camera->x_axis);
   copy3(axes[1], camera->y_axis);
   copy3(axes[2], camera->z_axis);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  for (int i = 0; i < 3; i++) glRotatef(angles[i], axes[i][0], axes[i][1], axes[i][2]);
+  matrix_mode(MATRIX_MODELVIEW);
+  matrix_push();
+  matrix_identity();
+  for (int i = 0; i < 3; i++) matrix_rotate(angles[i], axes[i][0], axes[i][1], axes[i][2]);
   float* targets[3] = {camera->x_axis, camera->y_axis, camera->z_axis};
   for (int i = 0; i < 3; i++) {
     Vec3 direction = {axes[i][0], axes[i][1], axes[i][2]};
@@ -63,7 +62,7 @@ void rotate_axes(FlyCamera* camera, const float angles[3]) {
     targets[i][1] = turned.y;
     targets[i][2] = turned.z;
   }
-  glPopMatrix();
+  matrix_pop();
   for (float* axis : targets) normalise_axis(axis);
 }
 

@@ -5,14 +5,15 @@
 
 #include "core/display_settings.h"
 #include "core/run_state.h"
+#include "gl/draw.h"
 #include "gl/gl_state.h"
 #include "gl/overlay_lines.h"
+#include "gl/read_back.h"
+#include "gl/render_state.h"
 #include "platform/clock.h"
 #include "platform/video.h"
 #include "texture/texture_create.h"
 #include "tools/overlay_font.h"
-
-#include <GL/gl.h>
 
 #include <cmath>
 #include <cstdarg>
@@ -55,18 +56,13 @@ void print_line(uint8_t* canvas, int* line, int x0, const char* text) {
 // The span runs from the frame's start, before the timeline, to the end of rendering; the buffer
 // swap is not in it.
 void measure_frame(double frame_start_ms) {
-  glFinish();
+  finish_drawing();
   record_frame_time(static_cast<float>(clock_ms() - frame_start_ms));
 }
 
 void print_statistics(float demo_time_patterns) {
-  GLint depth, red, green, blue, alpha, stencil;
-  glGetIntegerv(GL_DEPTH_BITS, &depth);
-  glGetIntegerv(GL_RED_BITS, &red);
-  glGetIntegerv(GL_GREEN_BITS, &green);
-  glGetIntegerv(GL_BLUE_BITS, &blue);
-  glGetIntegerv(GL_ALPHA_BITS, &alpha);
-  glGetIntegerv(GL_STENCIL_BITS, &stencil);
+  FramebufferBits bits;
+  read_framebuffer_bits(&bits);
   char line[OVERLAY_LINE_LENGTH];
   format_time_line(line, demo_time_patterns);
   stats_print(line);
@@ -74,9 +70,9 @@ void print_statistics(float demo_time_patterns) {
   stats_print(line);
   snprintf(line, sizeof line, "vc:%i pc:%i", stats_vc, stats_pc);
   stats_print(line);
-  snprintf(line, sizeof line, "bpp:%i  alpha:%i", red + green + blue, alpha);
+  snprintf(line, sizeof line, "bpp:%i  alpha:%i", bits.red + bits.green + bits.blue, bits.alpha);
   stats_print(line);
-  snprintf(line, sizeof line, "zbuffer:%i  stencil:%i", depth, stencil);
+  snprintf(line, sizeof line, "zbuffer:%i  stencil:%i", bits.depth, bits.stencil);
   stats_print(line);
   int interval = gl_swap_interval();
   snprintf(line, sizeof line, "vsync:%s", interval < 0 ? "adaptive" : interval > 0 ? "on" : "off");
@@ -87,15 +83,15 @@ void print_statistics(float demo_time_patterns) {
 void begin_canvas_draw(Texture* texture) {
   ortho_2d();
   bind_texture(texture, RF_NEAREST);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_FOG);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_TEXTURE_GEN_S);
-  glDisable(GL_TEXTURE_GEN_T);
-  glColor4f(1, 1, 1, 1);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+  switch_off(SWITCH_LIGHTING);
+  switch_off(SWITCH_FOG);
+  switch_off(SWITCH_DEPTH_TEST);
+  switch_off(SWITCH_CULL_FACE);
+  switch_off(SWITCH_TEXGEN_S);
+  switch_off(SWITCH_TEXGEN_T);
+  set_colour(1, 1, 1, 1);
+  switch_on(SWITCH_BLEND);
+  set_blend(BLEND_ONE, BLEND_ONE_MINUS_SRC_COLOUR);
 }
 
 float canvas_scale_x() { return 256.0f / screen_width; }
@@ -142,17 +138,17 @@ void stats_overlay(double frame_start_ms, float demo_time_patterns) {
   print_statistics(demo_time_patterns);
   update_texture_pixels(stats_texture, stats_canvas);
   begin_canvas_draw(stats_texture);
-  glDisable(GL_TEXTURE_1D);
-  glBegin(GL_POLYGON);
-  glTexCoord2f(0, 1);
-  glVertex2f(-1, 1 - scale_y);
-  glTexCoord2f(1, 1);
-  glVertex2f(scale_x - 1, 1 - scale_y);
-  glTexCoord2f(1, 0);
-  glVertex2f(scale_x - 1, 1);
-  glTexCoord2f(0, 0);
-  glVertex2f(-1, 1);
-  glEnd();
+  switch_off(SWITCH_TEXTURE_1D);
+  draw_begin(PRIM_POLYGON);
+  draw_tex_coord(0, 1);
+  draw_vertex2(-1, 1 - scale_y);
+  draw_tex_coord(1, 1);
+  draw_vertex2(scale_x - 1, 1 - scale_y);
+  draw_tex_coord(1, 0);
+  draw_vertex2(scale_x - 1, 1);
+  draw_tex_coord(0, 0);
+  draw_vertex2(-1, 1);
+  draw_end();
 }
 
 void text_overlay() {
@@ -160,14 +156,14 @@ void text_overlay() {
   float scale_y = canvas_scale_y();
   update_texture_pixels(text_texture, text_canvas);
   begin_canvas_draw(text_texture);
-  glBegin(GL_POLYGON);
-  glTexCoord2f(0, 1);
-  glVertex2f(-1, -1);
-  glTexCoord2f(1, 1);
-  glVertex2f(scale_x - 1, -1);
-  glTexCoord2f(1, 0);
-  glVertex2f(scale_x - 1, scale_y - 1);
-  glTexCoord2f(0, 0);
-  glVertex2f(-1, scale_y - 1);
-  glEnd();
+  draw_begin(PRIM_POLYGON);
+  draw_tex_coord(0, 1);
+  draw_vertex2(-1, -1);
+  draw_tex_coord(1, 1);
+  draw_vertex2(scale_x - 1, -1);
+  draw_tex_coord(1, 0);
+  draw_vertex2(scale_x - 1, scale_y - 1);
+  draw_tex_coord(0, 0);
+  draw_vertex2(-1, scale_y - 1);
+  draw_end();
 }

@@ -1,10 +1,10 @@
 // Sphere-occlusion shading against a pair-by-pair reference, segment phases, per-vertex feature
 // sizes and the choice of the tangent coordinate set.
-// Leans on geometry/sphere_shading.h, geometry/particle_ops.h and geometry/client_arrays.h.
+// Leans on geometry/sphere_shading.h, geometry/particle_ops.h and gl/mesh_arrays.h.
 #include "geometry/sphere_shading.h"
 
 #include "core/scratch_pool.h"
-#include "geometry/client_arrays.h"
+#include "gl/mesh_arrays.h"
 #include "geometry/particle_ops.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "core/scratch_pool.h"
 #include "geometry/boxes.h"
 #include "geometry/depth_sort.h"
-#include "geometry/index_sequence.h"
+#include "gl/index_sequence.h"
 #include "geometry/mesh.h"
 #include "geometry/sprite_atlas.h"
 #include "geometry_gl_fixture.h"

@@ -131,7 +131,7 @@ TEST_F(CameraTest, ProjectiveTextureMultipliesTheInverseLookAt) {
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
   gl_active_texture_arb(GL_TEXTURE0);
-  projective_texture(GL_TEXTURE1, look);
+  projective_texture(1, look);
   GLint active = 0, mode = 0;
   glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
   glGetIntegerv(GL_MATRIX_MODE, &mode);

@@ -3,7 +3,7 @@
 // (probing the pixels), binding it on a unit, the completeness messages and the cube-map capture.
 // Leans on gl/render_target.h, the EXT entry points and the render GL fixture.
 #include "gl/render_target.h"
-#include "render/cubemap.h"
+#include "gl/cubemap.h"
 
 #include "app/app.h"
 #include "gl/gl_procs.h"

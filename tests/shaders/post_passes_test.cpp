@@ -347,7 +347,7 @@ TEST_F(PostPassTest, PassTextureSlotsOutsideTheEightUnitsMeanUnitZero) {
     SCOPED_TRACE(slot);
     gl_active_texture_arb(GL_TEXTURE2);
     gl_client_active_texture_arb(GL_TEXTURE2);
-    bind_pass_texture(target->color_tex, slot, GL_TEXTURE_2D, RF_CLAMP | RF_NOMIPMAP);
+    bind_pass_texture(target->color_tex, slot, RF_CLAMP | RF_NOMIPMAP);
     GLint active = 0;
     GLint client = 0;
     GLint bound = 0;

@@ -75,7 +75,7 @@ TEST_F(ShaderProgramTest, FragmentOnlyProgramLinksFromAFileWithoutTrailingNewlin
 TEST_F(ShaderProgramTest, SourceLengthIsTakenAsGivenNotUpToAZeroByte) {
   // Whatever follows the given length would be a syntax error if it were read.
   std::string source = std::string(FLAT_FS) + "@@@ not GLSL @@@";
-  GLhandleARB shader = compile_shader_stage(GL_FRAGMENT_SHADER_ARB, "flat", source.c_str(),
+  GLhandleARB shader = compile_shader_stage(SHADER_FRAGMENT, "flat", source.c_str(),
                                             static_cast<int>(strlen(FLAT_FS)));
   EXPECT_NE(shader, static_cast<GLhandleARB>(-1));
   EXPECT_EQ(status(shader, GL_OBJECT_COMPILE_STATUS_ARB), 1);
@@ -92,7 +92,7 @@ TEST_F(ShaderProgramTest, CompileErrorNamesProgramAndStageWithTheDriverLog) {
 
   const char* vertex_error = "#version 110\nvoid main() { gl_Position = undefined_thing; }";
   EXPECT_EXIT(
-      compile_shader_stage(GL_VERTEX_SHADER_ARB, "outline", vertex_error, static_cast<int>(strlen(vertex_error))),
+      compile_shader_stage(SHADER_VERTEX, "outline", vertex_error, static_cast<int>(strlen(vertex_error))),
       testing::ExitedWithCode(1), "VORX: Umbrafold: Error compiling shader outline \\[VS\\]: .");
 }
 

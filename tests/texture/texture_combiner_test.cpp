@@ -192,7 +192,7 @@ TEST_F(TextureGlTest, EveryBindLeavesUnitZeroActiveAndModelviewCurrent) {
   GLint unit = 0;
   glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
   EXPECT_EQ(unit, GL_TEXTURE0) << "unbind_textures";
-  bind_texture_layer(GL_TEXTURE2, t1, 0, RF_ADD, RF_ADD);
+  bind_texture_layer(2, t1, 0, RF_ADD, RF_ADD);
   glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
   EXPECT_EQ(unit, GL_TEXTURE2) << "a single layer leaves its own unit active";
   gl_active_texture_arb(GL_TEXTURE0);

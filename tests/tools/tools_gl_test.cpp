@@ -10,6 +10,7 @@
 #include "tools/path_recorder.h"
 #include "tools/stats_overlay.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // The growing ascending index list shared by the quad batches, and the draw that uses it.
 // Leans on the C heap (the growth is the renderers' only heap allocation while drawing) and
 // gl/rasterizer.h.
-#include "geometry/index_sequence.h"
+#include "gl/index_sequence.h"
 
 #include "gl/rasterizer.h"
 

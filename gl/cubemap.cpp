@@ -1,7 +1,7 @@
 // Cube-map capture: a noise cube map to start from, and the six 90-degree views rendered by a
 // caller's callback and copied into the faces.
 // Leans on the scratch pool for the noise bytes, gl/gl_state.h and GLU's perspective.
-#include "render/cubemap.h"
+#include "gl/cubemap.h"
 
 #include "core/scratch_pool.h"
 #include "gl/gl_state.h"

@@ -1,6 +1,8 @@
 // Fixed-function fog set-ups: linear (two hint levels) and exponential.
 // Leans on GL only.
-#include "render/camera.h"
+#include "gl/lighting.h"
+
+#include <GL/gl.h>
 
 namespace {
 

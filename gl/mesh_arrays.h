@@ -1,7 +1,10 @@
-// Client vertex-array set-up shared by the mesh list, the per-call triangle drawers and the quad
-// batches: switching every array off, and turning a mesh's arrays on.
-// Leans on the multitexture entry points of gl/gl_procs.h.
+// Array draws from caller memory, described by one record: the vertex-array set-up shared by the
+// static meshes, the per-call triangle drawers and the quad batches, the indexed triangle draw, and
+// the static meshes made once from such arrays (their drawing, whole or as their edges).
+// Leans on gl/render_flags.h.
 #pragma once
+
+#include "gl/render_flags.h"
 
 struct MeshArrays {
   const float* positions;   // 3 floats per vertex
@@ -28,3 +31,14 @@ void enable_mesh_arrays(const MeshArrays* arrays);
 // highest one. tangent_set_for is the rule; tangent_texcoord_set asks the current context once.
 int tangent_set_for(int texcoord_sets);
 int tangent_texcoord_set();
+
+// The arrays' triangles by the index list, under the raster state of flags, with every attribute
+// saved around the draw and put back afterwards.
+void draw_indexed_triangles(const MeshArrays* arrays, const int* indices, int triangle_count, RenderFlags flags);
+
+// A static mesh: the arrays' triangles copied to the driver now, so later changes to the arrays do
+// not reach it. Its handle is never 0.
+unsigned int create_static_mesh(const MeshArrays* arrays, const int* indices, int triangle_count);
+// The static mesh's triangles filled, or only their edges as lines, in the current state.
+void draw_static_mesh(unsigned int mesh);
+void draw_static_mesh_edges(unsigned int mesh);

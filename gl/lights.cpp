@@ -1,9 +1,11 @@
 // Light set-ups on light 0: shiny, matte, soft and half-lit directional lights and a point light
 // with a range, each with the matching front-and-back material.
 // Leans on gl/gl_state.h for opaque_black.
-#include "render/camera.h"
+#include "gl/lighting.h"
 
 #include "gl/gl_state.h"
+
+#include <GL/gl.h>
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Quad arrays through client vertex arrays, inside a timing scope.
-// Leans on gl/gl_procs.h (multitexture entry points), geometry/client_arrays.h and the quad draw of
-// geometry/index_sequence.h.
-#include "geometry/quad_arrays.h"
+// Leans on gl/gl_procs.h (multitexture entry points), gl/mesh_arrays.h and the quad draw of
+// gl/index_sequence.h.
+#include "gl/quad_arrays.h"
 
 #include "gl/gl_procs.h"
 #include "core/timing_scope.h"
-#include "geometry/client_arrays.h"
-#include "geometry/index_sequence.h"
+#include "gl/index_sequence.h"
+#include "gl/mesh_arrays.h"
 
 #include <GL/gl.h>
 
@@ -40,4 +40,13 @@ void draw_quad_arrays_dual(const float* positions, const float* texcoords0, cons
 
 void draw_quad_arrays(const float* positions, const float* texcoords, const float* colours, int vertex_count) {
   draw_quad_arrays_dual(positions, texcoords, nullptr, colours, vertex_count);
+}
+
+void draw_position_quads(const float* positions, int vertex_count) {
+  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+  disable_client_arrays();
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, positions);
+  draw_quad_sequence(vertex_count);
+  glPopClientAttrib();
 }

@@ -1,8 +1,10 @@
-// Client vertex-array set-up: every array off, a mesh's arrays on, and the tangent set.
-// Leans on gl/gl_procs.h for glClientActiveTextureARB.
-#include "geometry/client_arrays.h"
+// Client vertex-array set-up (every array off, a mesh's arrays on, the tangent set), the indexed
+// triangle draw and the static meshes, kept as display lists.
+// Leans on gl/gl_procs.h for glClientActiveTextureARB and gl/read_back.h for the set count.
+#include "gl/mesh_arrays.h"
 
 #include "gl/gl_procs.h"
+#include "gl/read_back.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -13,16 +15,6 @@ constexpr int TEXCOORD_SETS_WANTED = 8;
 // Every server attribute group of GL 1.x.
 constexpr GLbitfield ALL_SERVER_ATTRIBS = 0x000FFFFF;
 int cached_tangent_set = -1;
-
-int query_texcoord_sets() {
-  GLint sets = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_COORDS_ARB, &sets);
-  if (sets > 0) return sets;
-  // Drivers without the fragment-program limit report the error; the unit count stands in.
-  glGetError();
-  glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &sets);
-  return sets;
-}
 
 void texcoord_array(int set, bool enable, const float* data, int components) {
   gl_client_active_texture_arb(GL_TEXTURE0_ARB + set);
@@ -52,7 +44,7 @@ int tangent_set_for(int texcoord_sets) {
 }
 
 int tangent_texcoord_set() {
-  if (cached_tangent_set < 0) cached_tangent_set = tangent_set_for(query_texcoord_sets());
+  if (cached_tangent_set < 0) cached_tangent_set = tangent_set_for(max_texcoord_sets());
   return cached_tangent_set;
 }
 
@@ -83,4 +75,35 @@ void enable_mesh_arrays(const MeshArrays* arrays) {
     glEnableClientState(GL_COLOR_ARRAY);
     glColorPointer(arrays->color_components, GL_FLOAT, 0, arrays->colors);
   }
+}
+
+void draw_indexed_triangles(const MeshArrays* arrays, const int* indices, int triangle_count, RenderFlags flags) {
+  push_array_state();
+  disable_client_arrays();
+  enable_mesh_arrays(arrays);
+  apply_render_flags(flags);
+  glDrawElements(GL_TRIANGLES, 3 * triangle_count, GL_UNSIGNED_INT, indices);
+  pop_array_state();
+}
+
+unsigned int create_static_mesh(const MeshArrays* arrays, const int* indices, int triangle_count) {
+  unsigned int list = glGenLists(1);
+  push_array_state();
+  disable_client_arrays();
+  enable_mesh_arrays(arrays);
+  // The list copies the array contents now; later changes to the arrays do not reach it.
+  glNewList(list, GL_COMPILE);
+  glDrawElements(GL_TRIANGLES, 3 * triangle_count, GL_UNSIGNED_INT, indices);
+  glEndList();
+  pop_array_state();
+  return list;
+}
+
+void draw_static_mesh(unsigned int mesh) { glCallList(mesh); }
+
+// The polygon mode is part of the state a push saves; it is put back to fill here all the same.
+void draw_static_mesh_edges(unsigned int mesh) {
+  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  glCallList(mesh);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }

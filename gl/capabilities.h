@@ -1,0 +1,21 @@
+// What the driver offers: extensions by name, the entry points beyond GL 1.1 looked up by group
+// (each caller keeps its own message for a group that is missing), and the texture-unit limit.
+// Leans on nothing; gl/gl_procs.cpp looks the entry points up.
+#pragma once
+
+// Whole-token search of a blank-separated extension list; 0 for a null name or an empty list.
+int extension_in_list(const char* extensions, const char* name);
+int has_gl_extension(const char* name);
+void* get_gl_proc(const char* name);
+
+// Whether the driver has all five multitexture entry points.
+bool fetch_multitexture_procs();
+// Whether the driver has glTexImage3D.
+bool fetch_texture_3d_proc();
+// Looks the seventeen framebuffer-object entry points up in the extension's own order.
+void fetch_fbo_procs();
+// Looks the buffer-object entry points up once; whether the driver has them all.
+bool fetch_buffer_procs();
+// Whether the driver links GLSL programs: a driver that has the link entry point has the whole
+// shader-object extension.
+bool fetch_shader_procs();
