@@ -58,7 +58,7 @@ RenderTarget* create_render_target(int width, int height) {
   return target;
 }
 
-const char* framebuffer_status_text(GLenum status) {
+const char* framebuffer_status_text(unsigned int status) {
   switch (status) {
     case GL_FRAMEBUFFER_COMPLETE_EXT: return nullptr;
     case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT: return "GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT\n";

@@ -6,8 +6,6 @@
 #include "gl/render_flags.h"
 #include "gl/texture.h"
 
-#include <GL/gl.h>
-
 struct RenderTarget {
   unsigned int fbo;       // the window's framebuffer (0 unless the mode is scaled) in the screen entry
   unsigned int depth_rb;  // depth renderbuffer; 0 in the screen entry
@@ -25,8 +23,9 @@ RenderTarget* create_render_target(int width, int height);
 // Reports every status but complete through fatal_error, with the status's own text.
 void check_framebuffer_status();
 // The text check_framebuffer_status reports for a status; null for a complete framebuffer.
-const char* framebuffer_status_text(GLenum status);
+const char* framebuffer_status_text(unsigned int status);
 void push_render_target(RenderTarget* target);
 void pop_render_target();
 void draw_render_target(RenderTarget* target, float alpha, RenderFlags flags);
-void bind_render_target(RenderTarget* target, GLenum unit, RenderFlags flags);
+// Binds the target's colour on texture unit 0 to 3 and leaves that unit selected.
+void bind_render_target(RenderTarget* target, int unit, RenderFlags flags);

@@ -40,7 +40,7 @@ void draw_render_target(RenderTarget* target, float alpha, RenderFlags flags) {
 }
 
 // Leaves the given unit selected.
-void bind_render_target(RenderTarget* target, GLenum unit, RenderFlags flags) {
-  gl_active_texture_arb(unit);
+void bind_render_target(RenderTarget* target, int unit, RenderFlags flags) {
+  gl_active_texture_arb(GL_TEXTURE0 + unit);
   bind_target_texture(target, flags | RF_NOMIPMAP);
 }

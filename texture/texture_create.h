@@ -1,7 +1,7 @@
 // Every way a texture is made: JPEG images (with an optional alpha image and pixel filter), noise,
 // flat colours, caller pixels, a noise volume; and the uploads of mipmap chains: the windowed-sinc
 // chain for textures made once, the 2x2 box chain for textures updated every frame.
-// Leans on the image layer for decoding, filters and noise, GLU, and gl/texture.h.
+// Leans on the image layer for decoding, filters and noise, and the uploads of gl/texture.h.
 #pragma once
 
 #include "gl/render_flags.h"

@@ -1,5 +1,5 @@
 // New texture records and their uploads: always RGBA8 from tight 8-bit RGBA rows on the 2D target,
-// a level at a time as the image layer's mipmap chains hand them over, or as GLU builds its chain.
+// a level at a time as the image layer's mipmap chains hand them over, or with the driver's own chain.
 // Leans on image/mipmap_filters.h and the texture uploads of gl/texture.h.
 #include "texture/texture_records.h"
 

@@ -9,5 +9,5 @@ Texture* new_texture_record(int width, int height, float scale_s, float scale_t,
 // Both bind the texture on the 2D target of the active unit first.
 // Level 0 alone with RF_NOMIPMAP, else the filtered chain (which overwrites the pixels).
 void upload_filtered_texture(const Texture* t, unsigned char* pixels);
-// Level 0 alone with RF_NOMIPMAP, else GLU's box-filtered chain.
+// Level 0 alone with RF_NOMIPMAP, else the driver's own box-filtered chain.
 void upload_glu_texture(const Texture* t, const unsigned char* pixels);

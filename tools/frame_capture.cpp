@@ -1,5 +1,5 @@
 // Frame grabber: read back the window in BMP row order, swap to blue-green-red, write one file.
-// Leans on GL read-back, the display settings for the window size, and stdio.
+// Leans on the read-back of gl/read_back.h, the display settings for the window size, and stdio.
 #include "tools/frame_capture.h"
 
 #include "core/display_settings.h"

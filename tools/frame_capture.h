@@ -1,6 +1,6 @@
 // The frame grabber: each shown frame as a numbered 24-bit BMP ("qzf%05i.bmp") in the current
 // directory, for making a video of the real-time show. Behind the build switch capture_frames.
-// Leans on GL read-back and stdio.
+// Leans on the read-back of gl/read_back.h and stdio.
 #pragma once
 
 #include <cstddef>

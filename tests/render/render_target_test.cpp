@@ -158,7 +158,7 @@ TEST_F(DrawRenderTarget, FiltersAreNearestAgainAndStateIsRestored) {
 
 TEST_F(RenderTargetTest, BindLeavesItsUnitSelectedWithTheTargetTexture) {
   RenderTarget* target = make_target(8, 8);
-  bind_render_target(target, GL_TEXTURE2, RF_CLAMP);
+  bind_render_target(target, 2, RF_CLAMP);
   EXPECT_EQ(get_int(GL_ACTIVE_TEXTURE), GL_TEXTURE2);
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
   EXPECT_EQ(get_int(GL_TEXTURE_BINDING_2D), static_cast<GLint>(target->color_tex));

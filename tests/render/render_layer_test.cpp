@@ -1,0 +1,263 @@
+// The render layer's API against the driver state it stands for: each switch, blend factor and
+// comparison read back from GL, the matrix stacks read back, primitives and the mesh edges probed
+// in pixels, a triangle batch from caller memory and from buffers, and the read-backs.
+// Leans on the gl/ layer headers and the render GL fixture.
+#include "gl/draw.h"
+#include "gl/gl_procs.h"
+#include "gl/gl_state.h"
+#include "gl/matrix_stack.h"
+#include "gl/mesh_arrays.h"
+#include "gl/read_back.h"
+#include "gl/render_state.h"
+#include "gl/texture.h"
+#include "gl/vertex_buffers.h"
+#include "render_gl_fixture.h"
+
+#include <GL/gl.h>
+
+#include <vector>
+
+namespace {
+
+using RenderLayerTest = RenderGlTest;
+
+// Whether a pixel within two of x on row y is lit: where a one-pixel line falls on a pixel
+// boundary the rasterizer may take either side.
+bool lit_near(int x, int y) {
+  for (int dx = -2; dx <= 2; dx++)
+    if (probe(x + dx, y)[0] > 200) return true;
+  return false;
+}
+
+TEST_F(RenderLayerTest, EachSwitchTurnsItsOwnCapability) {
+  const struct {
+    Switch which;
+    GLenum capability;
+  } cases[] = {
+      {SWITCH_BLEND, GL_BLEND},
+      {SWITCH_DEPTH_TEST, GL_DEPTH_TEST},
+      {SWITCH_CULL_FACE, GL_CULL_FACE},
+      {SWITCH_FOG, GL_FOG},
+      {SWITCH_LIGHTING, GL_LIGHTING},
+      {SWITCH_ALPHA_TEST, GL_ALPHA_TEST},
+      {SWITCH_SCISSOR_TEST, GL_SCISSOR_TEST},
+      {SWITCH_LINE_SMOOTH, GL_LINE_SMOOTH},
+      {SWITCH_TEXTURE_1D, GL_TEXTURE_1D},
+      {SWITCH_TEXTURE_2D, GL_TEXTURE_2D},
+      {SWITCH_TEXTURE_CUBE_MAP, GL_TEXTURE_CUBE_MAP},
+      {SWITCH_TEXGEN_S, GL_TEXTURE_GEN_S},
+      {SWITCH_TEXGEN_T, GL_TEXTURE_GEN_T},
+  };
+  for (const auto& c : cases) {
+    switch_on(c.which);
+    EXPECT_TRUE(glIsEnabled(c.capability)) << c.which;
+    switch_off(c.which);
+    EXPECT_FALSE(glIsEnabled(c.capability)) << c.which;
+  }
+}
+
+TEST_F(RenderLayerTest, BlendFactorsAndComparisonsAreTheDriversOwn) {
+  const struct {
+    BlendFactor factor;
+    GLenum value;
+  } factors[] = {
+      {BLEND_ZERO, GL_ZERO},
+      {BLEND_ONE, GL_ONE},
+      {BLEND_SRC_COLOUR, GL_SRC_COLOR},
+      {BLEND_ONE_MINUS_SRC_COLOUR, GL_ONE_MINUS_SRC_COLOR},
+      {BLEND_SRC_ALPHA, GL_SRC_ALPHA},
+      {BLEND_ONE_MINUS_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+      {BLEND_DST_COLOUR, GL_DST_COLOR},
+      {BLEND_ONE_MINUS_DST_COLOUR, GL_ONE_MINUS_DST_COLOR},
+      {BLEND_DST_ALPHA, GL_DST_ALPHA},
+      {BLEND_ONE_MINUS_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA},
+  };
+  for (const auto& f : factors) {
+    set_blend(f.factor, BLEND_ONE_MINUS_DST_ALPHA);
+    GLint source = 0, destination = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    EXPECT_EQ(static_cast<GLenum>(source), f.value) << f.factor;
+    EXPECT_EQ(destination, GL_ONE_MINUS_DST_ALPHA);
+  }
+  const struct {
+    Comparison comparison;
+    GLenum value;
+  } comparisons[] = {{COMPARE_NEVER, GL_NEVER},     {COMPARE_LESS, GL_LESS},       {COMPARE_EQUAL, GL_EQUAL},
+                     {COMPARE_LEQUAL, GL_LEQUAL},   {COMPARE_GREATER, GL_GREATER}, {COMPARE_ALWAYS, GL_ALWAYS}};
+  for (const auto& c : comparisons) {
+    set_depth_test(c.comparison);
+    set_alpha_test(c.comparison, 0.25f);
+    GLint depth = 0, alpha = 0;
+    GLfloat reference = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depth);
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &alpha);
+    glGetFloatv(GL_ALPHA_TEST_REF, &reference);
+    EXPECT_EQ(static_cast<GLenum>(depth), c.value) << c.comparison;
+    EXPECT_EQ(static_cast<GLenum>(alpha), c.value) << c.comparison;
+    EXPECT_FLOAT_EQ(reference, 0.25f);
+  }
+}
+
+TEST_F(RenderLayerTest, MatrixStacksActOnTheSelectedOneAndReadBack) {
+  matrix_mode(MATRIX_PROJECTION);
+  matrix_identity();
+  matrix_ortho(-2, 2, -1, 1, -1, 1);
+  matrix_mode(MATRIX_MODELVIEW);
+  matrix_identity();
+  matrix_push();
+  matrix_translate(1, 2, 3);
+  matrix_scale(2, 2, 2);
+  float modelview[16], projection[16];
+  matrix_read(MATRIX_MODELVIEW, modelview);
+  matrix_read(MATRIX_PROJECTION, projection);
+  const float expected_modelview[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1};
+  for (int i = 0; i < 16; i++) EXPECT_FLOAT_EQ(modelview[i], expected_modelview[i]) << i;
+  EXPECT_FLOAT_EQ(projection[0], 0.5f);
+  EXPECT_FLOAT_EQ(projection[5], 1);
+  matrix_pop();
+  matrix_read(MATRIX_MODELVIEW, modelview);
+  EXPECT_FLOAT_EQ(modelview[12], 0);
+
+  // The texture matrix of unit 1 takes the product; unit 0's stays the identity.
+  const float shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5f, 0, 0, 1};
+  texture_matrix_multiply(1, shift);
+  float texture[16];
+  matrix_read(MATRIX_TEXTURE, texture);
+  EXPECT_FLOAT_EQ(texture[12], 0);
+  gl_active_texture_arb(GL_TEXTURE1);
+  matrix_read(MATRIX_TEXTURE, texture);
+  EXPECT_FLOAT_EQ(texture[12], 0.5f);
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  gl_active_texture_arb(GL_TEXTURE0);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+// A white square over the middle of the window, each primitive kind drawing it its own way.
+void draw_square(Primitive kind) {
+  ortho_2d();
+  unbind_textures();
+  switch_off(SWITCH_DEPTH_TEST);
+  switch_off(SWITCH_CULL_FACE);
+  set_colour(1, 1, 1, 1);
+  draw_begin(kind);
+  if (kind == PRIM_TRIANGLE_STRIP) {
+    draw_vertex2(-0.5f, -0.5f);
+    draw_vertex2(0.5f, -0.5f);
+    draw_vertex2(-0.5f, 0.5f);
+    draw_vertex2(0.5f, 0.5f);
+  } else {
+    draw_vertex2(-0.5f, -0.5f);
+    draw_vertex2(0.5f, -0.5f);
+    draw_vertex2(0.5f, 0.5f);
+    draw_vertex2(-0.5f, 0.5f);
+  }
+  draw_end();
+}
+
+TEST_F(RenderLayerTest, FilledPrimitivesCoverTheSquareAndLinesOnlyItsEdges) {
+  int cx = window_width() / 2, cy = window_height() / 2;
+  for (Primitive kind : {PRIM_QUADS, PRIM_POLYGON, PRIM_TRIANGLE_FAN, PRIM_TRIANGLE_STRIP}) {
+    clear_to(0, 0, 0, 0);
+    draw_square(kind);
+    expect_rgba(probe(cx, cy), {255, 255, 255, 255});
+    expect_rgba(probe(cx / 4, cy), {0, 0, 0, 0});
+  }
+  clear_to(0, 0, 0, 0);
+  draw_square(PRIM_LINE_LOOP);
+  expect_rgba(probe(cx, cy), {0, 0, 0, 0});
+  EXPECT_TRUE(lit_near(window_width() / 4, cy));
+  EXPECT_TRUE(lit_near(window_width() * 3 / 4, cy));
+}
+
+TEST_F(RenderLayerTest, StaticMeshEdgesLeaveTheInsideEmpty) {
+  const float positions[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0};
+  const int indices[] = {0, 1, 2, 0, 2, 3};
+  MeshArrays arrays = {positions, nullptr, nullptr, nullptr, 3, nullptr};
+  unsigned int mesh = create_static_mesh(&arrays, indices, 2);
+  EXPECT_NE(mesh, 0u);
+  int cx = window_width() / 2, cy = window_height() / 2;
+  ortho_2d();
+  unbind_textures();
+  switch_off(SWITCH_DEPTH_TEST);
+  switch_off(SWITCH_CULL_FACE);
+  set_colour(1, 1, 1, 1);
+  clear_to(0, 0, 0, 0);
+  draw_static_mesh(mesh);
+  expect_rgba(probe(cx + 40, cy - 20), {255, 255, 255, 255});
+  clear_to(0, 0, 0, 0);
+  draw_static_mesh_edges(mesh);
+  expect_rgba(probe(cx + 40, cy - 20), {0, 0, 0, 0});
+  EXPECT_TRUE(lit_near(window_width() / 4, cy));
+  GLint mode[2] = {0, 0};
+  glGetIntegerv(GL_POLYGON_MODE, mode);
+  EXPECT_EQ(mode[0], GL_FILL);
+}
+
+// The same two-triangle batch from caller memory and from buffers draws the same pixels, and only
+// the slots asked for.
+TEST_F(RenderLayerTest, TriangleBatchFromMemoryAndFromBuffersAgree) {
+  std::vector<float> positions = {-1, -1, 0, 0, -1, 0, 0, 1, 0, -1, 1, 0,  // left half, slot 0
+                                  0,  -1, 0, 1, -1, 0, 1, 1, 0, 0,  1, 0};  // right half, slot 1
+  std::vector<float> colours;
+  for (int v = 0; v < 8; v++) colours.insert(colours.end(), {v < 4 ? 1.0f : 0.0f, v < 4 ? 0.0f : 1.0f, 0, 1});
+  std::vector<unsigned int> indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  TriangleBatch batch = {};
+  batch.positions = positions.data();
+  batch.colours = colours.data();
+  batch.indices = indices.data();
+  batch.first_index = 6;
+  batch.index_count = 6;
+  batch.first_vertex = 4;
+  batch.last_vertex = 7;
+  int cy = window_height() / 2;
+  int left = window_width() / 4, right = window_width() * 3 / 4;
+  for (bool buffers : {false, true}) {
+    if (buffers) {
+      ASSERT_TRUE(vertex_buffers_available());
+      batch.position_buffer = create_vertex_buffer(positions.data(), positions.size() * sizeof(float), BUFFER_STREAM);
+      batch.colour_buffer = create_vertex_buffer(colours.data(), colours.size() * sizeof(float), BUFFER_STATIC);
+      batch.index_buffer = create_index_buffer(indices.data(), indices.size() * sizeof(unsigned), BUFFER_STATIC);
+      refill_vertex_buffer(batch.position_buffer, positions.data(), positions.size() * sizeof(float), BUFFER_STREAM);
+    }
+    ortho_2d();
+    unbind_textures();
+    switch_off(SWITCH_DEPTH_TEST);
+    switch_off(SWITCH_CULL_FACE);
+    clear_to(0, 0, 0, 0);
+    draw_triangle_batch(&batch);
+    expect_rgba(probe(right, cy), {0, 255, 0, 255});
+    expect_rgba(probe(left, cy), {0, 0, 0, 0});
+    GLint bound = -1;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+  }
+}
+
+TEST_F(RenderLayerTest, ReadBacksGiveTheFramebuffer) {
+  set_viewport_rect(0, 0, window_width(), window_height());
+  set_clear_colour(0.2f, 0.4f, 0.6f, 1);
+  clear_colour_buffer();
+  float clear[4];
+  read_clear_colour(clear);
+  EXPECT_FLOAT_EQ(clear[1], 0.4f);
+  int viewport[4];
+  read_viewport(viewport);
+  EXPECT_EQ(viewport[2], window_width());
+  // Rows of 3 x 3 bytes padded to 4 bytes with alignment 4, tight with alignment 1.
+  std::vector<unsigned char> padded(3 * 12, 0), tight(3 * 9, 0);
+  read_rgb(3, 3, 4, padded.data());
+  EXPECT_NEAR(padded[12 + 1], 102, 1);
+  read_rgb(3, 3, 1, tight.data());
+  EXPECT_NEAR(tight[9 + 2], 153, 1);
+  FramebufferBits bits = {};
+  read_framebuffer_bits(&bits);
+  EXPECT_EQ(bits.red, 8);
+  EXPECT_GE(bits.depth, 16);
+  EXPECT_GE(max_texture_units(), 4);
+  EXPECT_GE(max_texcoord_sets(), max_texture_units());
+}
+
+}  // namespace
