@@ -1,7 +1,7 @@
 // load_texture and decode_jpeg on JPEG files the test writes: padding to powers of two with its
 // scales, alpha images, pixel filters, and the messages for missing, corrupt and grey-scale files.
 #include "jpeg_fixture.h"
-#include "texture_gl_fixture.h"
+#include "support/texture_gl_fixture.h"
 
 #include "image/jpeg_decode.h"
 #include "support/error_recorder.h"
