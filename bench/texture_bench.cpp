@@ -6,7 +6,7 @@
 #include "image/jpeg_decode.h"
 #include "support/gl_context.h"
 #include "support/temp_dir.h"
-#include "texture/jpeg_fixture.h"
+#include "support/jpeg_fixture.h"
 #include "texture/texture_create.h"
 
 #include <GL/gl.h>

@@ -8,7 +8,6 @@
 #include "demo/content.h"
 #include "demo/scenes.h"
 #include "demo/shaping.h"
-#include "demo/timeline.h"
 #include "geometry/mesh_draw.h"
 #include "geometry/particles.h"
 #include "gl/draw.h"

@@ -8,7 +8,6 @@
 #include "demo/content.h"
 #include "demo/scenes.h"
 #include "demo/shaping.h"
-#include "demo/timeline.h"
 #include "gl/draw.h"
 #include "gl/gl_state.h"
 #include "gl/matrix_stack.h"

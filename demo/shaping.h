@@ -1,10 +1,11 @@
-// Small shaping helpers shared by the timeline and the scenes: clamps and the table sine of an
-// angle in radians. Leans on core/math.h.
+// Small shaping helpers shared by the timeline and the scenes: clamps, the table sine of an angle
+// in radians and the blink at every whole pattern. Leans on core/math.h.
 #pragma once
 
 #include "core/math.h"
 
 #include <algorithm>
+#include <cmath>
 
 constexpr double SHOW_PI = 3.14159265358979323846;
 // Radians to the full turns that table_sin takes.
@@ -24,3 +25,5 @@ inline float random_swing(RandomState* random, int i, float t) {
   float r2 = frand(random);
   return sin_rad(r * (float)i + r2 * t);
 }
+// (0.5 + 0.5 cos(2 pi x))^512 in double precision: 1 at every whole pattern, a sharp blink.
+inline float pattern_pulse(float x) { return (float)std::pow(0.5 + 0.5 * std::cos(2.0 * SHOW_PI * (double)x), 512.0); }

@@ -103,8 +103,6 @@ void draw_closing_card(float t) {
 
 }  // namespace
 
-float pattern_pulse(float x) { return (float)std::pow(0.5 + 0.5 * std::cos(2.0 * SHOW_PI * (double)x), 512.0); }
-
 float grain_alpha_mid(float band2) { return clamp01(0.5f * band2); }
 
 float grain_alpha_high(float band3) { return clamp01(0.35f * band3); }

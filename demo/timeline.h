@@ -34,8 +34,6 @@ struct FramePlan {
 // The schedule: a pure function of demo time.
 FramePlan plan_frame(float t);
 
-// (0.5 + 0.5 cos(2 pi x))^512 in double precision: 1 at every whole pattern, a sharp blink.
-float pattern_pulse(float x);
 // Strength of the two grain layers from the mid and high bands.
 float grain_alpha_mid(float band2);
 float grain_alpha_high(float band3);

@@ -5,7 +5,7 @@
 #include "support/error_recorder.h"
 #include "support/ogg_fixture.h"
 #include "support/temp_dir.h"
-#include "texture/jpeg_fixture.h"
+#include "support/jpeg_fixture.h"
 
 #include "platform/sound.h"
 #include "texture/texture_create.h"

@@ -6,7 +6,7 @@
 
 #include "core/display_settings.h"
 #include "gl/gl_procs.h"
-#include "render_gl_fixture.h"
+#include "support/render_gl_fixture.h"
 
 #include <GL/gl.h>
 

@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "core/scratch_pool.h"
 #include "gl/gl_state.h"
-#include "render_gl_fixture.h"
+#include "support/render_gl_fixture.h"
 #include "texture/texture_create.h"
 
 #include <GL/gl.h>

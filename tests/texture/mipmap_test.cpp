@@ -1,6 +1,6 @@
 // The two mipmap builders on the real driver: which levels they upload, the filtered chain's
 // border behaviour in linear light, the box chain's unfiltered tail, and the scratch pool.
-#include "texture_gl_fixture.h"
+#include "support/texture_gl_fixture.h"
 
 #include "core/scratch_pool.h"
 #include "support/error_recorder.h"

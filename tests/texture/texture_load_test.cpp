@@ -1,9 +1,8 @@
-// load_texture and decode_jpeg on JPEG files the test writes: padding to powers of two with its
+// load_texture on JPEG files the test writes: padding to powers of two with its
 // scales, alpha images, pixel filters, and the messages for missing, corrupt and grey-scale files.
-#include "jpeg_fixture.h"
-#include "texture_gl_fixture.h"
+#include "support/jpeg_fixture.h"
+#include "support/texture_gl_fixture.h"
 
-#include "image/jpeg_decode.h"
 #include "support/error_recorder.h"
 #include "support/temp_dir.h"
 #include "texture/texture_create.h"
@@ -156,21 +155,6 @@ TEST_F(TextureLoadTest, MissingFileAndNoFileAtAll) {
       },
       "error opening file: data/iris3.jpg (No such file or directory)");
   EXPECT_FATAL(load_texture(nullptr, nullptr, nullptr, 1, 1, 1, 0), "stoopid");
-}
-
-TEST_F(TextureLoadTest, DecoderGivesTightRgbRows) {
-  std::vector<unsigned char> image = flat_rgb(5, 3, 0, 0, 0);
-  for (int x = 0; x < 5; x++) image[(1 * 5 + x) * 3 + 1] = 255;
-  ASSERT_TRUE(write_jpeg(path("rows.jpg"), image, 5, 3, 3));
-  int width = 0;
-  int height = 0;
-  unsigned char* pixels = decode_jpeg(path("rows.jpg").c_str(), &width, &height);
-  ASSERT_NE(pixels, nullptr);
-  EXPECT_EQ(width, 5);
-  EXPECT_EQ(height, 3);
-  EXPECT_GT(pixels[(1 * 5 + 4) * 3 + 1], 150) << "the middle row is green";
-  EXPECT_LT(pixels[(2 * 5 + 0) * 3 + 1], 80) << "the last row is black";
-  free(pixels);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "app/app.h"
 #include "gl/gl_procs.h"
 #include "gl/gl_state.h"
-#include "render_gl_fixture.h"
+#include "support/render_gl_fixture.h"
 #include "support/error_recorder.h"
 
 #include <GL/gl.h>

@@ -11,7 +11,7 @@
 #include "gl/render_state.h"
 #include "gl/texture.h"
 #include "gl/vertex_buffers.h"
-#include "render_gl_fixture.h"
+#include "support/render_gl_fixture.h"
 
 #include <GL/gl.h>
 

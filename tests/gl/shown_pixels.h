@@ -3,7 +3,7 @@
 // Leans on Xlib; works under Xvfb, not under SDL's offscreen driver.
 #pragma once
 
-#include "render_gl_fixture.h"
+#include "support/render_gl_fixture.h"
 
 // RGB of the window pixel at GL window coordinates (origin bottom left), alpha 255; false when
 // no X display or no window captioned "VORX: Umbrafold" is there.

@@ -1,6 +1,6 @@
 // Context, recorder and read-backs for the texture GL tests.
 // Leans on tests/support and on GL's texture queries.
-#include "texture_gl_fixture.h"
+#include "support/texture_gl_fixture.h"
 
 #include "app/app.h"
 #include "support/error_recorder.h"

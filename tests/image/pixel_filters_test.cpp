@@ -4,7 +4,6 @@
 #include "image/lens_blur.h"
 #include "image/linear_light.h"
 #include "image/mipmap_filters.h"
-#include "texture/texture_create.h"
 
 #include <gtest/gtest.h>
 

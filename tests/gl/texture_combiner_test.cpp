@@ -1,7 +1,7 @@
 // The multi-texture binds on the real driver: combiner settings read back per mode bit, a cross-fade
 // by vertex alpha probed in real pixels, the units and matrix mode every bind leaves behind, and
 // texture-matrix operations on the right unit.
-#include "texture_gl_fixture.h"
+#include "support/texture_gl_fixture.h"
 
 #include "gl/gl_procs.h"
 #include "gl/gl_state.h"

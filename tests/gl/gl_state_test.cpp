@@ -10,7 +10,7 @@
 #include "gl/gl_procs.h"
 #include "gl/overlay_lines.h"
 #include "gl/render_flags.h"
-#include "render_gl_fixture.h"
+#include "support/render_gl_fixture.h"
 #include "shown_pixels.h"
 #include "support/error_recorder.h"
 

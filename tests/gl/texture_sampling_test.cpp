@@ -1,6 +1,6 @@
 // Sampling set-up through bind_texture on the real driver: each flag word must give exactly the
 // filters, wraps and coordinate generation read back from GL, whatever raster bits ride along.
-#include "texture_gl_fixture.h"
+#include "support/texture_gl_fixture.h"
 
 #include "support/error_recorder.h"
 #include "gl/texture.h"

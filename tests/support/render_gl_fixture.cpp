@@ -1,6 +1,6 @@
 // Context, stack and probes for the render GL tests.
 // Leans on tests/support and the render module.
-#include "render_gl_fixture.h"
+#include "support/render_gl_fixture.h"
 
 #include "app/app.h"
 #include "core/display_settings.h"

@@ -1,6 +1,6 @@
 // JPEG fixtures through libjpeg's compression interface, with the whole image in memory.
 // Leans on libjpeg.
-#include "jpeg_fixture.h"
+#include "support/jpeg_fixture.h"
 
 #include <cstdio>
 
