@@ -1,6 +1,6 @@
 // A framebuffer of the chosen mode's size, scaled onto a full-screen window at each present, as a
-// monitor scales a mode it is sent. Leans on GL 3.0's framebuffer objects and blits, fetched
-// through SDL from the context current on the window.
+// monitor that keeps the aspect scales a mode it is sent. Leans on GL 3.0's framebuffer objects and
+// blits, fetched through SDL from the context current on the window.
 #include "platform/video_stage.h"
 
 #include <SDL.h>
@@ -56,8 +56,13 @@ bool complete() { return procs.check_framebuffer_status(GL_FRAMEBUFFER) == GL_FR
 }  // namespace
 
 int stage_create(Stage* stage, int width, int height, int depth_bits, int samples) {
-  *stage = Stage{0, 0, 0, 0, 0, width, height};
+  *stage = Stage{0, 0, 0, 0, 0, width, height, 0};
   if (!fetch_procs()) return 0;
+  // Asked for without alpha, a window can still get a format with it (Mesa's Wayland surfaces).
+  procs.bind_framebuffer(GL_FRAMEBUFFER, 0);
+  GLint window_alpha = 0;
+  glGetIntegerv(GL_ALPHA_BITS, &window_alpha);
+  stage->window_alpha = window_alpha > 0;
   // A window framebuffer scaled onto the screen has no samples of its own; they live here.
   if (samples > 0) {
     procs.gen_framebuffers(1, &stage->resolve_framebuffer);
@@ -86,6 +91,20 @@ void stage_delete(Stage* stage) {
   *stage = Stage{};
 }
 
+StageRect stage_fit(int stage_width, int stage_height, int drawable_width, int drawable_height) {
+  // Compared in whole numbers: a stage of the drawable's shape fills it exactly.
+  long long stage_across = static_cast<long long>(stage_width) * drawable_height;
+  long long drawable_across = static_cast<long long>(drawable_width) * stage_height;
+  if (stage_across == drawable_across || stage_width <= 0 || stage_height <= 0)
+    return {0, 0, drawable_width, drawable_height};
+  if (stage_across > drawable_across) {
+    int height = static_cast<int>((drawable_across * 2 + stage_width) / (2LL * stage_width));
+    return {0, (drawable_height - height) / 2, drawable_width, height};
+  }
+  int width = static_cast<int>((stage_across * 2 + stage_height) / (2LL * stage_height));
+  return {(drawable_width - width) / 2, 0, width, drawable_height};
+}
+
 void stage_present(const Stage* stage, int drawable_width, int drawable_height) {
   GLint draw = 0, read = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
@@ -93,8 +112,11 @@ void stage_present(const Stage* stage, int drawable_width, int drawable_height) 
   GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
   GLboolean mask[4];
   glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+  GLfloat clear_colour[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_colour);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
   GLuint source = stage->framebuffer;
   if (stage->resolve_framebuffer) {
     procs.bind_framebuffer(GL_READ_FRAMEBUFFER, stage->framebuffer);
@@ -105,10 +127,18 @@ void stage_present(const Stage* stage, int drawable_width, int drawable_height) 
   }
   procs.bind_framebuffer(GL_READ_FRAMEBUFFER, source);
   procs.bind_framebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  procs.blit_framebuffer(0, 0, stage->width, stage->height, 0, 0, drawable_width, drawable_height,
+  StageRect fit = stage_fit(stage->width, stage->height, drawable_width, drawable_height);
+  if (fit.width != drawable_width || fit.height != drawable_height) glClear(GL_COLOR_BUFFER_BIT);
+  procs.blit_framebuffer(0, 0, stage->width, stage->height, fit.x, fit.y, fit.x + fit.width, fit.y + fit.height,
                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  // The picture leaves alpha 0 in its letterbox; a compositor would show what lies behind there.
+  if (stage->window_alpha) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   procs.bind_framebuffer(GL_DRAW_FRAMEBUFFER, draw);
   procs.bind_framebuffer(GL_READ_FRAMEBUFFER, read);
+  glClearColor(clear_colour[0], clear_colour[1], clear_colour[2], clear_colour[3]);
   glColorMask(mask[0], mask[1], mask[2], mask[3]);
   if (scissor) glEnable(GL_SCISSOR_TEST);
 }

@@ -98,7 +98,7 @@ void begin_canvas_draw(Texture* texture) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
 }
 
-float canvas_scale_x() { return 256.0f / screen_width; }
+float canvas_scale_x() { return 256.0f / (screen_width * pillarbox_scale); }
 float canvas_scale_y() { return 256.0f / (screen_height * letterbox_scale); }
 
 }  // namespace
