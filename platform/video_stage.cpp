@@ -1,6 +1,7 @@
 // A framebuffer of the chosen mode's size, scaled onto a full-screen window at each present, as a
-// monitor that keeps the aspect scales a mode it is sent. Leans on GL 3.0's framebuffer objects and
-// blits, fetched through SDL from the context current on the window.
+// monitor that keeps the aspect scales a mode it is sent, and a window's alpha made opaque. Leans
+// on GL 3.0's framebuffer objects and blits, fetched through SDL from the context current on the
+// window.
 #include "platform/video_stage.h"
 
 #include <SDL.h>
@@ -53,16 +54,39 @@ GLuint make_renderbuffer(GLenum format, int samples, int width, int height, GLen
 
 bool complete() { return procs.check_framebuffer_status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
 
+// The state a present touches, kept for the program, which draws on after it.
+struct KeptState {
+  GLint draw, read;
+  GLboolean scissor;
+  GLboolean mask[4];
+  GLfloat clear_colour[4];
+};
+
+KeptState keep_state() {
+  KeptState kept = {};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &kept.draw);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &kept.read);
+  kept.scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glGetBooleanv(GL_COLOR_WRITEMASK, kept.mask);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, kept.clear_colour);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  return kept;
+}
+
+void restore_state(const KeptState& kept) {
+  procs.bind_framebuffer(GL_DRAW_FRAMEBUFFER, kept.draw);
+  procs.bind_framebuffer(GL_READ_FRAMEBUFFER, kept.read);
+  glClearColor(kept.clear_colour[0], kept.clear_colour[1], kept.clear_colour[2], kept.clear_colour[3]);
+  glColorMask(kept.mask[0], kept.mask[1], kept.mask[2], kept.mask[3]);
+  if (kept.scissor) glEnable(GL_SCISSOR_TEST);
+}
+
 }  // namespace
 
 int stage_create(Stage* stage, int width, int height, int depth_bits, int samples) {
-  *stage = Stage{0, 0, 0, 0, 0, width, height, 0};
+  *stage = Stage{0, 0, 0, 0, 0, width, height};
   if (!fetch_procs()) return 0;
-  // Asked for without alpha, a window can still get a format with it (Mesa's Wayland surfaces).
-  procs.bind_framebuffer(GL_FRAMEBUFFER, 0);
-  GLint window_alpha = 0;
-  glGetIntegerv(GL_ALPHA_BITS, &window_alpha);
-  stage->window_alpha = window_alpha > 0;
   // A window framebuffer scaled onto the screen has no samples of its own; they live here.
   if (samples > 0) {
     procs.gen_framebuffers(1, &stage->resolve_framebuffer);
@@ -106,17 +130,8 @@ StageRect stage_fit(int stage_width, int stage_height, int drawable_width, int d
 }
 
 void stage_present(const Stage* stage, int drawable_width, int drawable_height) {
-  GLint draw = 0, read = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
-  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
-  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-  GLboolean mask[4];
-  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-  GLfloat clear_colour[4];
-  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_colour);
-  glDisable(GL_SCISSOR_TEST);
+  KeptState kept = keep_state();
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
   GLuint source = stage->framebuffer;
   if (stage->resolve_framebuffer) {
     procs.bind_framebuffer(GL_READ_FRAMEBUFFER, stage->framebuffer);
@@ -131,14 +146,25 @@ void stage_present(const Stage* stage, int drawable_width, int drawable_height) 
   if (fit.width != drawable_width || fit.height != drawable_height) glClear(GL_COLOR_BUFFER_BIT);
   procs.blit_framebuffer(0, 0, stage->width, stage->height, fit.x, fit.y, fit.x + fit.width, fit.y + fit.height,
                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  // The picture leaves alpha 0 in its letterbox; a compositor would show what lies behind there.
-  if (stage->window_alpha) {
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
+  restore_state(kept);
+}
+
+int window_has_alpha() {
+  if (!fetch_procs()) return 0;
+  GLint draw = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+  procs.bind_framebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  GLint alpha_bits = 0;
+  glGetIntegerv(GL_ALPHA_BITS, &alpha_bits);
   procs.bind_framebuffer(GL_DRAW_FRAMEBUFFER, draw);
-  procs.bind_framebuffer(GL_READ_FRAMEBUFFER, read);
-  glClearColor(clear_colour[0], clear_colour[1], clear_colour[2], clear_colour[3]);
-  glColorMask(mask[0], mask[1], mask[2], mask[3]);
-  if (scissor) glEnable(GL_SCISSOR_TEST);
+  return alpha_bits > 0;
+}
+
+void window_make_opaque() {
+  if (!procs.bind_framebuffer) return;
+  KeptState kept = keep_state();
+  procs.bind_framebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT);
+  restore_state(kept);
 }

@@ -11,7 +11,6 @@ struct Stage {
   unsigned resolve_framebuffer;  // with multisampling: the samples averaged here before scaling
   unsigned resolve_colour;
   int width, height;
-  int window_alpha;  // the window's framebuffer has alpha of its own, which is kept opaque
 };
 
 // Makes the stage in the current context, cleared to black and bound for drawing; 0 when the
@@ -25,6 +24,13 @@ struct StageRect {
 };
 StageRect stage_fit(int stage_width, int stage_height, int drawable_width, int drawable_height);
 // Scales the stage uniformly into stage_fit's part of the window framebuffer with linear filtering,
-// the rest black, and the whole window opaque; the GL bindings, scissor, colour mask and clear
-// colour are as they were afterwards.
+// the rest opaque black; the GL bindings, scissor, colour mask and clear colour are as they were
+// afterwards.
 void stage_present(const Stage* stage, int drawable_width, int drawable_height);
+
+// Whether the window framebuffer of the current context has alpha of its own.
+int window_has_alpha();
+// Sets the alpha of the whole window framebuffer to 1, colours untouched, before it is presented
+// to a compositor that blends by it: the picture's letterbox is cleared to alpha 0. The GL
+// bindings, scissor, colour mask and clear colour are as they were afterwards.
+void window_make_opaque();

@@ -1,5 +1,5 @@
 // The stage that stands for a mode the display keeps out: scaled uniformly into the window between
-// black bands, as a monitor set to keep the aspect shows a mode, and the whole window left opaque.
+// black bands, as a monitor set to keep the aspect shows a mode; and a window made opaque.
 // Real GL: a stage in the test context, presented into the window's framebuffer and read back.
 #include "app/gl_window.h"
 #include "gl/gl_procs.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
 
 namespace {
 
@@ -45,51 +46,72 @@ std::array<int, 4> window_pixel(int x, int y) {
   return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
-// A 4:3 stage in a 16:9 window: red where the stage lands, black beside it, and alpha 255 over the
-// whole window although the stage holds alpha 0 (as the letterbox of a picture does). The state
-// the program drew with is as it was.
-TEST(Stage, PresentsBetweenOpaqueBlackBands) {
+// The state the program drew with, as a present must leave it: the stage bound for drawing, a
+// colour mask without green and the clear colour 0.1, 0.2, 0.3, 0.4.
+void set_program_state(const Stage& stage) {
+  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, stage.framebuffer);
+  glClearColor(0.1f, 0.2f, 0.3f, 0.4f);
+  glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE);
+}
+
+void expect_program_state(const Stage& stage, const char* after) {
+  GLfloat clear_colour[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_colour);
+  const std::array<float, 4> kept_clear = {clear_colour[0], clear_colour[1], clear_colour[2], clear_colour[3]};
+  const std::array<float, 4> asked_clear = {0.1f, 0.2f, 0.3f, 0.4f};
+  EXPECT_EQ(kept_clear, asked_clear) << after;
+  GLboolean mask[4];
+  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+  EXPECT_TRUE(mask[0] && !mask[1] && mask[2] && mask[3]) << after;
+  GLint draw = -1, read = -1;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+  EXPECT_EQ(draw, static_cast<GLint>(stage.framebuffer)) << after;
+  EXPECT_EQ(read, static_cast<GLint>(stage.framebuffer)) << after;
+}
+
+struct Probe {
+  int x, y;
+  std::array<int, 4> colour;
+};
+
+void expect_window(const Probe* probes, size_t count, const char* after) {
+  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, 0);
+  for (size_t i = 0; i < count; i++)
+    EXPECT_EQ(window_pixel(probes[i].x, probes[i].y), probes[i].colour) << after << " " << probes[i].x << ","
+                                                                          << probes[i].y;
+}
+
+// A 4:3 stage in a 16:9 window: red where the stage lands, opaque black beside it. The stage's
+// alpha 0 (a picture's letterbox holds it) comes along until the window is made opaque, which
+// changes no colour.
+TEST(Stage, PresentsBetweenOpaqueBlackBandsAndTheWindowIsMadeOpaque) {
   // A window of its own size: another test may have left a smaller one.
   destroy_gl_window();
   ASSERT_TRUE(gl_test_context_open(320, 180));
   fetch_fbo_procs();
-  GLint window_alpha = 0;
-  glGetIntegerv(GL_ALPHA_BITS, &window_alpha);
-  ASSERT_GT(window_alpha, 0) << "the test needs a window with alpha to see it kept opaque";
+  ASSERT_TRUE(window_has_alpha()) << "the test needs a window with alpha to see it made opaque";
   glClearColor(0.2f, 0.4f, 0.6f, 0.8f);
   glClear(GL_COLOR_BUFFER_BIT);
 
   Stage stage;
   ASSERT_TRUE(stage_create(&stage, 40, 30, 16, 0));
-  EXPECT_TRUE(stage.window_alpha);
   glClearColor(1, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
-  glClearColor(0.1f, 0.2f, 0.3f, 0.4f);
-  glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE);
+  set_program_state(stage);
   stage_present(&stage, 320, 180);
+  expect_program_state(stage, "after the present");
+  const std::array<int, 4> black = {0, 0, 0, 255}, clear_red = {255, 0, 0, 0}, red = {255, 0, 0, 255};
+  const Probe presented[] = {{0, 90, black},        {39, 0, black},        {40, 0, clear_red},  {160, 90, clear_red},
+                             {279, 179, clear_red}, {280, 179, black},     {319, 90, black}};
+  expect_window(presented, std::size(presented), "presented");
 
-  GLfloat clear_colour[4];
-  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear_colour);
-  const std::array<float, 4> kept_clear = {clear_colour[0], clear_colour[1], clear_colour[2], clear_colour[3]};
-  const std::array<float, 4> asked_clear = {0.1f, 0.2f, 0.3f, 0.4f};
-  EXPECT_EQ(kept_clear, asked_clear);
-  GLboolean mask[4];
-  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-  EXPECT_FALSE(mask[1]);
-  EXPECT_TRUE(mask[0] && mask[2] && mask[3]);
-  GLint draw = -1;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
-  EXPECT_EQ(draw, static_cast<GLint>(stage.framebuffer));
+  set_program_state(stage);
+  window_make_opaque();
+  expect_program_state(stage, "after making it opaque");
+  const Probe opaque[] = {{0, 90, black}, {40, 0, red}, {160, 90, red}, {279, 179, red}, {319, 90, black}};
+  expect_window(opaque, std::size(opaque), "made opaque");
 
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, 0);
-  const std::array<int, 4> black = {0, 0, 0, 255}, red = {255, 0, 0, 255};
-  const struct {
-    int x, y;
-    std::array<int, 4> colour;
-  } probes[] = {{0, 90, black},  {39, 0, black},    {40, 0, red},      {160, 90, red},
-                {279, 179, red}, {280, 179, black}, {319, 90, black}};
-  for (const auto& p : probes) EXPECT_EQ(window_pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
   stage_delete(&stage);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
