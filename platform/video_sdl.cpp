@@ -19,7 +19,7 @@ struct PlatformWindow {
   PixelFormat format;
   int width, height;
   // A full-screen window on a display that keeps its mode: the program draws into the stage, of
-  // the mode's size, and each present scales it over the whole screen.
+  // the mode's size, and each present scales it onto the screen.
   int scaled;
   Stage stage;
   // The window's surface has alpha that its compositor blends by: set to 1 before each present.
@@ -400,8 +400,8 @@ int gl_context_create(PlatformWindow* window) {
     return 0;
   }
   if (SDL_GL_MakeCurrent(window->sdl, window->gl) != 0) return 0;
-  // X ignores a window's alpha (its visuals have none); a Wayland compositor blends by it, and the
-  // picture's letterbox holds alpha 0.
+  // The window's X visual is of depth 24, without alpha to blend by; a Wayland compositor blends by
+  // the surface's alpha, and the picture's letterbox holds alpha 0.
   window->keep_opaque = on_wayland() && window_has_alpha();
   if (window->scaled && !stage_create(&window->stage, window->width, window->height, window->format.depth_bits,
                                       window->format.samples)) {
