@@ -7,6 +7,7 @@
 #include "core/display_settings.h"
 #include "core/errors.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,9 @@ namespace {
 
 constexpr const char* DIALOG_CAPTION = "VORX";
 
-const SetupDialogLine ASPECT_LINES[ASPECT_LINE_COUNT] = {{"4:3", 0}, {"16:10", 1}, {"16:9", 2}};
+const SetupDialogLine ASPECT_LINES[ASPECT_LINE_COUNT] = {{"4:3", 0, 0}, {"16:10", 1, 0}, {"16:9", 2, 0}};
+// The monitor aspect of each aspect code.
+const float ASPECT_RATIOS[ASPECT_LINE_COUNT] = {4.0f / 3.0f, 1.6f, 16.0f / 9.0f};
 
 struct FailureText {
   int failure;
@@ -59,15 +62,22 @@ void preset_content(SetupDialogContent* content, SetupDialogChoice* choice, cons
   if (line->fullscreen != OPTION_NOT_GIVEN) content->checked[SETUP_CHECK_FULLSCREEN] = line->fullscreen;
   content->checked[SETUP_CHECK_LOOP] = line->loop;
   content->checked[SETUP_CHECK_ANTIALIAS] = line->antialias;
-  if (line->aspect_code != OPTION_NOT_GIVEN) content->lists[SETUP_LIST_ASPECTS].selected = line->aspect_code;
+  SetupDialogList* mode_list = &content->lists[SETUP_LIST_MODES];
   if (line->mode == MODE_OPTION_SIZE) {
     int found = mode_line_of_size(modes, line->mode_width, line->mode_height);
     if (found < 0) unknown_mode(modes, line->mode_width, line->mode_height);
-    content->lists[SETUP_LIST_MODES].selected = found;
+    mode_list->selected = found;
   }
   for (size_t i = 0; i < modes.size(); i++)
     if (line->mode == MODE_OPTION_DESKTOP && modes[i].data == DESKTOP_MODE_INDEX)
-      content->lists[SETUP_LIST_MODES].selected = static_cast<int>(i);
+      mode_list->selected = static_cast<int>(i);
+  // An aspect given is the user's own; else it goes with the mode line, as in the dialog.
+  if (line->aspect_code != OPTION_NOT_GIVEN) {
+    content->lists[SETUP_LIST_ASPECTS].selected = line->aspect_code;
+    content->aspect_picked = 1;
+  } else if (mode_list->selected >= 0) {
+    content->lists[SETUP_LIST_ASPECTS].selected = modes[mode_list->selected].aspect_line;
+  }
   for (int i = 0; i < SETUP_LIST_COUNT; i++) {
     const SetupDialogList& list = content->lists[i];
     choice->has_selection[i] = list.selected >= 0;
@@ -83,7 +93,7 @@ SetupDialogContent setup_dialog_content(const std::vector<SetupDialogLine>& mode
   content.banner = setup_banner_bmp;
   content.banner_size = setup_banner_bmp_size;
   content.lists[SETUP_LIST_MODES] = {modes.data(), static_cast<int>(modes.size()), modes.empty() ? -1 : 0};
-  content.lists[SETUP_LIST_ASPECTS] = {ASPECT_LINES, ASPECT_LINE_COUNT, 0};
+  content.lists[SETUP_LIST_ASPECTS] = {ASPECT_LINES, ASPECT_LINE_COUNT, modes.empty() ? 0 : modes[0].aspect_line};
   content.check_labels[SETUP_CHECK_FULLSCREEN] = "Fullscreen";
   content.check_labels[SETUP_CHECK_LOOP] = "Loop";
   content.check_labels[SETUP_CHECK_ANTIALIAS] = "Anti-alias";
@@ -108,7 +118,18 @@ void format_mode_line(const DisplayMode* mode, char* line, size_t size) {
 }
 
 void format_desktop_line(const DisplayMode* mode, char* line, size_t size) {
-  snprintf(line, size, "Desktop, %d x %d (no mode change)", mode->width, mode->height);
+  snprintf(line, size, "Desktop, %d x %d (no mode change%s)", mode->width, mode->height,
+           wider_than_picture(mode->width, mode->height) ? ", side bands" : "");
+}
+
+// The desktop's pixels are square on today's flat panels, so its size tells the monitor's shape.
+// A screen wider than every listed aspect stands on the widest, and gets side bands.
+int nearest_aspect_code(int width, int height) {
+  double ratio = height > 0 ? static_cast<double>(width) / height : ASPECT_RATIOS[DEFAULT_ASPECT_CODE];
+  int nearest = 0;
+  for (int code = 1; code < ASPECT_LINE_COUNT; code++)
+    if (std::fabs(ASPECT_RATIOS[code] - ratio) < std::fabs(ASPECT_RATIOS[nearest] - ratio)) nearest = code;
+  return nearest;
 }
 
 std::vector<SetupDialogLine> list_display_modes() {
@@ -120,6 +141,7 @@ std::vector<SetupDialogLine> list_display_modes() {
     SetupDialogLine line = {};
     format_mode_line(&mode, line.text, sizeof line.text);
     line.data = index;
+    line.aspect_line = DEFAULT_ASPECT_CODE;
     lines.push_back(line);
     // Past the table there is no room for the mode's ratio.
     if (index >= MODE_ASPECT_TABLE_SIZE) fatal_error("Error 7661");
@@ -131,6 +153,7 @@ std::vector<SetupDialogLine> list_display_modes() {
     SetupDialogLine line = {};
     format_desktop_line(&mode, line.text, sizeof line.text);
     line.data = DESKTOP_MODE_INDEX;
+    line.aspect_line = nearest_aspect_code(mode.width, mode.height);
     lines.push_back(line);
   }
   if (lines.empty()) fatal_error("Could not find any suitable display modes");
@@ -149,12 +172,8 @@ int parse_aspect_name(const char* name, int* code) {
 }
 
 void apply_aspect_code(int code) {
-  switch (code) {
-    case 0: aspect_ratio = 4.0f / 3.0f; break;
-    case 1: aspect_ratio = 1.6f; break;
-    case 2: aspect_ratio = 16.0f / 9.0f; break;
-    default: fatal_error("Error 9218");
-  }
+  if (code < 0 || code >= ASPECT_LINE_COUNT) fatal_error("Error 9218");
+  aspect_ratio = ASPECT_RATIOS[code];
 }
 
 void apply_setup_choice(const SetupDialogChoice* choice) {

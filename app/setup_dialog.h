@@ -25,18 +25,25 @@ extern float mode_aspect_table[MODE_ASPECT_TABLE_SIZE];
 int mode_is_listed(const DisplayMode* mode, int debug_override);
 // A listed mode's line; a display with an empty name is labelled "Display 1".
 void format_mode_line(const DisplayMode* mode, char* line, size_t size);
-// The desktop's line, "Desktop, 1920 x 1080 (no mode change)".
+// The desktop's line, "Desktop, 1920 x 1080 (no mode change)"; on a screen wider than 16:9,
+// "Desktop, 2560 x 1080 (no mode change, side bands)".
 void format_desktop_line(const DisplayMode* mode, char* line, size_t size);
+// The listed aspect nearest to a screen of square pixels of this size: 16:9 for 1920 x 1080 and
+// anything wider, 16:10 for 1920 x 1200, 4:3 for 1280 x 1024.
+int nearest_aspect_code(int width, int height);
 // Enumerates the primary display's modes in index order and returns the listed ones, each with its
-// enumeration index as item data, then a line for the desktop's own mode with DESKTOP_MODE_INDEX;
+// enumeration index as item data and the default aspect, then a line for the desktop's own mode
+// with DESKTOP_MODE_INDEX and the desktop's nearest aspect;
 // reports "Error 7661", and "Could not find any suitable display modes" when not even the
 // desktop's mode is known.
 std::vector<SetupDialogLine> list_display_modes();
 // The aspect list: "4:3", "16:10", "16:9" with the aspect codes 0, 1, 2 as item data.
 const SetupDialogLine* aspect_lines();
 constexpr int ASPECT_LINE_COUNT = 3;
-// What the dialog shows over the given mode lines: the first mode line, "4:3" and Fullscreen are
-// preselected.
+// The aspect of the listed modes' lines, which the mode list starts on.
+constexpr int DEFAULT_ASPECT_CODE = 0;
+// What the dialog shows over the given mode lines: the first mode line with its aspect ("4:3" but
+// for a desktop line alone) and Fullscreen are preselected.
 SetupDialogContent setup_dialog_content(const std::vector<SetupDialogLine>& modes);
 // Sets code from an aspect line's text ("4:3" is 0, "16:10" 1, "16:9" 2); 0 for any other text.
 int parse_aspect_name(const char* name, int* code);
@@ -49,7 +56,8 @@ void report_setup_failure(int failure);
 
 struct CommandLine;
 // Presets the content with the command line's choices and fills choice with what Run pressed at
-// once would give; --mode desktop selects the list's desktop line. A --mode size the list lacks
+// once would give; --mode desktop selects the list's desktop line. Without --aspect the aspect goes
+// with the mode line; with it, the aspect is the user's own and stays. A --mode size the list lacks
 // ends the program (status 2) naming the sizes it has.
 void preset_content(SetupDialogContent* content, SetupDialogChoice* choice, const CommandLine* line,
                     const std::vector<SetupDialogLine>& modes);

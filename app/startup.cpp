@@ -68,6 +68,9 @@ void app_startup(int argc, char** argv) {
   if (!run_setup_dialog(&line)) exit(0);
   if (!create_gl_window(fullscreen, 16, WINDOW_CAPTION, 0, 0, main_window_proc))
     fatal_error("Error occured while creating a window!");
+  // The desktop's own mode and a window show square pixels; a switched mode is stretched over the
+  // monitor's panel as the chosen aspect says.
+  fit_picture_to_screen(!fullscreen || display_mode_index == DESKTOP_MODE_INDEX);
   compute_pot_sizes();
   init_extensions();
   engine_setup();

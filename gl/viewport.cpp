@@ -1,5 +1,6 @@
-// The letterboxed 16:9 viewport (or the top render target's), the orthographic -1..1 set-up and
-// the 2D set-up that overlays and target drawing start from.
+// The letterboxed (or, on a screen wider than 16:9, pillarboxed) 16:9 viewport or the top render
+// target's, the orthographic -1..1 set-up and the 2D set-up that overlays and target drawing start
+// from.
 // Leans on the render-target stack and the display settings.
 #include "gl/gl_state.h"
 
@@ -8,8 +9,12 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 // The products are taken in double from the single-precision scale and truncated, so that the
-// band is the same pixel rows on every run.
+// band is the same pixel rows on every run. The side bands' share is rounded instead: it is the
+// quotient of two sizes in pixels, and the picture between them is the screen's height times 16/9
+// to the pixel, with the two bands equal where the difference allows.
 void set_viewport() {
   if (target_depth > 0) {
     glViewport(0, 0, target_stack[target_depth]->width, target_stack[target_depth]->height);
@@ -18,7 +23,8 @@ void set_viewport() {
   double scale = letterbox_scale;
   int band_height = static_cast<int>(screen_height * scale);
   int bottom = static_cast<int>(screen_height * (1.0 - scale) * 0.5);
-  glViewport(0, bottom, screen_width, band_height);
+  int band_width = static_cast<int>(std::lround(screen_width * static_cast<double>(pillarbox_scale)));
+  glViewport((screen_width - band_width) / 2, bottom, band_width, band_height);
 }
 
 void ortho_2d() {

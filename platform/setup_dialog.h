@@ -10,6 +10,9 @@
 //   nothing. A window destroyed from outside, Ctrl+C and SIGTERM count as Exit.
 // - Each list starts with its `selected` line selected; on Run the choice holds the item data of
 //   the selected line of each list (or no selection) and the check-box states.
+// - Until the user picks an aspect (content->aspect_picked 0, and no line of the aspect list chosen
+//   by key or mouse), selecting a mode line selects its aspect_line in the aspect list; a picked
+//   aspect stays whatever mode line is selected afterwards.
 // - Toolkit steps that fail are handed to content->report_failure and the dialog goes on.
 // - When it returns, the window is destroyed and the toolkit's pending events are handled, so
 //   another toolkit can open windows next.
@@ -27,7 +30,8 @@ enum SetupDialogFailure { SETUP_FAILURE_BANNER_LOAD, SETUP_FAILURE_BANNER_PAINT 
 
 struct SetupDialogLine {
   char text[SETUP_LINE_SIZE];
-  int data;  // item data handed back on Run
+  int data;         // item data handed back on Run
+  int aspect_line;  // a mode line's aspect: the aspect list's line that goes with it
 };
 
 struct SetupDialogList {
@@ -41,6 +45,7 @@ struct SetupDialogContent {
   const unsigned char* banner;  // a picture file held in memory (BMP)
   size_t banner_size;
   SetupDialogList lists[SETUP_LIST_COUNT];
+  int aspect_picked;  // 1: the aspect list's selection is the user's own from the start
   const char* check_labels[SETUP_CHECK_COUNT];
   int checked[SETUP_CHECK_COUNT];
   const char* exit_label;

@@ -25,6 +25,8 @@ struct DialogState {
   GtkWidget* run_button;
   GdkPixbuf* banner;
   int paint_failure_reported;
+  int aspect_picked;     // the user chose an aspect: it no longer follows the mode list
+  int following;         // the aspect list is being moved to follow the mode list, not by the user
   int result;
 };
 
@@ -69,6 +71,22 @@ GtkWidget* banner_area(DialogState* state) {
   return area;
 }
 
+int selected_line(GtkWidget* view) {
+  GtkTreeModel* model;
+  GtkTreeIter iter;
+  if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(view)), &model, &iter)) return -1;
+  GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
+  int line = gtk_tree_path_get_indices(path)[0];
+  gtk_tree_path_free(path);
+  return line;
+}
+
+void select_line(GtkWidget* view, int line) {
+  GtkTreePath* path = gtk_tree_path_new_from_indices(line, -1);
+  gtk_tree_view_set_cursor(GTK_TREE_VIEW(view), path, nullptr, FALSE);
+  gtk_tree_path_free(path);
+}
+
 GtkWidget* list_view(const SetupDialogList* list) {
   GtkListStore* store = gtk_list_store_new(2, G_TYPE_STRING, G_TYPE_INT);
   for (int i = 0; i < list->count; i++)
@@ -82,11 +100,7 @@ GtkWidget* list_view(const SetupDialogList* list) {
   // Typing must not open a search box: Enter belongs to Run, Escape to nothing.
   gtk_tree_view_set_enable_search(GTK_TREE_VIEW(view), FALSE);
   gtk_tree_selection_set_mode(gtk_tree_view_get_selection(GTK_TREE_VIEW(view)), GTK_SELECTION_BROWSE);
-  if (list->selected >= 0 && list->selected < list->count) {
-    GtkTreePath* path = gtk_tree_path_new_from_indices(list->selected, -1);
-    gtk_tree_view_set_cursor(GTK_TREE_VIEW(view), path, nullptr, FALSE);
-    gtk_tree_path_free(path);
-  }
+  if (list->selected >= 0 && list->selected < list->count) select_line(view, list->selected);
   return view;
 }
 
@@ -104,6 +118,32 @@ GtkWidget* list_frame(GtkWidget* view, int scrolls, int width_dlu, int height_dl
   gtk_container_add(GTK_CONTAINER(frame), view);
   gtk_widget_set_size_request(frame, dlu_x(width_dlu), dlu_y(height_dlu));
   return frame;
+}
+
+// The aspect goes with the mode line (the desktop's own line knows its monitor's shape) until the
+// user picks one.
+void on_mode_selected(GtkTreeSelection*, gpointer data) {
+  DialogState* state = static_cast<DialogState*>(data);
+  const SetupDialogList* modes = &state->content->lists[SETUP_LIST_MODES];
+  int line = selected_line(state->lists[SETUP_LIST_MODES]);
+  if (state->aspect_picked || line < 0 || line >= modes->count) return;
+  int aspect = modes->lines[line].aspect_line;
+  if (aspect < 0 || aspect >= state->content->lists[SETUP_LIST_ASPECTS].count) return;
+  if (selected_line(state->lists[SETUP_LIST_ASPECTS]) == aspect) return;
+  state->following = 1;
+  select_line(state->lists[SETUP_LIST_ASPECTS], aspect);
+  state->following = 0;
+}
+
+void on_aspect_selected(GtkTreeSelection*, gpointer data) {
+  DialogState* state = static_cast<DialogState*>(data);
+  if (!state->following) state->aspect_picked = 1;
+}
+
+// A click on the aspect that stands selected changes nothing in the list, but it is a choice.
+gboolean on_aspect_clicked(GtkWidget*, GdkEventButton*, gpointer data) {
+  static_cast<DialogState*>(data)->aspect_picked = 1;
+  return FALSE;
 }
 
 void read_choice(DialogState* state) {
@@ -184,6 +224,11 @@ GtkWidget* control_grid(DialogState* state) {
   gtk_widget_set_margin_top(grid, BANNER_MARGIN);
   gtk_widget_set_margin_bottom(grid, dlu_y(2));
   for (int i = 0; i < SETUP_LIST_COUNT; i++) state->lists[i] = list_view(&content->lists[i]);
+  g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(state->lists[SETUP_LIST_MODES])), "changed",
+                   G_CALLBACK(on_mode_selected), state);
+  g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(state->lists[SETUP_LIST_ASPECTS])), "changed",
+                   G_CALLBACK(on_aspect_selected), state);
+  g_signal_connect(state->lists[SETUP_LIST_ASPECTS], "button-press-event", G_CALLBACK(on_aspect_clicked), state);
   GtkWidget* modes = list_frame(state->lists[SETUP_LIST_MODES], 1, 174, 37);
   gtk_widget_set_hexpand(modes, TRUE);
   gtk_grid_attach(GTK_GRID(grid), modes, 0, 0, 1, 1);
@@ -237,6 +282,7 @@ int setup_dialog_show(const SetupDialogContent* content, SetupDialogChoice* choi
   state.content = content;
   state.choice = choice;
   state.result = RUNNING;
+  state.aspect_picked = content->aspect_picked;
   state.banner = load_banner(content);
   GdkDisplay* display = gdk_display_get_default();
   trap_x_errors(display);

@@ -12,7 +12,8 @@
 //   display reports afterwards, not by what was asked; restoring when nothing was changed succeeds.
 // - Where the display cannot take the mode (a Wayland compositor, Xwayland, or a refused switch)
 //   the full-screen windows cover the desktop instead, and what the program draws at the mode's
-//   size is scaled over the whole screen, as a monitor scales a mode it is sent. On a compositor
+//   size is scaled uniformly, as large as fits and centred between black bands, as a monitor set to
+//   keep the aspect shows a mode it is sent. On a compositor
 //   this is the normal way and the change succeeds; a refused switch still returns its failure
 //   (the reason in video_error()) although the windows are then shown scaled.
 // - window_create makes a window with a GL-capable surface of the requested format, shown at once,
@@ -21,6 +22,7 @@
 //   tells why through window_create_error.
 // - window_destroy deletes the window's GL context and delivers PM_DESTROY to the window's procedure
 //   before the window goes away.
+// - A presented window is opaque to its compositor, whatever alpha the program left in it.
 // - message_peek never blocks: it removes and returns one waiting message, or returns 0.
 #pragma once
 
@@ -104,7 +106,7 @@ void window_set_cursor_visible(int visible);
 // GL context of a window; 0 on failure.
 int gl_context_create(PlatformWindow* window);
 void gl_context_delete(PlatformWindow* window);
-// Presents the window; a scaled window's picture is scaled over the screen first.
+// Presents the window; a scaled window's picture is scaled onto the screen first.
 void gl_swap_buffers(PlatformWindow* window);
 // Presents the window whose context is current (nothing when none is).
 void gl_swap_current_window();

@@ -19,9 +19,11 @@ struct PlatformWindow {
   PixelFormat format;
   int width, height;
   // A full-screen window on a display that keeps its mode: the program draws into the stage, of
-  // the mode's size, and each present scales it over the whole screen.
+  // the mode's size, and each present scales it onto the screen.
   int scaled;
   Stage stage;
+  // The window's surface has alpha that its compositor blends by: set to 1 before each present.
+  int keep_opaque;
 };
 
 namespace {
@@ -97,24 +99,31 @@ void set_error(const char* what) {
   snprintf(video.last_error, sizeof video.last_error, "%s: %s", what, SDL_GetError());
 }
 
+int on_wayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && strcmp(driver, "wayland") == 0;
+}
+
 // Compositors never change the output's mode for one client. SDL's Wayland driver only pretends
 // to (the display keeps reporting the desktop mode), and Xwayland fakes the mode for the client
 // while the compositor still sizes the full-screen window to the output. Both name themselves.
 int display_keeps_its_mode() {
+  if (on_wayland()) return 1;
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && strcmp(driver, "wayland") == 0) return 1;
   const char* name = SDL_GetDisplayName(0);
   return driver && strcmp(driver, "x11") == 0 && name && strncmp(name, "XWAYLAND", 8) == 0;
 }
 
 // A scaled window covers the desktop in its own pixels (all of them on a high-density output).
-// Its surface has no samples, since the stage's are averaged before scaling, and no alpha, which
-// the stage has: a compositor would blend a surface with alpha over what lies behind it, and
-// Xwayland's window managers often leave a window of such a visual out of full screen.
+// Its surface has no samples, since the stage's are averaged before scaling. Under X it has no
+// alpha either, which the stage has: Xwayland's window managers often leave a window of a visual
+// with alpha out of full screen. A Wayland surface without alpha leaves the padding byte of its
+// pixels undefined, and the driver fills it with what the picture's letterbox held, 0, where a
+// compositor may read it; with alpha the surface is made opaque before each present.
 SDL_Window* create_scaled_sdl_window(const char* caption, int width, int height, const PixelFormat* format) {
   PixelFormat surface = *format;
   surface.samples = 0;
-  surface.alpha_bits = 0;
+  if (!on_wayland()) surface.alpha_bits = 0;
   set_gl_attributes(&surface);
   // Made at the desktop's size: without a window manager nobody else would size it.
   SDL_Rect bounds;
@@ -363,7 +372,8 @@ PlatformWindow* window_create(const WindowDesc* desc, const PixelFormat* format)
     return nullptr;
   }
   if (scaled && (video.mode_scaled || desc->kind == WINDOW_FULLSCREEN_DESKTOP)) SDL_ShowWindow(sdl);
-  *window = PlatformWindow{sdl, nullptr, desc->proc, desc->kind, *format, desc->width, desc->height, scaled, Stage{}};
+  *window =
+      PlatformWindow{sdl, nullptr, desc->proc, desc->kind, *format, desc->width, desc->height, scaled, Stage{}, 0};
   video.last_create_error = WINDOW_ERROR_NONE;
   return window;
 }
@@ -390,6 +400,9 @@ int gl_context_create(PlatformWindow* window) {
     return 0;
   }
   if (SDL_GL_MakeCurrent(window->sdl, window->gl) != 0) return 0;
+  // The window's X visual is of depth 24, without alpha to blend by; a Wayland compositor blends by
+  // the surface's alpha, and the picture's letterbox holds alpha 0.
+  window->keep_opaque = on_wayland() && window_has_alpha();
   if (window->scaled && !stage_create(&window->stage, window->width, window->height, window->format.depth_bits,
                                       window->format.samples)) {
     snprintf(video.last_error, sizeof video.last_error, "the GL driver cannot scale a %d x %d picture", window->width,
@@ -421,6 +434,7 @@ void gl_swap_buffers(PlatformWindow* window) {
     SDL_GL_GetDrawableSize(window->sdl, &width, &height);
     stage_present(&window->stage, width, height);
   }
+  if (window->keep_opaque) window_make_opaque();
   SDL_GL_SwapWindow(window->sdl);
 }
 

@@ -1,6 +1,7 @@
 // A framebuffer of the chosen mode's size, scaled onto a full-screen window at each present, as a
-// monitor scales a mode it is sent. Leans on GL 3.0's framebuffer objects and blits, fetched
-// through SDL from the context current on the window.
+// monitor that keeps the aspect scales a mode it is sent, and a window's alpha made opaque. Leans
+// on GL 3.0's framebuffer objects and blits, fetched through SDL from the context current on the
+// window.
 #include "platform/video_stage.h"
 
 #include <SDL.h>
@@ -53,6 +54,34 @@ GLuint make_renderbuffer(GLenum format, int samples, int width, int height, GLen
 
 bool complete() { return procs.check_framebuffer_status(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
 
+// The state a present touches, kept for the program, which draws on after it.
+struct KeptState {
+  GLint draw, read;
+  GLboolean scissor;
+  GLboolean mask[4];
+  GLfloat clear_colour[4];
+};
+
+KeptState keep_state() {
+  KeptState kept = {};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &kept.draw);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &kept.read);
+  kept.scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glGetBooleanv(GL_COLOR_WRITEMASK, kept.mask);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, kept.clear_colour);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  return kept;
+}
+
+void restore_state(const KeptState& kept) {
+  procs.bind_framebuffer(GL_DRAW_FRAMEBUFFER, kept.draw);
+  procs.bind_framebuffer(GL_READ_FRAMEBUFFER, kept.read);
+  glClearColor(kept.clear_colour[0], kept.clear_colour[1], kept.clear_colour[2], kept.clear_colour[3]);
+  glColorMask(kept.mask[0], kept.mask[1], kept.mask[2], kept.mask[3]);
+  if (kept.scissor) glEnable(GL_SCISSOR_TEST);
+}
+
 }  // namespace
 
 int stage_create(Stage* stage, int width, int height, int depth_bits, int samples) {
@@ -86,14 +115,22 @@ void stage_delete(Stage* stage) {
   *stage = Stage{};
 }
 
+StageRect stage_fit(int stage_width, int stage_height, int drawable_width, int drawable_height) {
+  // Compared in whole numbers: a stage of the drawable's shape fills it exactly.
+  long long stage_across = static_cast<long long>(stage_width) * drawable_height;
+  long long drawable_across = static_cast<long long>(drawable_width) * stage_height;
+  if (stage_across == drawable_across || stage_width <= 0 || stage_height <= 0)
+    return {0, 0, drawable_width, drawable_height};
+  if (stage_across > drawable_across) {
+    int height = static_cast<int>((drawable_across * 2 + stage_width) / (2LL * stage_width));
+    return {0, (drawable_height - height) / 2, drawable_width, height};
+  }
+  int width = static_cast<int>((stage_across * 2 + stage_height) / (2LL * stage_height));
+  return {(drawable_width - width) / 2, 0, width, drawable_height};
+}
+
 void stage_present(const Stage* stage, int drawable_width, int drawable_height) {
-  GLint draw = 0, read = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
-  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
-  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-  GLboolean mask[4];
-  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-  glDisable(GL_SCISSOR_TEST);
+  KeptState kept = keep_state();
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   GLuint source = stage->framebuffer;
   if (stage->resolve_framebuffer) {
@@ -105,10 +142,29 @@ void stage_present(const Stage* stage, int drawable_width, int drawable_height) 
   }
   procs.bind_framebuffer(GL_READ_FRAMEBUFFER, source);
   procs.bind_framebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  procs.blit_framebuffer(0, 0, stage->width, stage->height, 0, 0, drawable_width, drawable_height,
+  StageRect fit = stage_fit(stage->width, stage->height, drawable_width, drawable_height);
+  if (fit.width != drawable_width || fit.height != drawable_height) glClear(GL_COLOR_BUFFER_BIT);
+  procs.blit_framebuffer(0, 0, stage->width, stage->height, fit.x, fit.y, fit.x + fit.width, fit.y + fit.height,
                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  restore_state(kept);
+}
+
+int window_has_alpha() {
+  if (!fetch_procs()) return 0;
+  GLint draw = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+  procs.bind_framebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  GLint alpha_bits = 0;
+  glGetIntegerv(GL_ALPHA_BITS, &alpha_bits);
   procs.bind_framebuffer(GL_DRAW_FRAMEBUFFER, draw);
-  procs.bind_framebuffer(GL_READ_FRAMEBUFFER, read);
-  glColorMask(mask[0], mask[1], mask[2], mask[3]);
-  if (scissor) glEnable(GL_SCISSOR_TEST);
+  return alpha_bits > 0;
+}
+
+void window_make_opaque() {
+  if (!procs.bind_framebuffer) return;
+  KeptState kept = keep_state();
+  procs.bind_framebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT);
+  restore_state(kept);
 }

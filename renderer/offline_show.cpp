@@ -45,6 +45,8 @@ void open_window(const RenderOptions* options) {
   // The first window takes the display mode's size; the demo window takes the render size.
   screen_width = options->width;
   screen_height = options->height;
+  // A video's pixels are square: one wider than 16:9 gets side bands at 16:9.
+  fit_picture_to_screen(1);
   init_extensions();
   check_drawable_size(options->width, options->height);
 }

@@ -94,7 +94,7 @@ void begin_canvas_draw(Texture* texture) {
   set_blend(BLEND_ONE, BLEND_ONE_MINUS_SRC_COLOUR);
 }
 
-float canvas_scale_x() { return 256.0f / screen_width; }
+float canvas_scale_x() { return 256.0f / (screen_width * pillarbox_scale); }
 float canvas_scale_y() { return 256.0f / (screen_height * letterbox_scale); }
 
 }  // namespace

@@ -171,6 +171,45 @@ TEST_F(SetupDialogTest, DesktopLineAloneIsEnough) {
   EXPECT_EQ(data_of(lines), std::vector<int>{DESKTOP_MODE_INDEX});
   SetupDialogContent content = setup_dialog_content(lines);
   EXPECT_EQ(content.lists[SETUP_LIST_MODES].selected, 0);
+  // Its aspect is the desktop's: Enter plays a 16:9 panel without bands.
+  EXPECT_EQ(content.lists[SETUP_LIST_ASPECTS].selected, 2);
+  EXPECT_EQ(content.aspect_picked, 0);
+}
+
+// The desktop's pixels are square, so its shape is the monitor's: the nearest listed aspect, and
+// the widest for screens wider than all of them, whose line says they get side bands.
+TEST_F(SetupDialogTest, DesktopLineGoesWithTheDesktopsNearestAspect) {
+  const struct {
+    int width, height;
+    int aspect_code;
+    const char* line;
+  } cases[] = {
+      {1920, 1080, 2, "Desktop, 1920 x 1080 (no mode change)"},
+      {2560, 1440, 2, "Desktop, 2560 x 1440 (no mode change)"},
+      {3840, 2160, 2, "Desktop, 3840 x 2160 (no mode change)"},
+      {1366, 768, 2, "Desktop, 1366 x 768 (no mode change)"},
+      {1920, 1200, 1, "Desktop, 1920 x 1200 (no mode change)"},
+      {2560, 1600, 1, "Desktop, 2560 x 1600 (no mode change)"},
+      {1280, 1024, 0, "Desktop, 1280 x 1024 (no mode change)"},
+      {1600, 1200, 0, "Desktop, 1600 x 1200 (no mode change)"},
+      {2560, 1080, 2, "Desktop, 2560 x 1080 (no mode change, side bands)"},
+      {3440, 1440, 2, "Desktop, 3440 x 1440 (no mode change, side bands)"},
+      {5120, 1440, 2, "Desktop, 5120 x 1440 (no mode change, side bands)"},
+  };
+  for (const auto& c : cases) {
+    fake_modes = {mode(1024, 768, 32)};
+    fake_desktop = mode(c.width, c.height, 32);
+    std::vector<SetupDialogLine> lines = list_display_modes();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(nearest_aspect_code(c.width, c.height), c.aspect_code) << c.width << "x" << c.height;
+    EXPECT_STREQ(lines[1].text, c.line);
+    EXPECT_EQ(lines[1].aspect_line, c.aspect_code) << c.width << "x" << c.height;
+    // The listed modes keep the default aspect, which the dialog starts on with the first line.
+    EXPECT_EQ(lines[0].aspect_line, DEFAULT_ASPECT_CODE);
+    EXPECT_EQ(setup_dialog_content(lines).lists[SETUP_LIST_ASPECTS].selected, DEFAULT_ASPECT_CODE);
+  }
+  EXPECT_EQ(DEFAULT_ASPECT_CODE, 0);
+  EXPECT_TRUE(recorded_texts().empty());
 }
 
 TEST_F(SetupDialogTest, NoSuitableModeIsFatalAndTheSwitchListsEvery32BitMode) {
@@ -310,6 +349,40 @@ TEST_F(SetupDialogTest, CommandLinePresetsTheDialog) {
       {{"--mode", "desktop"}, {1, 0, 0}, 0, 0, DESKTOP_MODE_INDEX},
   };
   for (const Preset& c : cases) expect_preset(c, lines);
+  EXPECT_TRUE(recorded_texts().empty());
+}
+
+// With a desktop line, --mode desktop takes its aspect unless --aspect names one, which is then the
+// user's own: the dialog's aspect list no longer follows the mode list.
+TEST_F(SetupDialogTest, CommandLineDesktopTakesTheDesktopsAspect) {
+  fake_modes = {mode(1280, 1024, 32), mode(800, 600, 32)};
+  fake_desktop = mode(1920, 1200, 32);
+  std::vector<SetupDialogLine> lines = list_display_modes();
+  const Preset cases[] = {
+      {{"--mode", "desktop"}, {1, 0, 0}, 2, 1, DESKTOP_MODE_INDEX},
+      {{"--mode", "desktop", "--aspect", "4:3"}, {1, 0, 0}, 2, 0, DESKTOP_MODE_INDEX},
+      {{"--aspect", "16:9", "--mode", "desktop"}, {1, 0, 0}, 2, 2, DESKTOP_MODE_INDEX},
+      {{"--mode", "800x600"}, {1, 0, 0}, 1, 0, 1},
+      {{}, {1, 0, 0}, 0, 0, 0},
+  };
+  for (const Preset& c : cases) expect_preset(c, lines);
+  const struct {
+    std::vector<const char*> args;
+    int picked;
+  } picked_cases[] = {{{"--mode", "desktop"}, 0}, {{"--aspect", "16:10"}, 1}, {{"--mode", "desktop", "--aspect=16:9"}, 1}};
+  for (const auto& c : picked_cases) {
+    std::vector<const char*> args = c.args;
+    args.insert(args.begin(), "umbrafold");
+    CommandLine line;
+    char error[128];
+    ASSERT_EQ(parse_command_line(static_cast<int>(args.size()), const_cast<char**>(args.data()), &line, error,
+                                 sizeof error),
+              COMMAND_RUN);
+    SetupDialogContent content = setup_dialog_content(lines);
+    SetupDialogChoice choice = {};
+    preset_content(&content, &choice, &line, lines);
+    EXPECT_EQ(content.aspect_picked, c.picked) << args[1];
+  }
   EXPECT_TRUE(recorded_texts().empty());
 }
 

@@ -1,8 +1,9 @@
 # The real program under a real Wayland compositor, once as a native Wayland client and once
-# through Xwayland: the default line (what Enter runs), another listed mode, the desktop line and a
-# window. Each full-screen run must show the picture over the whole screen with only the chosen
-# aspect's letterbox (checked on a screenshot), end with status 0 on Escape or SIGTERM, and leave
-# the output at its mode.
+# through Xwayland: the default line (what Enter runs), 800x600, the desktop line and a window.
+# Each full-screen run must show the picture where a monitor that keeps the aspect shows the mode
+# (scaled uniformly, centred, with the chosen aspect's letterbox inside; checked on a screenshot,
+# and against a render's for 800x600), with the whole output opaque under weston, end with status 0
+# on Escape or SIGTERM, and leave the output at its mode.
 # Run it under scripts/with-weston.sh or scripts/with-mutter.sh.
 # Usage: compositor_e2e.sh UMBRAFOLD_BINARY weston|mutter
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -10,6 +11,7 @@ source "$(dirname "$0")/../e2e/picture.sh"
 binary=$1
 compositor=$2
 probe=$UMBRAFOLD_BUILD_DIR/tests/dialog/setup_dialog_probe
+renderer=$UMBRAFOLD_BUILD_DIR/renderer/umbrafold-render
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'cleanup_processes; rm -rf "$work"' EXIT
@@ -18,6 +20,8 @@ export E2E_FAILED_PICTURES=$UMBRAFOLD_BUILD_DIR/tests/display
 # A moment of the box field: its picture reaches every edge of the 16:9 frame.
 from=24.3
 desktop=$(xrandr 2>/dev/null | awk '/\*/ {print $1; exit}')
+screen_width=${desktop%x*}
+screen_height=${desktop#*x}
 
 # screenshot OUT: the output as the compositor shows it; 1 when this compositor cannot take it
 # (mutter shows no native Wayland window to a test; an Xwayland window is captured itself).
@@ -45,18 +49,37 @@ window_shown() {
   [ "${changed:-0}" -ge $((1024 * 768)) ] && [ "$changed" -lt $((1920 * 1080 * 9 / 10)) ]
 }
 
-# wait_picture OUT BASE ASPECT: takes screenshots until the show's picture is there as it should be
-# (loading and the first frames come before it): filling the screen for ASPECT, or, with ASPECT "",
-# a window on the desktop. 1 when that does not happen in 60 s; OUT is then the last screenshot.
+# wait_picture OUT BASE RECT: takes screenshots until the show's picture is there as it should be
+# (loading and the first frames come before it, and a window manager may place a full-screen window
+# as a plain one under its panel at first): standing at RECT ("X Y W H") on an output opaque where
+# it can be read (weston's), or, with RECT "", a window on the desktop. 1 when that does not happen
+# in 60 s; OUT is then the last screenshot.
 wait_picture() {
   local deadline=$((SECONDS + 60))
   while [ $SECONDS -lt $deadline ]; do
     if screenshot "$1"; then
-      if [ -n "$3" ]; then fills "$1" "$3" && return 0; else window_shown "$2" "$1" && return 0; fi
+      if [ -z "$3" ]; then
+        window_shown "$2" "$1" && return 0
+      elif picture_at "$1" $3 && { [ "$compositor" != weston ] || opaque "$1"; }; then
+        return 0
+      fi
     fi
     sleep 0.3
   done
   return 1
+}
+
+# rendered_rect MODE_W MODE_H ASPECT: where the offline renderer's picture of that size and aspect
+# stands, scaled uniformly onto the screen and centred as the mode is: "X Y W H".
+rendered_rect() {
+  rm -rf "$work/render"
+  mkdir "$work/render"
+  SDL_VIDEODRIVER=offscreen timeout 120 "$renderer" --quiet --size "$1x$2" --aspect "$3" --from $from --to 24.31 \
+    --out "$work/render/%05d.png" 2>"$work/render.err" || { fail "render: $(cat "$work/render.err")"; return; }
+  picture_box "$(ls "$work"/render/*.png | head -n 1)" |
+    awk -v sw="$screen_width" -v sh="$screen_height" -v mw="$1" -v mh="$2" '{
+      k = (mw * sh > sw * mh) ? sw / mw : sh / mh; x0 = (sw - mw * k) / 2; y0 = (sh - mh * k) / 2
+      printf "%d %d %d %d\n", x0 + ($3 - 1) * k + 0.5, y0 + ($4 - 1) * k + 0.5, $1 * k + 0.5, $2 * k + 0.5 }'
 }
 
 # quit_show HOW DRIVER: Escape to the show's window, or SIGTERM.
@@ -80,9 +103,10 @@ quit_show() {
   fi
 }
 
-# run_show LABEL DRIVER QUIT ASPECT OPTION...: one full-screen run (ASPECT "" for a window).
+# run_show LABEL DRIVER QUIT RECT OPTION...: one full-screen run whose picture stands at RECT
+# ("X Y W H"; "" for a window).
 run_show() {
-  local label="$1 ($2)" driver=$2 quit=$3 aspect=$4
+  local label="$1 ($2)" driver=$2 quit=$3 rect=$4
   shift 4
   local base=$work/base.png shot=$work/$RANDOM.png
   rm -f "$base"
@@ -95,10 +119,11 @@ run_show() {
   if ! screenshot "$shot" && [ "$compositor" = mutter ] && [ "$driver" = wayland ]; then
     # Nothing to look at: mutter alone offers its output only through a PipeWire screen cast.
     sleep_until_running
-  elif wait_picture "$shot" "$base" "$aspect"; then
-    echo "ok: $label: ${aspect:+the picture fills the screen for }${aspect:-a window on the desktop}"
-  elif [ -n "$aspect" ]; then
-    expect_fills "$label" "$shot" "$aspect"
+  elif wait_picture "$shot" "$base" "$rect"; then
+    echo "ok: $label: ${rect:+the picture stands at }${rect:-a window on the desktop}${rect:+, the output opaque}"
+  elif [ -n "$rect" ]; then
+    expect_picture_at "$label" "$shot" $rect
+    [ "$compositor" = weston ] && ! opaque "$shot" && fail "$label: the output's alpha is not 255 everywhere"
   else
     fail "$label: no window on the desktop"
   fi
@@ -123,6 +148,18 @@ sleep_until_running() {
   done
 }
 
+# A monitor that keeps the aspect shows 800x600 at full height between side bands, and the 4:3
+# picture inside has the shape the renderer gives it: that is where the show's must stand.
+rendered_800x600=$(rendered_rect 800 600 4:3)
+if awk -v a="$rendered_800x600" -v b="$(picture_rect "$screen_width" "$screen_height" 800 600 4:3)" 'BEGIN {
+    n = split(a, x, " "); split(b, y, " "); ok = n == 4
+    for (i = 1; i <= 4; i++) if (x[i] - y[i] > 2 || y[i] - x[i] > 2) ok = 0
+    exit !ok }'; then
+  echo "ok: a render of 800x600 at 4:3, scaled to the screen, stands at $rendered_800x600"
+else
+  fail "a render of 800x600 at 4:3, scaled to the screen, stands at $rendered_800x600"
+fi
+
 for driver in wayland x11; do
   lines=$(SDL_VIDEODRIVER=$driver timeout 30 "$probe" lines 2>"$work/probe.err")
   first=$(echo "$lines" | grep -v '^-1|' | head -n 1 | sed -E 's/^[0-9]+\|[^:]*: ([0-9]+) x ([0-9]+),.*/\1x\2/')
@@ -135,9 +172,10 @@ for driver in wayland x11; do
   [[ $desktop_line == "-1|Desktop, ${desktop/x/ x } (no mode change)" ]] &&
     echo "ok: $driver: desktop line '$desktop_line'" || fail "$driver: last line '$desktop_line'"
   echo "$driver: first line $first, another $other"
-  run_show "default line $first" "$driver" escape 4:3
-  run_show "listed mode $other" "$driver" sigterm 16:9 --mode "$other" --aspect 16:9
-  run_show "desktop" "$driver" escape 16:9 --mode desktop --aspect 16:9
+  run_show "default line $first" "$driver" escape "$(picture_rect "$screen_width" "$screen_height" ${first/x/ } 4:3)"
+  run_show "listed mode 800x600" "$driver" sigterm "$rendered_800x600" --mode 800x600
+  run_show "desktop" "$driver" escape "$(picture_rect "$screen_width" "$screen_height" ${desktop/x/ } 16:9 1)" \
+    --mode desktop
   run_show "window" "$driver" sigterm "" --windowed --mode "$other"
 done
 

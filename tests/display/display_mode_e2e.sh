@@ -132,7 +132,8 @@ expect_log "fatal error before the switch" "$work/fatal.log" \
 expect_changes "fatal error before the switch" "$position" ""
 
 # A switch the display refuses: no mode change, the show full screen at the desktop's size with
-# the mode's picture scaled over it (the first line at 4:3), and a line on stderr that says why.
+# the mode's picture scaled uniformly into it between side bands (the first line, 1280x1024 at
+# 4:3), and a line on stderr that says why.
 position=$(randr_position)
 start_program "$work/refused.log" UMBRAFOLD_REFUSE_DISPLAY_CHANGE=1 -- "$binary" --from 24.3
 answer_setup_dialog Return
@@ -142,12 +143,13 @@ if [ -n "$id" ]; then
     fail "refused switch: window $(window_geometry "$id")"
   deadline=$((SECONDS + 30))
   # Loading and the first frames come before the picture.
+  rect=$(picture_rect 1920 1080 1280 1024 4:3)
   until timeout 10 xwd -silent -root | convert xwd:- "$work/refused.png" 2>/dev/null &&
-    fills "$work/refused.png" 4:3; do
+    picture_at "$work/refused.png" $rect; do
     [ $SECONDS -lt $deadline ] || break
     sleep 0.3
   done
-  expect_fills "refused switch" "$work/refused.png" 4:3
+  expect_picture_at "refused switch" "$work/refused.png" $rect
   press_key "$id" Escape
 else
   fail "refused switch: no show window"

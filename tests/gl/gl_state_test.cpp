@@ -313,6 +313,43 @@ TEST_F(GlStateTest, LetterboxedViewport) {
   }
 }
 
+// Square pixels wider than 16:9 (by more than a pixel) take the 16:9 picture at full height, centred between side bands:
+// 21:9 and 32:9 panels among them. The narrower aspects keep their letterbox there, a switched
+// mode (the monitor stretches it) keeps the whole width, and 16:9 or narrower screens are as above.
+TEST_F(GlStateTest, PillarboxedViewportOnScreensWiderThan16By9) {
+  const struct {
+    int width, height;
+    float aspect;
+    int square_pixels;
+    std::array<GLint, 4> viewport;
+  } cases[] = {
+      {2560, 1080, 16 / 9.0f, 1, {320, 0, 1920, 1080}},
+      {3440, 1440, 16 / 9.0f, 1, {440, 0, 2560, 1440}},
+      {5120, 1440, 16 / 9.0f, 1, {1280, 0, 2560, 1440}},
+      {1366, 768, 16 / 9.0f, 1, {0, 0, 1366, 768}},
+      {1921, 1080, 16 / 9.0f, 1, {0, 0, 1921, 1080}},
+      {1922, 1080, 16 / 9.0f, 1, {1, 0, 1920, 1080}},
+      {1920, 1080, 16 / 9.0f, 1, {0, 0, 1920, 1080}},
+      // 16:10's L = 0.90000004f puts the bottom edge at trunc(59.99997): bands of 59 and 61 rows.
+      {1920, 1200, 1.6f, 1, {0, 59, 1920, 1080}},
+      {1920, 1200, 16 / 9.0f, 1, {0, 0, 1920, 1200}},
+      {2560, 1080, 4 / 3.0f, 1, {0, 135, 2560, 810}},
+      {2560, 1080, 16 / 9.0f, 0, {0, 0, 2560, 1080}},
+  };
+  for (const auto& c : cases) {
+    screen_width = c.width;
+    screen_height = c.height;
+    letterbox_scale = letterbox_for_aspect(c.aspect);
+    fit_picture_to_screen(c.square_pixels);
+    set_viewport();
+    std::array<GLint, 4> viewport;
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    EXPECT_EQ(viewport, c.viewport) << c.width << "x" << c.height << " aspect " << c.aspect << " square "
+                                    << c.square_pixels;
+  }
+  pillarbox_scale = 1.0f;
+}
+
 // The bar is drawn and presented: the window on the X server shows it. With loading_done raised
 // nothing is drawn, presented or counted.
 TEST_F(GlStateTest, LoadingStepBeforeAndAfterLoadingDone) {

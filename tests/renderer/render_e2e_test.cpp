@@ -142,6 +142,27 @@ TEST(RenderE2e, WithoutADisplayItRendersOffscreenTheSamePixels) {
   }
 }
 
+// A size wider than 16:9 at the default 16:9: the picture stands at full height, 160 x 90 in the
+// middle of 210 x 90, with black side bands of 25 columns; the box field reaches both its edges.
+TEST(RenderE2e, AWideSizeGetsSideBands) {
+  TempDir dir;
+  ProgramRun run = run_renderer({"--size", "210x90", "--from", "24.3", "--to", "24.302", "--quiet", "--out",
+                                 frame_pattern(dir, "w")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb = pixels(frame_file(dir, "w", first_frame(24.3, 60)), &width, &height);
+  ASSERT_EQ(width, 210);
+  ASSERT_EQ(height, 90);
+  auto column_lit = [&](int x) {
+    int lit = 0;
+    for (int y = 0; y < height; y++)
+      for (int c = 0; c < 3; c++) lit += rgb[(static_cast<size_t>(y) * width + x) * 3 + c] > 8;
+    return lit;
+  };
+  for (int x : {0, 12, 24, 185, 197, 209}) EXPECT_EQ(column_lit(x), 0) << "column " << x;
+  for (int x : {25, 184}) EXPECT_GT(column_lit(x), 0) << "column " << x;
+}
+
 TEST(RenderE2e, StopsAfterTheFrameAtTheShowsEnd) {
   TempDir dir;
   ProgramRun run = run_renderer(

@@ -31,6 +31,7 @@ void RenderGlTest::SetUp() {
   screen_height = opened_height;
   aspect_ratio = 4 / 3.0f;
   letterbox_scale = 0.75f;
+  pillarbox_scale = 1.0f;
   antialias = 0;
   loading_done = 1;
   reset_gl_state(nullptr);
