@@ -112,6 +112,8 @@ for ((chunk = 1; chunk <= chunks; chunk++)); do
     echo "render-parallel: rendering chunk $chunk again: ${reason#umbrafold-render: }" >&2
     rm -f "$piece"
   fi
+  # What a render killed outright (SIGKILL, a crash) left under its partial name.
+  rm -f "$pieces/.piece-$chunk-"*.partial.mkv
   todo+=("$chunk")
 done
 # The bars count what this run renders.
