@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -142,6 +143,8 @@ int sink_close(OutputSink* sink) {
 int64_t sink_abort(OutputSink* sink) {
   if (sink->kind == OUTPUT_VIDEO) {
     char ignored[SINK_ERROR_SIZE];
+    // Its file is going anyway: no reason to wait while it encodes what it still holds.
+    if (sink->video.ffmpeg.pid >= 0) kill(sink->video.ffmpeg.pid, SIGTERM);
     if (sink->video.ffmpeg.pid >= 0) video_pipe_finish(&sink->video, ignored, sizeof ignored);
     return sink->partial[0] && unlink(sink->partial) == 0 ? 1 : 0;
   }

@@ -20,6 +20,8 @@ into chunks, renders each as a lossless piece with GNU Parallel and joins them i
   --pieces DIR      keep the pieces and Parallel's job log in DIR; the same command again
                     renders exactly the chunks without a whole piece there (failed, stopped or
                     missing) and joins (default: a temporary folder, removed after the join)
+  --join-mixed      join pieces drawn by different GL drivers all the same (the join refuses
+                    them otherwise: their pictures differ a little)
   --help            this text
 
 Everything after -- goes to parallel, for example to use two machines as well as this one:
@@ -42,6 +44,7 @@ chunks=""
 pieces=""
 out=""
 render_args=()
+join_args=()
 parallel_args=()
 while [ $# -gt 0 ]; do
   case $1 in
@@ -57,6 +60,7 @@ while [ $# -gt 0 ]; do
       esac
       shift 2 ;;
     --out=*) out=${1#--out=}; shift ;;
+    --join-mixed) join_args+=("$1"); shift ;;
     --chunk | --chunk=* | --piece | --join | --join=* | --progress-lines | --print-frames | --quiet)
       die "$1 is the script's to give; leave it out" ;;
     --) shift; parallel_args=("$@"); break ;;
@@ -209,7 +213,7 @@ if [ ${#todo[@]} -gt 0 ]; then
 fi
 piece_files=()
 for ((chunk = 1; chunk <= chunks; chunk++)); do piece_files+=("$pieces/piece-$chunk.mkv"); done
-"$renderer" --join "${piece_files[@]}" --out "$out"
+"$renderer" --join "${piece_files[@]}" "${join_args[@]}" --out "$out"
 # The join has read every piece: copies left on the other machines' own disks go. A machine that
 # sees this run's mark shares the folder, and its pieces are these.
 if [ ${#remote[@]} -gt 0 ]; then
