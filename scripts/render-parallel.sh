@@ -220,7 +220,8 @@ if [ ${#remote[@]} -gt 0 ]; then
   folder=$(printf '%q' "$pieces")
   parallel --nonall "${parallel_args[@]}" \
     "[ \"\$(cat $folder/.render-parallel-run 2>/dev/null)\" = $(printf '%q' "$run_id") ] || \
-{ for k in \$(seq 1 $chunks); do rm -f $folder/piece-\$k.mkv; done; rmdir $folder 2>/dev/null; true; }" ||
+{ for k in \$(seq 1 $chunks); do rm -f $folder/piece-\$k.mkv $folder/.piece-\$k-*.partial.mkv; done; \
+rmdir $folder 2>/dev/null; true; }" ||
     echo "render-parallel: warning: could not remove the pieces left on the other machines" >&2
 fi
 rm -f "$mark"
