@@ -1,5 +1,7 @@
 // The demo window's procedure: developer keys, and the quit that follows the window's destruction.
 // Leans on the platform message queue; keys carry virtual-key codes.
+// With UMBRAFOLD_KEY_ECHO set, each key the window takes is a line on stderr: the end-to-end tests'
+// proof that a key they sent was heard, which a loaded machine does not promise.
 #include "app/app.h"
 
 #include "audio/music.h"
@@ -7,6 +9,8 @@
 #include "tools/path_recorder.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -35,7 +39,13 @@ void quit() {
   quit_requested += 1;
 }
 
+void echo_key(int key) {
+  static const int echo = getenv("UMBRAFOLD_KEY_ECHO") != nullptr;
+  if (echo) fprintf(stderr, "key 0x%02X at pattern %.2f\n", key, demo_time());
+}
+
 void on_key(int key) {
+  echo_key(key);
   switch (key) {
     case KEY_PAUSE: toggle_pause(); break;
     case KEY_ESCAPE: quit(); break;

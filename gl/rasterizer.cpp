@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -24,6 +25,12 @@ bool renderer_is_software() {
 bool fill_is_dear() {
   if (dear_fill < 0) dear_fill = renderer_is_software() ? 1 : 0;
   return dear_fill == 1;
+}
+
+void gl_driver_text(char* text, size_t size) {
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  snprintf(text, size, "%s, %s", renderer ? renderer : "unknown renderer", version ? version : "unknown version");
 }
 
 void fill_is_dear_override(int dear) { dear_fill = dear; }

@@ -22,6 +22,8 @@ constexpr int QUIT_SIGNAL_POLL_MS = 50;
 
 void quit_signals_install();
 int quit_signal_received();
+// The number of the first quit signal caught; 0 before any.
+int quit_signal_number();
 // The read end of the self-pipe; -1 before quit_signals_install or when it could not be made.
 int quit_signal_fd();
 // Waits up to `milliseconds`; returns 1 at once when a quit signal has arrived (or arrives meanwhile).

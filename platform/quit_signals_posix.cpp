@@ -19,14 +19,17 @@ namespace {
 
 // Set from a handler that may run on any thread, and read by the main thread.
 std::atomic<int> received{0};
+std::atomic<int> first_number{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 int pipe_fds[2] = {-1, -1};
 int installed = 0;
 
 constexpr int QUIT_SIGNALS[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 
-void on_quit_signal(int) {
+void on_quit_signal(int number) {
   int saved_errno = errno;
+  int none = 0;
+  first_number.compare_exchange_strong(none, number);
   received.store(1);
   // The pipe is never read: it stays readable, and one byte is all a full pipe could refuse.
   if (pipe_fds[1] >= 0 && write(pipe_fds[1], "q", 1) < 0) {
@@ -63,6 +66,8 @@ void quit_signals_install() {
 }
 
 int quit_signal_received() { return received.load(); }
+
+int quit_signal_number() { return first_number.load(); }
 
 int quit_signal_fd() { return pipe_fds[0]; }
 

@@ -17,11 +17,13 @@ struct PieceLabel {
   int fps;
   int width;
   int height;
-  std::string look;  // the options that change pixels; pieces of one render share it
+  std::string look;    // the options that change pixels; pieces of one render share it
+  std::string driver;  // the GL driver and quad path that drew it; empty in a label without one
 };
 
-// The label text a render with these options writes into a piece of frames [first, end).
-std::string piece_label_text(const RenderOptions* options, int64_t first, int64_t end);
+// The label text a render with these options, drawn by `driver` (see offline_show_driver), writes
+// into a piece of frames [first, end).
+std::string piece_label_text(const RenderOptions* options, int64_t first, int64_t end, const char* driver);
 // Reads a label text back; 0 when it is not one.
 int parse_piece_label(const char* text, PieceLabel* label);
 struct Piece {
@@ -30,7 +32,12 @@ struct Piece {
 };
 
 // Orders the pieces by their frames and checks that they fit: same rate, size and look, each
-// starting where the one before ends. 0 with the reason (naming the files) in error.
-int order_pieces(std::vector<Piece>* pieces, char* error, size_t error_size);
+// starting where the one before ends, and drawn by the same driver unless allow_mixed is set.
+// 0 with the reason (naming the files) in error.
+int order_pieces(std::vector<Piece>* pieces, int allow_mixed, char* error, size_t error_size);
 // The whole join; returns the program's exit status after printing any error.
 int join_pieces(const RenderOptions* options);
+// --check-piece: whether the file is the whole piece these options make of frames [first, end)
+// (its label's frames, rate, size and look, and as many frames as the label says; the driver is
+// not asked). Returns 0, or 1 after printing why not.
+int check_piece(const RenderOptions* options, int64_t first, int64_t end);

@@ -1,6 +1,7 @@
 // umbrafold-render: the show as a deterministic video or as numbered frames, at music time.
 // Leans on every renderer module; errors of the engine go to stderr instead of a box.
 #include "core/errors.h"
+#include "platform/quit_signals.h"
 #include "renderer/frame_stats.h"
 #include "renderer/frame_timing.h"
 #include "renderer/join_pieces.h"
@@ -18,14 +19,19 @@ namespace {
 
 constexpr int EXIT_USAGE = 2;
 
+// The render's output, which a fatal error of the engine must not leave half written.
+OutputSink sink;
+
 // A command-line tool has no one to click a box away: its errors are lines on stderr.
 void print_error(int kind, const char* text) {
   fprintf(stderr, "umbrafold-render: %s%s\n", kind == ERROR_WARNING ? "warning: " : "", text);
-  if (kind == ERROR_FATAL) exit(1);
+  if (kind != ERROR_FATAL) return;
+  sink_abort(&sink);
+  exit(1);
 }
 
-int fail(OutputSink* sink) {
-  fprintf(stderr, "umbrafold-render: %s\n", sink->error);
+int fail(OutputSink* failed) {
+  fprintf(stderr, "umbrafold-render: %s\n", failed->error);
   return 1;
 }
 
@@ -58,6 +64,8 @@ int main(int argc, char** argv) {
   }
   // A failed ffmpeg must show up as a failed write, not end the renderer silently.
   signal(SIGPIPE, SIG_IGN);
+  // A render a scheduler, timeout or Ctrl+C stops must fail and leave no short video behind.
+  quit_signals_install();
   set_error_recorder(print_error);
   if (options.join_count > 0) return join_pieces(&options);
 
@@ -66,9 +74,9 @@ int main(int argc, char** argv) {
     printf("frames %lld-%lld\n", static_cast<long long>(span.first), static_cast<long long>(span.end));
     return 0;
   }
+  if (options.check_piece) return check_piece(&options, span.first, span.end);
   FrameSpan whole = resolve_frames(options.from, options.to, options.fps, 0, 0);
   if (span.first == span.end) return empty_range(&options, whole);
-  static OutputSink sink;
   if (!sink_prepare(&sink, options.out_kind, options.out, options.width, options.height, span.first))
     return fail(&sink);
   choose_video_driver();
@@ -82,12 +90,19 @@ int main(int argc, char** argv) {
   if (span.first == span.end) return empty_range(&options, whole);
   span_music(span, options.fps, music_samples, &first_sample, &end_sample);
   const int16_t* music = offline_music_range(first_sample, end_sample, &music_samples);
-  std::string label = piece_label_text(&options, span.first, span.end);
+  char driver[256];
+  offline_show_driver(driver, sizeof driver);
+  std::string label = piece_label_text(&options, span.first, span.end, driver);
   if (!sink_open(&sink, options.fps, music + 2 * first_sample, end_sample - first_sample,
                  options.piece ? label.c_str() : nullptr))
     return fail(&sink);
 
   RenderResult result = render_frames(&options, span, &sink);
+  if (result.interrupted) {
+    int64_t removed = sink_abort(&sink);
+    offline_show_close();
+    return report_stopped(options.out, result.frames, span.end - span.first, removed);
+  }
   int closed = sink_close(&sink);
   offline_show_close();
   if (!result.ok || !closed) return fail(&sink);

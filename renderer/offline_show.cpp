@@ -11,11 +11,13 @@
 #include "core/errors.h"
 #include "demo/timeline.h"
 #include "gl/gl_state.h"
+#include "gl/rasterizer.h"
 #include "gl/read_back.h"
 #include "gl/render_state.h"
 #include "platform/sound.h"
 #include "platform/video.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -24,6 +26,8 @@ namespace {
 int draw_scenes = 1;
 // The last frame's input, which its floor is drawn with.
 FrameInput last_frame = {};
+// The window got a close request: the render stops instead of ending as finished.
+int window_closed = 0;
 
 // A window manager may refuse a size; the frames would then not be what was asked for.
 void check_drawable_size(int width, int height) {
@@ -96,7 +100,10 @@ const int16_t* offline_music_range(int64_t first, int64_t end, int64_t* music_sa
 float offline_show_draw(int64_t sample) {
   PlatformMessage message;
   while (message_peek(&message)) {
-    if (message.type == PM_QUIT) quit_requested += 1;
+    if (message.type == PM_QUIT) {
+      quit_requested += 1;
+      window_closed = 1;
+    }
     message_dispatch(&message);
   }
   sound_stream_set_frame(music_stream, sample);
@@ -124,6 +131,14 @@ void read_screen_rgb(int width, int height, uint8_t* rgb) {
 }
 
 int offline_show_ended() { return quit_requested.load() != 0; }
+
+int offline_show_window_closed() { return window_closed; }
+
+void offline_show_driver(char* text, size_t size) {
+  char driver[200];
+  gl_driver_text(driver, sizeof driver);
+  snprintf(text, size, "%s quads, %s", fill_is_dear() ? "indexed" : "array", driver);
+}
 
 void offline_show_close() {
   music_close();

@@ -5,6 +5,7 @@
 
 #include "renderer/render_options.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Renders on SDL's offscreen driver when the user chose no driver and no display is there.
@@ -31,4 +32,9 @@ void offline_show_finish();
 void read_screen_rgb(int width, int height, uint8_t* rgb);
 // Whether the show asked to end (its last frame, or the window was closed).
 int offline_show_ended();
+// Whether the window was closed (by the user or the window manager) during the render.
+int offline_show_window_closed();
+// What decides a frame's pixels besides the options: the GL driver and its version, and the way
+// quads are drawn on it. Valid once the show is open.
+void offline_show_driver(char* text, size_t size);
 void offline_show_close();

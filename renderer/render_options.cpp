@@ -19,6 +19,7 @@ constexpr int MAX_FRAME = 1000000000;
 const char USAGE[] =
     "usage: umbrafold-render --out PATH [options]\n"
     "       umbrafold-render --join PIECE... --out VIDEO\n"
+    "       umbrafold-render [options] --check-piece PIECE\n"
     "Renders the show frame by frame at music time, without a display if need be.\n"
     "Frame n shows the moment n / fps seconds from the show's start, whatever the range.\n"
     "\n"
@@ -38,6 +39,10 @@ const char USAGE[] =
     "  --piece           a piece for --join: lossless FFV1 video in a .mkv, without music\n"
     "  --join PIECE...   puts pieces together into the video --out: their frames in order and\n"
     "                    the music of their whole range encoded once, as one render gives it\n"
+    "  --join-mixed      join pieces drawn by different GL drivers all the same (their\n"
+    "                    pictures differ a little, so the video is not one render's)\n"
+    "  --check-piece PIECE  exit 0 when PIECE is whole and is the piece these options make\n"
+    "                    (its frames, rate, size and look), 1 with the reason otherwise\n"
     "  --aa              4x multisampling\n"
     "  --stats           after the render, milliseconds per frame for each scene's time window\n"
     "  --no-scenes       leave the scenes out and keep the composition (tint, glow, grain,\n"
@@ -49,14 +54,18 @@ const char USAGE[] =
     "  --progress-lines  progress as lines \"frames DONE of TOTAL\" about once a second, for\n"
     "                    scripts, instead of the bar\n"
     "  --quiet           no progress bar and no summary\n"
+    "A quit signal (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT) stops a render or a join before its next\n"
+    "frame, removes the incomplete output and exits with 128 plus the signal's number; closing\n"
+    "the render window does the same with exit status 1.\n"
     "  --version         the version\n"
     "  --help            this text\n";
 
 const char* const FLAGS[] = {"--aa",    "--quiet",        "--stats",        "--no-scenes", "--floor",
-                             "--piece", "--print-frames", "--progress-lines"};
-const char* const VALUED[] = {"--size", "--aspect", "--fps", "--from", "--to", "--frames", "--chunk", "--out"};
+                             "--piece", "--print-frames", "--progress-lines", "--join-mixed"};
+const char* const VALUED[] = {"--size", "--aspect", "--fps",  "--from",        "--to",
+                              "--frames", "--chunk", "--out", "--check-piece"};
 // What a join may be given besides its pieces: the rest comes from the pieces' labels.
-const char* const JOIN_OPTIONS[] = {"--out", "--quiet", "--progress-lines"};
+const char* const JOIN_OPTIONS[] = {"--out", "--quiet", "--progress-lines", "--join-mixed"};
 
 template <size_t N>
 int listed(const char* const (&names)[N], const char* name) {
@@ -125,6 +134,7 @@ int apply_value(RenderOptions* options, const char* name, const char* value, cha
   else if (strcmp(name, "--to") == 0) ok = parse_bound(value, &options->to);
   else if (strcmp(name, "--frames") == 0) ok = parse_frames(value, options);
   else if (strcmp(name, "--chunk") == 0) ok = parse_chunk(value, options);
+  else if (strcmp(name, "--check-piece") == 0) options->check_piece = value;
   else options->out = value;
   if (!ok) option_error(error, size, "bad value for %s: '%s'", name, value);
   return ok;
@@ -138,6 +148,7 @@ void apply_flag(RenderOptions* options, const char* name) {
   else if (strcmp(name, "--floor") == 0) options->stats = options->floor = 1;
   else if (strcmp(name, "--piece") == 0) options->piece = 1;
   else if (strcmp(name, "--print-frames") == 0) options->print_frames = 1;
+  else if (strcmp(name, "--join-mixed") == 0) options->join_mixed = 1;
   else options->progress_lines = 1;
 }
 
@@ -151,16 +162,19 @@ int check_join(RenderOptions* options, char* error, size_t size) {
     option_error(error, size, "--join makes a video: --out must end in .mp4 or .mkv, not '%s'", options->out);
     return 0;
   }
-  for (int i = 0; i < options->join_count; i++)
-    if (strcmp(options->join[i], options->out) == 0) {
-      option_error(error, size, "--out would overwrite the piece '%s'", options->out);
-      return 0;
-    }
   return 1;
 }
 
 int check_combination(RenderOptions* options, char* error, size_t size) {
-  if (options->print_frames) return 1;
+  if (options->join_mixed && options->join_count == 0) {
+    option_error(error, size, "--join-mixed goes with --join");
+    return 0;
+  }
+  if (options->check_piece && (options->out || options->join_count > 0 || options->print_frames)) {
+    option_error(error, size, "--check-piece takes the render's options without --out, --join or --print-frames");
+    return 0;
+  }
+  if (options->print_frames || options->check_piece) return 1;
   if (!options->out || !*options->out) {
     option_error(error, size, "--out is required");
     return 0;
@@ -255,7 +269,7 @@ int parse_render_options(int argc, char** argv, RenderOptions* options, char* er
   }
   if (options->join_count > 0 && render_only) {
     option_error(error, error_size, "--join takes the size, rate and range from its pieces: give it only --out, "
-                                    "--quiet or --progress-lines");
+                                    "--quiet, --progress-lines or --join-mixed");
     return PARSE_ERROR;
   }
   return check_combination(options, error, error_size) ? PARSE_OK : PARSE_ERROR;

@@ -39,6 +39,8 @@ struct RenderOptions {
   int print_frames;    // print the range's grid frames and stop
   int join_count;      // --join: the pieces to put together into --out
   char** join;
+  int join_mixed;      // --join-mixed: join pieces drawn by different GL drivers knowingly
+  const char* check_piece;  // --check-piece: whether this file is the whole piece these options make
 };
 
 enum ParseResult { PARSE_OK, PARSE_HELP, PARSE_VERSION, PARSE_ERROR };

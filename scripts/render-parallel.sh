@@ -17,15 +17,19 @@ into chunks, renders each as a lossless piece with GNU Parallel and joins them i
   --chunks N        chunks to cut the range into (default: four per job slot)
   --renderer PATH   the renderer to run (default: umbrafold-render from PATH); other machines
                     need the renderer and its content installed
-  --pieces DIR      keep the pieces and Parallel's job log in DIR; run the same command again to
-                    render only the chunks that did not finish (default: a temporary folder,
-                    removed after the join)
+  --pieces DIR      keep the pieces and Parallel's job log in DIR; the same command again
+                    renders exactly the chunks without a whole piece there (failed, stopped or
+                    missing) and joins (default: a temporary folder, removed after the join)
+  --join-mixed      join pieces drawn by different GL drivers all the same (the join refuses
+                    them otherwise: their pictures differ a little)
   --help            this text
 
 Everything after -- goes to parallel, for example to use two machines as well as this one:
   scripts/render-parallel.sh --size 3840x2160 --out show.mp4 -- --sshlogin 2/:,4/render1,4/render2
-Pieces made elsewhere come back with Parallel's --return; they are written under the same
-absolute path there.
+Other machines write each piece under the same absolute path. On a disk of their own it comes
+back with Parallel's --return and their copy is removed after the join; where that path is a
+folder they share with this machine (NFS), the piece is already here and stays.
+A failed chunk does not stop the others; the script exits 1 naming the failed chunks.
 USAGE
 }
 
@@ -40,6 +44,7 @@ chunks=""
 pieces=""
 out=""
 render_args=()
+join_args=()
 parallel_args=()
 while [ $# -gt 0 ]; do
   case $1 in
@@ -55,6 +60,7 @@ while [ $# -gt 0 ]; do
       esac
       shift 2 ;;
     --out=*) out=${1#--out=}; shift ;;
+    --join-mixed) join_args+=("$1"); shift ;;
     --chunk | --chunk=* | --piece | --join | --join=* | --progress-lines | --print-frames | --quiet)
       die "$1 is the script's to give; leave it out" ;;
     --) shift; parallel_args=("$@"); break ;;
@@ -78,21 +84,49 @@ total=$((BASH_REMATCH[2] - first))
 [ "$total" -gt 0 ] || die "the range holds no frame"
 [ "$chunks" -le "$total" ] || chunks=$total
 
-# Pieces come back from other machines; Parallel warns about --return when there are none.
+# Pieces come back from other machines; Parallel warns about --return when there are none. Never
+# with its --cleanup: on a shared folder the remote copy it removes is the only one.
 remote=()
 for argument in "${parallel_args[@]}"; do
-  case $argument in -S* | --sshlogin* | --slf* | --sshloginfile*) remote=(--return "PIECES/piece-{}.mkv" --cleanup) ;; esac
+  case $argument in -S* | --sshlogin* | --slf* | --sshloginfile*) remote=(--return "PIECES/piece-{}.mkv") ;; esac
 done
 
-resume=()
+keep=0
 if [ -n "$pieces" ]; then
   mkdir -p "$pieces"
   pieces=$(cd "$pieces" && pwd)
-  resume=(--resume)
+  keep=1
 else
   pieces=$(mktemp -d "${TMPDIR:-/tmp}/umbrafold-pieces.XXXXXX")
   trap 'rm -rf "$pieces"' EXIT
 fi
+# A machine that sees this run's mark in the pieces folder shares it with this one.
+mark=$pieces/.render-parallel-run
+run_id="$(hostname)-$$-$RANDOM$RANDOM"
+printf '%s\n' "$run_id" > "$mark"
+
+# A piece counts when it is whole and is this command's chunk; anything else there is made again.
+todo=()
+for ((chunk = 1; chunk <= chunks; chunk++)); do
+  piece=$pieces/piece-$chunk.mkv
+  if [ -e "$piece" ]; then
+    if reason=$("$renderer" "${render_args[@]}" --chunk "$chunk/$chunks" --check-piece "$piece" 2>&1); then
+      continue
+    fi
+    echo "render-parallel: rendering chunk $chunk again: ${reason#umbrafold-render: }" >&2
+    rm -f "$piece"
+  fi
+  # What a render killed outright (SIGKILL, a crash) left under its partial name.
+  rm -f "$pieces/.piece-$chunk-"*.partial.mkv
+  todo+=("$chunk")
+done
+# The bars count what this run renders.
+left_frames=$total
+for ((chunk = 1; chunk <= chunks; chunk++)); do
+  [[ " ${todo[*]} " == *" $chunk "* ]] && continue
+  range=$("$renderer" "${render_args[@]}" --chunk "$chunk/$chunks" --print-frames)
+  [[ $range =~ ^frames\ ([0-9]+)-([0-9]+)$ ]] && left_frames=$((left_frames - BASH_REMATCH[2] + BASH_REMATCH[1]))
+done
 
 # One command line for every machine: the folder is made where it is missing (another machine), the
 # piece written under the same absolute path, and --return brings it here.
@@ -132,11 +166,11 @@ show_progress() {
     now=${EPOCHREALTIME/./}
     elapsed=$(((now - started) / 1000))
     fps=$((elapsed > 0 ? sum * 10000 / elapsed : 0))
-    left=$((fps > 0 ? (total - sum) * 10 / fps : 0))
+    left=$((fps > 0 ? (left_frames - sum) * 10 / fps : 0))
     local overall
     overall=$(printf 'all      %s frame %d of %d, %d.%d fps, %d:%02d left, %d of %d chunks done' \
-      "$(bar "$sum" "$total")" "$sum" "$total" $((fps / 10)) $((fps % 10)) $((left / 60)) $((left % 60)) \
-      "$finished" "$chunks")
+      "$(bar "$sum" "$left_frames")" "$sum" "$left_frames" $((fps / 10)) $((fps % 10)) $((left / 60)) \
+      $((left % 60)) "$finished" "${#todo[@]}")
     if [ $tty = 1 ]; then
       [ $drawn -gt 0 ] && printf '\e[%dA\e[J' "$drawn" >&2
       drawn=0
@@ -148,7 +182,7 @@ show_progress() {
       done
       printf '%s\n' "$overall" >&2
       drawn=$((drawn + 1))
-    elif [ $((now - last_line)) -ge 10000000 ] || [ "$sum" = "$total" ]; then
+    elif [ $((now - last_line)) -ge 10000000 ] || [ "$sum" = "$left_frames" ]; then
       last_line=$now
       printf '%s\n' "$overall" >&2
     fi
@@ -156,17 +190,38 @@ show_progress() {
 }
 
 echo "render-parallel: frames $first-$((first + total)) in $chunks chunks, pieces in $pieces" >&2
-set +e
-seq 1 "$chunks" | parallel --jobs "$jobs" --line-buffer --tagstring '{}' --halt now,fail=1 \
-  --joblog "$pieces/jobs.log" "${resume[@]}" "${remote[@]/PIECES/$pieces}" "${parallel_args[@]}" "$job" \
-  2>&1 > /dev/null | show_progress
-statuses=("${PIPESTATUS[@]}")
-set -e
-if [ "${statuses[1]}" != 0 ]; then
-  echo "render-parallel: a chunk failed (exit status ${statuses[1]}); its reason is above" >&2
-  [ ${#resume[@]} -gt 0 ] && echo "render-parallel: run the same command again to render what is missing" >&2
-  exit 1
+if [ ${#todo[@]} -lt "$chunks" ]; then
+  echo "render-parallel: $((chunks - ${#todo[@]})) of $chunks chunks are done already; rendering ${#todo[@]}" >&2
+fi
+if [ ${#todo[@]} -gt 0 ]; then
+  set +e
+  # Every chunk runs whatever another one does: a failed one costs only itself, and a second run
+  # renders just what is missing.
+  printf '%s\n' "${todo[@]}" | parallel --jobs "$jobs" --line-buffer --tagstring '{}' \
+    --joblog "$pieces/jobs.log" "${remote[@]/PIECES/$pieces}" "${parallel_args[@]}" "$job" \
+    2>&1 > /dev/null | show_progress
+  statuses=("${PIPESTATUS[@]}")
+  set -e
+  failed=()
+  for chunk in "${todo[@]}"; do [ -e "$pieces/piece-$chunk.mkv" ] || failed+=("$chunk"); done
+  if [ ${#failed[@]} -gt 0 ] || [ "${statuses[1]}" != 0 ]; then
+    echo "render-parallel: chunks ${failed[*]:-?} of $chunks failed (parallel's exit status ${statuses[1]}); the" \
+      "reasons are above" >&2
+    [ $keep = 1 ] && echo "render-parallel: run the same command again to render only those and join" >&2
+    exit 1
+  fi
 fi
 piece_files=()
 for ((chunk = 1; chunk <= chunks; chunk++)); do piece_files+=("$pieces/piece-$chunk.mkv"); done
-"$renderer" --join "${piece_files[@]}" --out "$out"
+"$renderer" --join "${piece_files[@]}" "${join_args[@]}" --out "$out"
+# The join has read every piece: copies left on the other machines' own disks go. A machine that
+# sees this run's mark shares the folder, and its pieces are these.
+if [ ${#remote[@]} -gt 0 ]; then
+  folder=$(printf '%q' "$pieces")
+  parallel --nonall "${parallel_args[@]}" \
+    "[ \"\$(cat $folder/.render-parallel-run 2>/dev/null)\" = $(printf '%q' "$run_id") ] || \
+{ for k in \$(seq 1 $chunks); do rm -f $folder/piece-\$k.mkv $folder/.piece-\$k-*.partial.mkv; done; \
+rmdir $folder 2>/dev/null; true; }" ||
+    echo "render-parallel: warning: could not remove the pieces left on the other machines" >&2
+fi
+rm -f "$mark"

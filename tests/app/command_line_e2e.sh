@@ -82,7 +82,7 @@ run_show() {
   # The show begins after the content and the start pause, 21 patterns in: the box field fills
   # the screen from pattern 21 on.
   wait_box_field "$id" 40 || fail "$label: the box field did not show"
-  press_key "$id" Escape
+  press_key_to_close "$id" Escape "$LAST_PID"
   wait_exit "$LAST_PID" 60
   expect_status "$label quits on Escape" "$EXIT_STATUS" 0
   [ "$EXIT_STATUS" = 0 ] || echo "stderr: $(cat "$work/$label.log")"

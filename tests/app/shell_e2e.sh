@@ -14,7 +14,7 @@ answer_setup_dialog
 id=$(wait_demo_window)
 [ -n "$id" ] || fail "escape: no window"
 sleep 0.5
-press_key "$id" Escape
+press_key_to_close "$id" Escape "$LAST_PID"
 wait_exit "$LAST_PID" 60
 expect_status "Escape quits" "$EXIT_STATUS" 0
 
@@ -31,7 +31,7 @@ hidden="Your display adapter does not support the required extension GL_ARB_mult
 start_program "$work/box.log" MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture -- "$binary"
 answer_setup_dialog
 box=$(wait_box "VORX: Umbrafold" 30)
-if [ -n "$box" ]; then press_key "$box" Return; else fail "fatal box not shown"; fi
+if [ -n "$box" ]; then press_key_to_close "$box" Return "$LAST_PID"; else fail "fatal box not shown"; fi
 wait_exit "$LAST_PID" 60
 expect_status "fatal error with box exits 1" "$EXIT_STATUS" 1
 expect_log "fatal error with box" "$work/box.log" "$hidden"

@@ -12,7 +12,7 @@ if start_in "$dir" "$NO_DEVICE"; then
   id=$(show_window "silent show")
   wait_box "VORX: Umbrafold" 1 >/dev/null && fail "silent show: a box was shown"
   kill -0 "$LAST_PID" 2>/dev/null || fail "silent show: the program ended by itself"
-  [ -n "$id" ] && press_key "$id" Escape
+  [ -n "$id" ] && press_key_to_close "$id" Escape "$LAST_PID"
 fi
 wait_exit "$LAST_PID" 60
 expect_silent_run "silent show, Escape" "$dir"
@@ -22,7 +22,7 @@ expect_silent_run "silent show, Escape" "$dir"
 dir=$(content_dir)
 if start_in "$dir" -u SDL_AUDIODRIVER; then
   id=$(show_window "default driver")
-  [ -n "$id" ] && press_key "$id" Escape
+  [ -n "$id" ] && press_key_to_close "$id" Escape "$LAST_PID"
 fi
 wait_exit "$LAST_PID" 60
 if [ "$EXIT_STATUS" = 0 ] && [ ! -s "$dir/stderr.log" ]; then

@@ -118,6 +118,15 @@ answer_setup_dialog() {
       *) xdotool key --clearmodifiers "$action" ;;
     esac
   done
+  # The dialog closes when it took the closing Enter; one lost on a loaded machine goes again.
+  [ "${*: -1}" = Return ] || return 0
+  local deadline=$((SECONDS + 20)) next
+  while ! window_gone "$SETUP_DIALOG_ID" && [ $SECONDS -lt $deadline ]; do
+    next=$((SECONDS + 3))
+    while ! window_gone "$SETUP_DIALOG_ID" && [ $SECONDS -lt $next ]; do sleep 0.1; done
+    window_gone "$SETUP_DIALOG_ID" || press_key "$SETUP_DIALOG_ID" Return
+  done
+  return 0
 }
 
 # wait_box CAPTION [SECONDS]: prints the id of a message box: a shown dialog-type window with that
@@ -137,9 +146,51 @@ wait_box() {
 }
 
 # press_key WINDOW_ID KEY: focuses the window first, since toolkits ignore keys sent elsewhere.
+# A key sent once may be lost on a loaded machine: tests confirm with the helpers below.
 press_key() {
   xdotool windowfocus --sync "$1" 2>/dev/null
   xdotool key --clearmodifiers "$2"
+}
+
+# press_key_until WINDOW_ID KEY CONDITION [SECONDS]: presses KEY until the program shows that it
+# took it, that is until CONDITION (a shell command) holds; a key not taken within 3 s goes again.
+# Returns 1 when CONDITION never held before the deadline (30 s by default).
+press_key_until() {
+  local window=$1 key=$2 condition=$3 deadline=$((SECONDS + ${4:-30})) next
+  while [ $SECONDS -lt $deadline ]; do
+    # A key for a window that is gone would reach whichever window has the focus.
+    xwininfo -id "$window" >/dev/null 2>&1 && press_key "$window" "$key"
+    next=$((SECONDS + 3))
+    while [ $SECONDS -lt $next ]; do
+      eval "$condition" && return 0
+      sleep 0.1
+    done
+  done
+  eval "$condition"
+}
+
+# window_gone WINDOW_ID: the window is destroyed or no longer shown.
+window_gone() {
+  ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# press_key_to_close WINDOW_ID KEY [PID]: presses KEY (Escape to quit, Enter on a box) until the
+# window goes or the program PID ends; sending it again to a program on its way out changes nothing.
+press_key_to_close() {
+  press_key_until "$1" "$2" "window_gone $1 || ! kill -0 ${3:-$$} 2>/dev/null" || fail "$2 to window $1 was not taken"
+}
+
+# key_lines LOG: how many keys the program echoed on its stderr LOG (UMBRAFOLD_KEY_ECHO set).
+key_lines() {
+  grep -c '^key 0x' "$1"
+}
+
+# press_key_heard WINDOW_ID KEY LOG: presses KEY until the program started with UMBRAFOLD_KEY_ECHO
+# set echoes one more key on its stderr LOG: for keys whose effect a test cannot see at once.
+press_key_heard() {
+  local before
+  before=$(key_lines "$3")
+  press_key_until "$1" "$2" "[ \$(key_lines '$3') -gt $before ]" || fail "$2 to window $1 was not taken"
 }
 
 # wait_exit PID [SECONDS]: sets EXIT_STATUS to the exit status, or "timeout" (and kills it).

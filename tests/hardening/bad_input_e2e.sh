@@ -105,7 +105,7 @@ if start_in "$dir"; then
   box=$(wait_box "$CAPTION" 120)
   if [ -n "$box" ]; then
     kill -0 "$LAST_PID" 2>/dev/null || fail "the program ended while its box was shown"
-    press_key "$box" Return
+    press_key_to_close "$box" Return "$LAST_PID"
   else
     fail "no error box on X"
   fi

@@ -87,7 +87,7 @@ for way in Return Escape close; do
   elif [ $way = close ]; then
     "$wm_close" "$BOX"
   else
-    press_key "$BOX" $way
+    press_key_to_close "$BOX" $way "$LAST_PID"
   fi
   wait_exit "$LAST_PID" 30
   expect_status "box closed with $way" "$EXIT_STATUS" 1

@@ -58,12 +58,17 @@ screen_size() {
   xwininfo -root | awk '/Width:|Height:/ {printf "%s ", $2}'
 }
 
+# program_lines LOG: the program's stderr without the keys it echoed for the test.
+program_lines() {
+  grep -v '^key 0x' "$1"
+}
+
 # expect_quit LABEL DIR: status 0, the screen back at the size SCREEN it had before the run, an
-# empty stderr and no file written.
+# empty stderr (but for echoed keys) and no file written.
 expect_quit() {
   expect_status "$1" "$EXIT_STATUS" 0
   [ "$(screen_size)" = "$SCREEN" ] || fail "$1: the screen is $(screen_size), was $SCREEN"
-  [ ! -s "$2/stderr.log" ] || fail "$1: stderr was not empty: $(cat "$2/stderr.log")"
+  [ -z "$(program_lines "$2/stderr.log")" ] || fail "$1: stderr was not empty: $(cat "$2/stderr.log")"
   expect_clean_end "$1" "$2"
 }
 
@@ -76,7 +81,7 @@ expect_silent_run() {
   local log=$2/stderr.log
   expect_status "$1" "$EXIT_STATUS" 0
   [ "$(screen_size)" = "$SCREEN" ] || fail "$1: the screen is $(screen_size), was $SCREEN"
-  [ "$(wc -l <"$log")" -eq 1 ] || fail "$1: stderr is not one line"
+  [ "$(program_lines "$log" | wc -l)" -eq 1 ] || fail "$1: stderr is not one line"
   grep -qE '^VORX: Umbrafold: Error initializing output device\. \(.+\); the show plays without sound$' "$log" ||
     fail "$1: no warning about the missing sound device"
   expect_clean_end "$1" "$2"

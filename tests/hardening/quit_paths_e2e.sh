@@ -10,7 +10,7 @@ SCREEN=$(screen_size)
 dir=$(content_dir)
 if start_in "$dir"; then
   id=$(show_window Escape)
-  [ -n "$id" ] && press_key "$id" Escape
+  [ -n "$id" ] && press_key_to_close "$id" Escape "$LAST_PID"
 fi
 wait_exit "$LAST_PID" 60
 expect_quit "Escape" "$dir"

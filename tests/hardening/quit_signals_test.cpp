@@ -45,14 +45,17 @@ void signal_soon(int number) {
 // 0 when the quit request is seen and a long wait returns at once; the process must be alive to say so.
 int quit_seen() { return quit_signal_received() == 1 && wait_unless_quit(LONG_WAIT_MS) == 1 ? 0 : 3; }
 
-TEST(QuitSignals, EachSignalTwiceIsOneQuitRequest) {
+TEST(QuitSignals, MoreSignalsAreOneQuitRequestAndTheFirstIsKept) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (int number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
     EXPECT_EXIT(
         {
           quit_signals_install();
+          if (quit_signal_number() != 0) _exit(4);
           raise(number);
-          raise(number);
+          // A later, different signal does not change which one asked first (the exit status's).
+          raise(number == SIGTERM ? SIGINT : SIGTERM);
+          if (quit_signal_number() != number) _exit(5);
           _exit(quit_seen());
         },
         testing::ExitedWithCode(0), "")

@@ -2,9 +2,10 @@
 # quits by itself at pattern 38, two patterns later, with status 0, the screen at its size and no
 # file written; with a sound device and without. Loop is on, so that the end of the track cannot
 # be what quits. The start lies a little past pattern 37 because a seek to a pattern reads back a
-# hair below it, from which Page Up would step to 35. The key comes as soon as the music runs:
-# however long the program takes to handle it, the show then plays two whole patterns (14.8 s),
-# where without the step it would end within 7.4 s.
+# hair below it, from which Page Up would step to 35. The key comes as soon as the music runs and
+# goes again until the program echoes it (UMBRAFOLD_KEY_ECHO): however long the program takes to
+# handle it, the show then plays two whole patterns (14.8 s), where without the step it would end
+# within 7.4 s.
 # Usage: show_end_e2e.sh UMBRAFOLD_BINARY
 source "$(dirname "$0")/lib.sh"
 SCREEN=$(screen_size)
@@ -15,10 +16,10 @@ SCREEN=$(screen_size)
 step_to_36() {
   local id
   STEPPED=$SECONDS
-  DIALOG_KEYS="Tab Tab Tab space Return" PROGRAM_ARGS="--from 37.05" start_in "$@" || return
+  DIALOG_KEYS="Tab Tab Tab space Return" PROGRAM_ARGS="--from 37.05" start_in "$@" UMBRAFOLD_KEY_ECHO=1 || return
   id=$(show_window "pattern 38")
   [ -n "$id" ] || return
-  press_key "$id" Prior
+  press_key_heard "$id" Prior "$1/stderr.log"
   STEPPED=$SECONDS
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -150,6 +151,64 @@ TEST(ChunksE2e, TheScriptRendersChunksWithParallelAndJoinsThem) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(contains(run.err, "frame 45 of 45")) << run.err;
   EXPECT_TRUE(contains(run.err, "3 of 3 chunks done")) << run.err;
+  expect_same_video(dir.file("joined.mp4"), dir.file("whole.mp4"), 45);
+}
+
+// A farm's second run finishes the job: a chunk that failed (here once, as one that ran out of
+// memory would) or whose piece was cut short is rendered again, and nothing else is.
+TEST(ChunksE2e, TheSameCommandAgainRendersOnlyTheChunksWithoutAWholePiece) {
+  TempDir dir;
+  ProgramRun run = run_renderer(with(RANGE, {"--quiet", "--out", dir.file("whole.mp4")}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string renderer = dir.file("renderer"), renders = dir.file("renders.log");
+  ASSERT_TRUE(write_file(renderer, "#!/bin/bash\n"
+                                   "case \" $* \" in *' --piece '*) echo \"$*\" >> '" + renders + "' ;; esac\n"
+                                   "case \" $* \" in *' --chunk 2/3 --piece '*)\n"
+                                   "  if [ ! -e '" + dir.file("failed-once") + "' ]; then\n"
+                                   "    touch '" + dir.file("failed-once") + "'; echo 'out of memory' >&2; exit 1\n"
+                                   "  fi ;;\n"
+                                   "esac\n"
+                                   "exec '" + renderer_path() + "' \"$@\"\n"));
+  chmod(renderer.c_str(), 0755);
+  std::vector<std::string> command = with(with({"bash", "scripts/render-parallel.sh", "--jobs", "2", "--chunks", "3",
+                                                "--pieces", dir.file("pieces"), "--renderer", renderer},
+                                               RANGE),
+                                          {"--out", dir.file("joined.mp4")});
+  auto rendered_chunks = [&]() {
+    std::string chunks;
+    for (const char* chunk : {"1/3", "2/3", "3/3"})
+      if (contains(read_file(renders), std::string("--chunk ") + chunk + " --piece")) chunks += chunk + std::string(" ");
+    EXPECT_EQ(run_program({"rm", "-f", renders}).status, 0);
+    return chunks;
+  };
+
+  run = run_program(command);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_TRUE(contains(run.err, "out of memory")) << run.err;
+  EXPECT_TRUE(contains(run.err, "render-parallel: chunks 2 of 3 failed")) << run.err;
+  EXPECT_TRUE(contains(run.err, "run the same command again to render only those and join")) << run.err;
+  EXPECT_EQ(rendered_chunks(), "1/3 2/3 3/3 ");
+  EXPECT_TRUE(read_file(dir.file("joined.mp4")).empty());
+
+  run = run_program(command);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(contains(run.err, "2 of 3 chunks are done already; rendering 1")) << run.err;
+  EXPECT_EQ(rendered_chunks(), "2/3 ");
+  expect_same_video(dir.file("joined.mp4"), dir.file("whole.mp4"), 45);
+
+  // A piece cut short, as a machine that died mid-write leaves it.
+  std::string piece = read_file(dir.file("pieces/piece-3.mkv"));
+  ASSERT_TRUE(write_file(dir.file("pieces/piece-3.mkv"), piece.substr(0, piece.size() / 2)));
+  run = run_program(command);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(contains(run.err, "render-parallel: rendering chunk 3 again: ")) << run.err;
+  EXPECT_EQ(rendered_chunks(), "3/3 ");
+  expect_same_video(dir.file("joined.mp4"), dir.file("whole.mp4"), 45);
+
+  // All there: nothing is rendered, the join is made again.
+  run = run_program(command);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(rendered_chunks(), "");
   expect_same_video(dir.file("joined.mp4"), dir.file("whole.mp4"), 45);
 }
 

@@ -149,8 +149,10 @@ TEST(JoinPieces, LabelsReadBackAndPiecesMustTileOneRender) {
   options.width = 320;
   options.height = 180;
   options.aspect_code = ASPECT_CODE_16_9;
-  std::string text = piece_label_text(&options, 100, 150);
-  EXPECT_EQ(text, "frames 100-150 fps 30 size 320x180 aspect 16:9 aa 0 scenes 1");
+  std::string text = piece_label_text(&options, 100, 150, "indexed quads, llvmpipe (LLVM 15), 4.5 Mesa 22.3.6");
+  EXPECT_EQ(text,
+            "frames 100-150 fps 30 size 320x180 aspect 16:9 aa 0 scenes 1 gl indexed quads, llvmpipe (LLVM 15), 4.5 "
+            "Mesa 22.3.6");
   PieceLabel label;
   ASSERT_TRUE(parse_piece_label(text.c_str(), &label));
   EXPECT_EQ(label.first, 100);
@@ -158,11 +160,17 @@ TEST(JoinPieces, LabelsReadBackAndPiecesMustTileOneRender) {
   EXPECT_EQ(label.fps, 30);
   EXPECT_EQ(label.width, 320);
   EXPECT_EQ(label.look, "aspect 16:9 aa 0 scenes 1");
+  EXPECT_EQ(label.driver, "indexed quads, llvmpipe (LLVM 15), 4.5 Mesa 22.3.6");
+  // A label written before pieces named their driver.
+  ASSERT_TRUE(parse_piece_label("frames 0-10 fps 30 size 320x180 aspect 16:9 aa 0 scenes 1", &label));
+  EXPECT_EQ(label.look, "aspect 16:9 aa 0 scenes 1");
+  EXPECT_EQ(label.driver, "");
   EXPECT_FALSE(parse_piece_label("frames 150-100 fps 30 size 320x180", &label));
   EXPECT_FALSE(parse_piece_label("something else", &label));
 
-  auto piece = [](const char* path, int64_t first, int64_t end, int fps = 30, const char* look = "aa 0") {
-    return Piece{path, PieceLabel{first, end, fps, 320, 180, look}};
+  auto piece = [](const char* path, int64_t first, int64_t end, int fps = 30, const char* look = "aa 0",
+                  const char* driver = "llvmpipe") {
+    return Piece{path, PieceLabel{first, end, fps, 320, 180, look, driver}};
   };
   const struct {
     std::vector<Piece> pieces;
@@ -175,16 +183,27 @@ TEST(JoinPieces, LabelsReadBackAndPiecesMustTileOneRender) {
        "a and b come from different renders (30 fps 320x180 aa 0, 60 fps 320x180 aa 0)"},
       {{piece("a", 0, 100), piece("b", 100, 200, 30, "aa 1")},
        "a and b come from different renders (30 fps 320x180 aa 0, 30 fps 320x180 aa 1)"},
+      {{piece("a", 0, 100), piece("b", 100, 200, 30, "aa 0", "radeonsi")},
+       "a and b were drawn by different GL drivers, whose pictures differ (llvmpipe; radeonsi); render them on one "
+       "kind of machine, or give --join-mixed to join them anyway"},
+      {{piece("a", 0, 100), piece("b", 100, 200, 30, "aa 0", "")},
+       "a and b were drawn by different GL drivers, whose pictures differ (llvmpipe; not recorded); render them on "
+       "one kind of machine, or give --join-mixed to join them anyway"},
   };
   for (const auto& c : cases) {
     std::vector<Piece> pieces = c.pieces;
-    char error[256] = "";
-    EXPECT_EQ(order_pieces(&pieces, error, sizeof error), c.error[0] == 0) << c.error;
+    char error[512] = "";
+    EXPECT_EQ(order_pieces(&pieces, 0, error, sizeof error), c.error[0] == 0) << c.error;
     EXPECT_STREQ(error, c.error);
   }
+  // Mixed drivers knowingly; anything else still refused.
+  std::vector<Piece> mixed = {piece("a", 0, 100), piece("b", 100, 200, 30, "aa 0", "radeonsi")};
+  char error[512];
+  EXPECT_TRUE(order_pieces(&mixed, 1, error, sizeof error));
+  mixed = {piece("a", 0, 100), piece("b", 120, 200, 30, "aa 0", "radeonsi")};
+  EXPECT_FALSE(order_pieces(&mixed, 1, error, sizeof error));
   std::vector<Piece> pieces = cases[0].pieces;
-  char error[256];
-  ASSERT_TRUE(order_pieces(&pieces, error, sizeof error));
+  ASSERT_TRUE(order_pieces(&pieces, 0, error, sizeof error));
   EXPECT_STREQ(pieces[0].path, "a");
   EXPECT_STREQ(pieces[2].path, "c");
 }

@@ -34,11 +34,8 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
   return result;
 }
 
-}  // namespace
-
-ProgramRun run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
-  TempDir dir;
-  std::string out_path = dir.file("out"), err_path = dir.file("err");
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& out_path,
+            const std::string& err_path) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -47,15 +44,38 @@ ProgramRun run_program(const std::vector<std::string>& argv, const std::vector<s
   std::vector<std::string> args = argv, environment = changed_environment(env);
   std::vector<char*> arg_pointers = pointers(args), env_pointers = pointers(environment);
   pid_t pid;
-  ProgramRun run = {-1, "", ""};
   int spawned = posix_spawnp(&pid, arg_pointers[0], &actions, nullptr, arg_pointers.data(), env_pointers.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return run;
+  return spawned == 0 ? pid : -1;
+}
+
+int exit_status_of(pid_t pid) {
   int status = 0;
   waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+ProgramRun run_program(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+  TempDir dir;
+  std::string out_path = dir.file("out"), err_path = dir.file("err");
+  ProgramRun run = {-1, "", ""};
+  pid_t pid = spawn(argv, env, out_path, err_path);
+  if (pid < 0) return run;
+  run.status = exit_status_of(pid);
   run.out = read_file(out_path);
   run.err = read_file(err_path);
+  return run;
+}
+
+int start_program(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                  const std::string& err_path) {
+  return spawn(argv, env, "/dev/null", err_path);
+}
+
+ProgramRun wait_program(int pid, const std::string& err_path) {
+  ProgramRun run = {exit_status_of(pid), "", read_file(err_path)};
   return run;
 }
 
