@@ -142,7 +142,7 @@ if [ -z "$id" ]; then
 else
   xwininfo -id "$dialog" >/dev/null 2>&1 && fail "Run: the dialog still exists beside the demo window"
   [ "$(decorations "$id")" = 0x0 ] && echo "ok: full screen" || fail "Run: the window is not full screen"
-  press_key "$id" Escape
+  press_key_to_close "$id" Escape "$LAST_PID"
 fi
 wait_exit "$LAST_PID" 30
 expect_status "full-screen show" "$EXIT_STATUS" 0
@@ -157,7 +157,7 @@ else
   size=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
   [ "$(decorations "$id")" = 0x1 ] && [ "$size" = 1280x1024 ] && echo "ok: windowed at the mode's size" ||
     fail "windowed: decorations $(decorations "$id"), size $size"
-  press_key "$id" Escape
+  press_key_to_close "$id" Escape "$LAST_PID"
 fi
 wait_exit "$LAST_PID" 30
 expect_status "windowed show" "$EXIT_STATUS" 0

@@ -87,7 +87,7 @@ quit_show() {
   if [ "$1" = sigterm ]; then
     kill -TERM "$LAST_PID"
   elif [ "$2" = x11 ]; then
-    press_key "$(xdotool search --onlyvisible --name '^VORX: Umbrafold$' | head -n 1)" Escape
+    press_key_to_close "$(xdotool search --onlyvisible --name '^VORX: Umbrafold$' | head -n 1)" Escape "$LAST_PID"
   else
     # weston takes its keyboard from the X server it runs in, where its output is the one window.
     # Its X11 backend now and then drops a key sent there on a busy machine (the client's protocol

@@ -46,7 +46,7 @@ finish_show() {
   else
     [ "$(window_geometry "$id")" = "$geometry" ] && echo "ok: $label: window $geometry" ||
       fail "$label: window $(window_geometry "$id"), expected $geometry"
-    press_key "$id" Escape
+    press_key_to_close "$id" Escape "$LAST_PID"
   fi
   wait_exit "$LAST_PID" 60
   expect_status "$label" "$EXIT_STATUS" 0
@@ -150,7 +150,7 @@ if [ -n "$id" ]; then
     sleep 0.3
   done
   expect_picture_at "refused switch" "$work/refused.png" $rect
-  press_key "$id" Escape
+  press_key_to_close "$id" Escape "$LAST_PID"
 else
   fail "refused switch: no show window"
 fi
@@ -186,7 +186,9 @@ answer_setup_dialog Return
 id=$(wait_demo_window 60)
 if [ -n "$id" ]; then
   timeout 10 xrandr --delmode "$RANDR_OUTPUT" desk50 || fail "cannot take the desktop mode away"
-  press_key "$id" Escape
+  # The program answers Escape by leaving, and here by a warning box on its way out.
+  press_key_until "$id" Escape "window_gone $id || ! kill -0 $LAST_PID 2>/dev/null || wait_box 'VORX: Umbrafold' 0 >/dev/null" ||
+    fail "refused restore: Escape was not taken"
 else
   fail "refused restore: no show window"
 fi

@@ -40,17 +40,9 @@ screenshot() {
   timeout 10 xwd -silent -root 2>/dev/null | convert xwd:- "$1" 2>/dev/null
 }
 
-# quit_show ID: Escape to the show, again while it still runs after a while (a busy machine may
-# be slow to take it); then its exit status.
+# quit_show ID: Escape to the show until it goes; then its exit status.
 quit_show() {
-  local tries ticks
-  for tries in 1 2 3; do
-    press_key "$1" Escape
-    for ticks in $(seq 1 100); do
-      kill -0 "$LAST_PID" 2>/dev/null || break 2
-      sleep 0.1
-    done
-  done
+  press_key_to_close "$1" Escape "$LAST_PID"
   wait_exit "$LAST_PID" 15
 }
 
