@@ -311,18 +311,25 @@ struct Preset {
   int mode_data;  // the display_mode_index handed on
 };
 
-void expect_preset(const Preset& c, const std::vector<SetupDialogLine>& lines) {
-  std::vector<const char*> args = c.args;
+// The dialog's content and choice after the command line ARGS (without the program's name) preset them.
+void preset_by(std::vector<const char*> args, const std::vector<SetupDialogLine>& lines, SetupDialogContent* content,
+               SetupDialogChoice* choice) {
   args.insert(args.begin(), "umbrafold");
   CommandLine line;
   char error[128];
   ASSERT_EQ(parse_command_line(static_cast<int>(args.size()), const_cast<char**>(args.data()), &line, error,
                                sizeof error),
             COMMAND_RUN);
-  SetupDialogContent content = setup_dialog_content(lines);
-  SetupDialogChoice choice = {};
-  preset_content(&content, &choice, &line, lines);
-  std::string label = args.size() > 1 ? args[1] : "no options";
+  *content = setup_dialog_content(lines);
+  *choice = {};
+  preset_content(content, choice, &line, lines);
+}
+
+void expect_preset(const Preset& c, const std::vector<SetupDialogLine>& lines) {
+  SetupDialogContent content;
+  SetupDialogChoice choice;
+  preset_by(c.args, lines, &content, &choice);
+  std::string label = c.args.empty() ? "no options" : c.args[0];
   for (int i = 0; i < SETUP_CHECK_COUNT; i++) {
     EXPECT_EQ(content.checked[i], c.checked[i]) << label << " check " << i;
     EXPECT_EQ(choice.checked[i], c.checked[i]) << label << " check " << i;
@@ -371,17 +378,10 @@ TEST_F(SetupDialogTest, CommandLineDesktopTakesTheDesktopsAspect) {
     int picked;
   } picked_cases[] = {{{"--mode", "desktop"}, 0}, {{"--aspect", "16:10"}, 1}, {{"--mode", "desktop", "--aspect=16:9"}, 1}};
   for (const auto& c : picked_cases) {
-    std::vector<const char*> args = c.args;
-    args.insert(args.begin(), "umbrafold");
-    CommandLine line;
-    char error[128];
-    ASSERT_EQ(parse_command_line(static_cast<int>(args.size()), const_cast<char**>(args.data()), &line, error,
-                                 sizeof error),
-              COMMAND_RUN);
-    SetupDialogContent content = setup_dialog_content(lines);
-    SetupDialogChoice choice = {};
-    preset_content(&content, &choice, &line, lines);
-    EXPECT_EQ(content.aspect_picked, c.picked) << args[1];
+    SetupDialogContent content;
+    SetupDialogChoice choice;
+    preset_by(c.args, lines, &content, &choice);
+    EXPECT_EQ(content.aspect_picked, c.picked) << c.args[0];
   }
   EXPECT_TRUE(recorded_texts().empty());
 }
