@@ -31,6 +31,9 @@ cp "$work/client_key.pub" "$work/authorized_keys"
 mkdir -p /run/sshd
 
 # start_sshd PORT: sshd in its own mount namespace with a fresh /tmp; 0 once it takes a login.
+# The repository and the build stay where they are there too, as on a machine the program is
+# installed on alike, even when they lie under /tmp (a fresh clone's CI may): this /tmp is kept
+# aside before the fresh one covers it, and they are bound back from there.
 start_sshd() {
   cat >"$work/sshd_config" <<EOF
 ListenAddress 127.0.0.1
@@ -43,7 +46,17 @@ StrictModes no
 PermitRootLogin prohibit-password
 PasswordAuthentication no
 EOF
-  unshare -m --propagation private bash -c "mount -t tmpfs tmpfs /tmp && exec /usr/sbin/sshd -D -e -f $work/sshd_config" \
+  mkdir -p "$work/host-tmp"
+  unshare -m --propagation private bash -c '
+    kept=$1 config=$2
+    shift 2
+    mount --bind /tmp "$kept" && mount -t tmpfs tmpfs /tmp || exit 1
+    for dir in "$@"; do
+      case $dir in
+        /tmp/*) mkdir -p "$dir" && mount --bind "$kept/${dir#/tmp/}" "$dir" || exit 1 ;;
+      esac
+    done
+    exec /usr/sbin/sshd -D -e -f "$config"' sshd "$work/host-tmp" "$work/sshd_config" "$repo" "$UMBRAFOLD_BUILD_DIR" \
     2>"$work/sshd.log" &
   SSHD_PID=$!
   watch_log "$work/sshd.log"
