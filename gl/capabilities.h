@@ -16,6 +16,14 @@ bool fetch_texture_3d_proc();
 void fetch_fbo_procs();
 // Looks the buffer-object entry points up once; whether the driver has them all.
 bool fetch_buffer_procs();
-// Whether the driver links GLSL programs: a driver that has the link entry point has the whole
-// shader-object extension.
+// Whether the driver links GLSL programs: a driver that has the link entry point has the rest of
+// the shader entry points (GL 2.0's names, which every core and ES 3 context has too).
 bool fetch_shader_procs();
+
+// The kind of the current context: OpenGL's compatibility or core profile, or OpenGL ES. Asked of
+// the driver on every call: tests make contexts of every kind in one process.
+enum GlKind { GL_KIND_COMPAT, GL_KIND_CORE, GL_KIND_ES };
+GlKind current_gl_kind();
+// The lines that open every GLSL stage of the render layer on the current context: the version
+// (330 core, or 300 es) and, on ES, high precision, so one source serves all context kinds.
+const char* glsl_prelude();

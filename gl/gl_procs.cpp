@@ -32,20 +32,22 @@ PFNGLGENERATEMIPMAPEXTPROC gl_generate_mipmap_ext = nullptr;
 PFNGLGENBUFFERSARBPROC gl_gen_buffers_arb = nullptr;
 PFNGLBINDBUFFERARBPROC gl_bind_buffer_arb = nullptr;
 PFNGLBUFFERDATAARBPROC gl_buffer_data_arb = nullptr;
-PFNGLCREATESHADEROBJECTARBPROC gl_create_shader_object_arb = nullptr;
-PFNGLSHADERSOURCEARBPROC gl_shader_source_arb = nullptr;
-PFNGLCOMPILESHADERARBPROC gl_compile_shader_arb = nullptr;
-PFNGLCREATEPROGRAMOBJECTARBPROC gl_create_program_object_arb = nullptr;
-PFNGLATTACHOBJECTARBPROC gl_attach_object_arb = nullptr;
-PFNGLLINKPROGRAMARBPROC gl_link_program_arb = nullptr;
-PFNGLUSEPROGRAMOBJECTARBPROC gl_use_program_object_arb = nullptr;
-PFNGLUNIFORM1FARBPROC gl_uniform1f_arb = nullptr;
-PFNGLUNIFORM2FARBPROC gl_uniform2f_arb = nullptr;
-PFNGLUNIFORM1IARBPROC gl_uniform1i_arb = nullptr;
-PFNGLGETOBJECTPARAMETERIVARBPROC gl_get_object_parameteriv_arb = nullptr;
-PFNGLGETINFOLOGARBPROC gl_get_info_log_arb = nullptr;
-PFNGLGETUNIFORMLOCATIONARBPROC gl_get_uniform_location_arb = nullptr;
-PFNGLGETUNIFORMFVARBPROC gl_get_uniformfv_arb = nullptr;
+PFNGLCREATESHADERPROC gl_create_shader = nullptr;
+PFNGLSHADERSOURCEPROC gl_shader_source = nullptr;
+PFNGLCOMPILESHADERPROC gl_compile_shader = nullptr;
+PFNGLGETSHADERIVPROC gl_get_shaderiv = nullptr;
+PFNGLGETSHADERINFOLOGPROC gl_get_shader_info_log = nullptr;
+PFNGLCREATEPROGRAMPROC gl_create_program = nullptr;
+PFNGLATTACHSHADERPROC gl_attach_shader = nullptr;
+PFNGLLINKPROGRAMPROC gl_link_program = nullptr;
+PFNGLGETPROGRAMIVPROC gl_get_programiv = nullptr;
+PFNGLGETPROGRAMINFOLOGPROC gl_get_program_info_log = nullptr;
+PFNGLUSEPROGRAMPROC gl_use_program = nullptr;
+PFNGLUNIFORM1FPROC gl_uniform1f = nullptr;
+PFNGLUNIFORM2FPROC gl_uniform2f = nullptr;
+PFNGLUNIFORM1IPROC gl_uniform1i = nullptr;
+PFNGLGETUNIFORMLOCATIONPROC gl_get_uniform_location = nullptr;
+PFNGLGETUNIFORMFVPROC gl_get_uniformfv = nullptr;
 
 namespace {
 
@@ -118,19 +120,21 @@ bool fetch_buffer_procs() {
 }
 
 bool fetch_shader_procs() {
-  fetch(&gl_create_shader_object_arb, "glCreateShaderObjectARB");
-  fetch(&gl_shader_source_arb, "glShaderSourceARB");
-  fetch(&gl_compile_shader_arb, "glCompileShaderARB");
-  fetch(&gl_create_program_object_arb, "glCreateProgramObjectARB");
-  fetch(&gl_attach_object_arb, "glAttachObjectARB");
-  fetch(&gl_link_program_arb, "glLinkProgramARB");
-  fetch(&gl_use_program_object_arb, "glUseProgramObjectARB");
-  fetch(&gl_uniform1f_arb, "glUniform1fARB");
-  fetch(&gl_uniform2f_arb, "glUniform2fARB");
-  fetch(&gl_uniform1i_arb, "glUniform1iARB");
-  fetch(&gl_get_object_parameteriv_arb, "glGetObjectParameterivARB");
-  fetch(&gl_get_info_log_arb, "glGetInfoLogARB");
-  fetch(&gl_get_uniform_location_arb, "glGetUniformLocationARB");
-  fetch(&gl_get_uniformfv_arb, "glGetUniformfvARB");
-  return gl_link_program_arb != nullptr;
+  fetch(&gl_create_shader, "glCreateShader");
+  fetch(&gl_shader_source, "glShaderSource");
+  fetch(&gl_compile_shader, "glCompileShader");
+  fetch(&gl_get_shaderiv, "glGetShaderiv");
+  fetch(&gl_get_shader_info_log, "glGetShaderInfoLog");
+  fetch(&gl_create_program, "glCreateProgram");
+  fetch(&gl_attach_shader, "glAttachShader");
+  fetch(&gl_link_program, "glLinkProgram");
+  fetch(&gl_get_programiv, "glGetProgramiv");
+  fetch(&gl_get_program_info_log, "glGetProgramInfoLog");
+  fetch(&gl_use_program, "glUseProgram");
+  fetch(&gl_uniform1f, "glUniform1f");
+  fetch(&gl_uniform2f, "glUniform2f");
+  fetch(&gl_uniform1i, "glUniform1i");
+  fetch(&gl_get_uniform_location, "glGetUniformLocation");
+  fetch(&gl_get_uniformfv, "glGetUniformfv");
+  return gl_link_program != nullptr;
 }

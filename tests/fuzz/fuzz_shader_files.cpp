@@ -23,7 +23,7 @@ enum InputFlags {
   LINK_FAILS = 64,
 };
 
-constexpr GLhandleARB PROGRAM = 1000;
+constexpr GLuint PROGRAM = 1000;
 
 struct FakeDriver {
   int flags;
@@ -35,42 +35,44 @@ struct FakeDriver {
 
 FakeDriver driver;
 
-int stage_index(GLenum type) { return type == GL_VERTEX_SHADER_ARB ? 0 : 1; }
+int stage_index(GLenum type) { return type == GL_VERTEX_SHADER ? 0 : 1; }
 
-GLhandleARB APIENTRY create_shader(GLenum type) {
+GLuint APIENTRY create_shader(GLenum type) {
   driver.types.push_back(type);
   driver.compiled.push_back(0);
-  return static_cast<GLhandleARB>(driver.types.size());
+  return static_cast<GLuint>(driver.types.size());
 }
 
-void APIENTRY shader_source(GLhandleARB shader, GLsizei count, const GLcharARB** sources, const GLint* lengths) {
-  fuzz_require(count == 1 && lengths && lengths[0] >= 0, "one source with an explicit length");
+// The file's bytes come last, after the render layer's prelude unless they open with a version line.
+void APIENTRY shader_source(GLuint shader, GLsizei count, const GLchar* const* sources, const GLint* lengths) {
+  fuzz_require((count == 1 || count == 2) && lengths && lengths[count - 1] >= 0, "the file with an explicit length");
   // Reading every byte lets the address checker see a length longer than the buffer.
-  std::string source(sources[0], lengths[0]);
+  std::string source(sources[count - 1], lengths[count - 1]);
+  bool versioned = source.compare(0, 8, "#version") == 0 || source.find("\n#version") != std::string::npos;
+  fuzz_require((count == 2) != versioned, "the prelude is missing or doubled");
   fuzz_require(source == driver.expected[stage_index(driver.types[shader - 1])], "the stage is not the file");
 }
 
-void APIENTRY compile_shader(GLhandleARB shader) {
+void APIENTRY compile_shader(GLuint shader) {
   int fails = stage_index(driver.types[shader - 1]) == 0 ? VERTEX_FAILS : FRAGMENT_FAILS;
   driver.compiled[shader - 1] = !(driver.flags & fails);
 }
 
-GLhandleARB APIENTRY create_program() { return PROGRAM; }
+GLuint APIENTRY create_program() { return PROGRAM; }
 
-void APIENTRY attach_object(GLhandleARB program, GLhandleARB shader) {
+void APIENTRY attach_shader(GLuint program, GLuint shader) {
   fuzz_require(program == PROGRAM, "attached to another program");
   fuzz_require(shader >= 1 && shader <= driver.types.size() && driver.compiled[shader - 1], "a bad shader attached");
 }
 
-void APIENTRY link_program(GLhandleARB program) { fuzz_require(program == PROGRAM, "linked another program"); }
+void APIENTRY link_program(GLuint program) { fuzz_require(program == PROGRAM, "linked another program"); }
 
-void APIENTRY get_parameter(GLhandleARB object, GLenum name, GLint* value) {
-  if (name == GL_OBJECT_COMPILE_STATUS_ARB) *value = driver.compiled[object - 1];
-  else *value = !(driver.flags & LINK_FAILS);
-}
+void APIENTRY get_shader_parameter(GLuint shader, GLenum, GLint* value) { *value = driver.compiled[shader - 1]; }
+
+void APIENTRY get_program_parameter(GLuint, GLenum, GLint* value) { *value = !(driver.flags & LINK_FAILS); }
 
 // As a driver does: at most max_length - 1 bytes and a terminator.
-void APIENTRY get_info_log(GLhandleARB, GLsizei max_length, GLsizei* length, GLcharARB* log) {
+void APIENTRY get_info_log(GLuint, GLsizei max_length, GLsizei* length, GLchar* log) {
   size_t n = driver.log.size() < static_cast<size_t>(max_length - 1) ? driver.log.size() : max_length - 1;
   memcpy(log, driver.log.data(), n);
   log[n] = 0;
@@ -78,14 +80,16 @@ void APIENTRY get_info_log(GLhandleARB, GLsizei max_length, GLsizei* length, GLc
 }
 
 void install_driver() {
-  gl_create_shader_object_arb = create_shader;
-  gl_shader_source_arb = shader_source;
-  gl_compile_shader_arb = compile_shader;
-  gl_create_program_object_arb = create_program;
-  gl_attach_object_arb = attach_object;
-  gl_link_program_arb = link_program;
-  gl_get_object_parameteriv_arb = get_parameter;
-  gl_get_info_log_arb = get_info_log;
+  gl_create_shader = create_shader;
+  gl_shader_source = shader_source;
+  gl_compile_shader = compile_shader;
+  gl_create_program = create_program;
+  gl_attach_shader = attach_shader;
+  gl_link_program = link_program;
+  gl_get_shaderiv = get_shader_parameter;
+  gl_get_programiv = get_program_parameter;
+  gl_get_shader_info_log = get_info_log;
+  gl_get_program_info_log = get_info_log;
 }
 
 // Takes up to `count` bytes from the front of the input.
@@ -131,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   driver.expected[1] = take(&data, &size, size);
   const char* vertex = stage_path(HAS_VERTEX, VERTEX_MISSING, "stage.vs", driver.expected[0]);
   const char* fragment = stage_path(HAS_FRAGMENT, FRAGMENT_MISSING, "stage.fs", driver.expected[1]);
-  GLhandleARB program = load_shader_program("fuzz%s%n", vertex, fragment);
+  GLuint program = load_shader_program("fuzz%s%n", vertex, fragment);
   // Every failure is fatal: the program comes back only when nothing failed.
   fuzz_require(program == PROGRAM, "the program handle is lost");
   fuzz_require(!failure_asked(), "a failure that was not fatal");

@@ -73,13 +73,13 @@ Picture read(RenderTarget* target) {
 
 // Records the blur's "radius" as the program holds it when each half switches it off again,
 // that is, the value that half drew with.
-PFNGLUSEPROGRAMOBJECTARBPROC real_use_program = nullptr;
+PFNGLUSEPROGRAMPROC real_use_program = nullptr;
 std::vector<std::array<float, 2>> radii_drawn;
 
-void APIENTRY use_program_recording_radius(GLhandleARB program) {
+void APIENTRY use_program_recording_radius(GLuint program) {
   if (program == 0) {
     std::array<float, 2> radius{};
-    gl_get_uniformfv_arb(blur_program, gl_get_uniform_location_arb(blur_program, "radius"), radius.data());
+    gl_get_uniformfv(blur_program, gl_get_uniform_location(blur_program, "radius"), radius.data());
     radii_drawn.push_back(radius);
   }
   real_use_program(program);
@@ -105,11 +105,11 @@ TEST_F(PostPassTest, BlurStepsTwoTexelsAlongEachAxisOfTheSource) {
   std::vector<float> projection = matrix(GL_PROJECTION_MATRIX);
   std::vector<float> modelview = matrix(GL_MODELVIEW_MATRIX);
 
-  real_use_program = gl_use_program_object_arb;
-  gl_use_program_object_arb = use_program_recording_radius;
+  real_use_program = gl_use_program;
+  gl_use_program = use_program_recording_radius;
   radii_drawn.clear();
   blur_pass(source, temp, 0.0f, 1.75f);
-  gl_use_program_object_arb = real_use_program;
+  gl_use_program = real_use_program;
 
   ASSERT_EQ(radii_drawn.size(), 2u);
   EXPECT_EQ(radii_drawn[0], (std::array<float, 2>{0.00390625f, 0.0f}));
@@ -200,8 +200,8 @@ TEST_F(PostPassTest, OutlineLightsTheStepAndKeepsTheCthruShareElsewhere) {
   RenderTarget* destination = create_render_target(1024, 768);
   Picture p = outline_of_step(source, destination, 1.0f, 0.1f);
   float radius[2] = {};
-  gl_get_uniformfv_arb(outline_program, gl_get_uniform_location_arb(outline_program, "radiusx"), &radius[0]);
-  gl_get_uniformfv_arb(outline_program, gl_get_uniform_location_arb(outline_program, "radiusy"), &radius[1]);
+  gl_get_uniformfv(outline_program, gl_get_uniform_location(outline_program, "radiusx"), &radius[0]);
+  gl_get_uniformfv(outline_program, gl_get_uniform_location(outline_program, "radiusy"), &radius[1]);
   EXPECT_EQ(radius[0], 0.0009765625f);
   EXPECT_EQ(radius[1], 0.0013020834f);
 

@@ -1,6 +1,7 @@
 // Building GLSL programs on the real driver: one-stage programs, explicit source lengths, and the
 // exact messages of compile, link and missing-file failures with the driver's own logs.
 #include "app/app.h"
+#include "gl/capabilities.h"
 #include "gl/gl_procs.h"
 #include "shaders/shader_program.h"
 #include "support/error_recorder.h"
@@ -30,9 +31,15 @@ struct ShaderProgramTest : testing::Test {
   }
 };
 
-GLint status(GLhandleARB object, GLenum which) {
+GLint compile_status(GLuint shader) {
   GLint value = -1;
-  gl_get_object_parameteriv_arb(object, which, &value);
+  gl_get_shaderiv(shader, GL_COMPILE_STATUS, &value);
+  return value;
+}
+
+GLint link_status(GLuint program) {
+  GLint value = -1;
+  gl_get_programiv(program, GL_LINK_STATUS, &value);
   return value;
 }
 
@@ -42,44 +49,58 @@ void fatal_in_fresh_child() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 
 // The log the driver gives for this fragment source, compiled on its own.
 std::string driver_compile_log(const std::string& source) {
-  GLhandleARB shader = gl_create_shader_object_arb(GL_FRAGMENT_SHADER_ARB);
-  const GLcharARB* text = source.c_str();
-  gl_shader_source_arb(shader, 1, &text, nullptr);
-  gl_compile_shader_arb(shader);
+  GLuint shader = gl_create_shader(GL_FRAGMENT_SHADER);
+  const GLchar* text = source.c_str();
+  gl_shader_source(shader, 1, &text, nullptr);
+  gl_compile_shader(shader);
   char log[1024] = {};
-  gl_get_info_log_arb(shader, sizeof log, nullptr, log);
+  gl_get_shader_info_log(shader, sizeof log, nullptr, log);
   return log;
 }
 
 // The log the driver gives for a program of this fragment source alone, linked.
 std::string driver_link_log(const std::string& source) {
-  GLhandleARB shader = gl_create_shader_object_arb(GL_FRAGMENT_SHADER_ARB);
-  const GLcharARB* text = source.c_str();
-  gl_shader_source_arb(shader, 1, &text, nullptr);
-  gl_compile_shader_arb(shader);
-  GLhandleARB program = gl_create_program_object_arb();
-  gl_attach_object_arb(program, shader);
-  gl_link_program_arb(program);
+  GLuint shader = gl_create_shader(GL_FRAGMENT_SHADER);
+  const GLchar* text = source.c_str();
+  gl_shader_source(shader, 1, &text, nullptr);
+  gl_compile_shader(shader);
+  GLuint program = gl_create_program();
+  gl_attach_shader(program, shader);
+  gl_link_program(program);
   char log[1024] = {};
-  gl_get_info_log_arb(program, sizeof log, nullptr, log);
+  gl_get_program_info_log(program, sizeof log, nullptr, log);
   return log;
 }
 
 TEST_F(ShaderProgramTest, FragmentOnlyProgramLinksFromAFileWithoutTrailingNewline) {
   std::string path = file("flat.fs", FLAT_FS);
-  GLhandleARB program = load_shader_program("flat", nullptr, path.c_str());
-  EXPECT_EQ(status(program, GL_OBJECT_LINK_STATUS_ARB), 1);
+  GLuint program = load_shader_program("flat", nullptr, path.c_str());
+  EXPECT_EQ(link_status(program), 1);
   EXPECT_TRUE(recorded_texts().empty());
 }
 
 TEST_F(ShaderProgramTest, SourceLengthIsTakenAsGivenNotUpToAZeroByte) {
   // Whatever follows the given length would be a syntax error if it were read.
   std::string source = std::string(FLAT_FS) + "@@@ not GLSL @@@";
-  GLhandleARB shader = compile_shader_stage(SHADER_FRAGMENT, "flat", source.c_str(),
+  GLuint shader = compile_shader_stage(SHADER_FRAGMENT, "flat", source.c_str(),
                                             static_cast<int>(strlen(FLAT_FS)));
-  EXPECT_NE(shader, static_cast<GLhandleARB>(-1));
-  EXPECT_EQ(status(shader, GL_OBJECT_COMPILE_STATUS_ARB), 1);
+  EXPECT_NE(shader, static_cast<GLuint>(-1));
+  EXPECT_EQ(compile_status(shader), 1);
   EXPECT_TRUE(recorded_texts().empty());
+}
+
+// One source serves every context kind: without a version line a stage gets the context's, so the
+// dialect's own syntax compiles, and an error's line number is the source's own.
+TEST_F(ShaderProgramTest, StageWithoutVersionLineGetsTheContextsPrelude) {
+  fatal_in_fresh_child();
+  const char* modern = "out vec4 colour;\nvoid main() { colour = vec4(0.5); }\n";
+  GLuint shader = compile_shader_stage(SHADER_FRAGMENT, "modern", modern, static_cast<int>(strlen(modern)));
+  EXPECT_EQ(compile_status(shader), 1);
+  EXPECT_STREQ(glsl_prelude(), "#version 330 core\n#line 1\n");
+  const char* third_line_wrong = "out vec4 colour;\nvoid main() {\n  colour = oops;\n}\n";
+  EXPECT_EXIT(compile_shader_stage(SHADER_FRAGMENT, "modern", third_line_wrong,
+                                   static_cast<int>(strlen(third_line_wrong))),
+              testing::ExitedWithCode(1), "Error compiling shader modern \\[FS\\]: 0:3\\(");
 }
 
 TEST_F(ShaderProgramTest, CompileErrorNamesProgramAndStageWithTheDriverLog) {
@@ -118,13 +139,13 @@ TEST_F(ShaderProgramTest, MissingFileIsFatal) {
 TEST_F(ShaderProgramTest, TheShowsProgramsBuildFromTheirFiles) {
   load_shader_programs();
   EXPECT_TRUE(recorded_texts().empty()) << recorded_texts()[0];
-  EXPECT_EQ(status(outline_program, GL_OBJECT_LINK_STATUS_ARB), 1);
-  EXPECT_EQ(status(blur_program, GL_OBJECT_LINK_STATUS_ARB), 1);
+  EXPECT_EQ(link_status(outline_program), 1);
+  EXPECT_EQ(link_status(blur_program), 1);
   EXPECT_NE(outline_program, blur_program);
   for (const char* uniform : {"t_color", "radius", "bias", "scale"})
-    EXPECT_GE(gl_get_uniform_location_arb(blur_program, uniform), 0) << uniform;
+    EXPECT_GE(gl_get_uniform_location(blur_program, uniform), 0) << uniform;
   for (const char* uniform : {"colortex", "radiusx", "radiusy", "scale", "bias", "cthru"})
-    EXPECT_GE(gl_get_uniform_location_arb(outline_program, uniform), 0) << uniform;
+    EXPECT_GE(gl_get_uniform_location(outline_program, uniform), 0) << uniform;
 }
 
 }  // namespace
