@@ -25,5 +25,6 @@ bool fetch_shader_procs();
 enum GlKind { GL_KIND_COMPAT, GL_KIND_CORE, GL_KIND_ES };
 GlKind current_gl_kind();
 // The lines that open every GLSL stage of the render layer on the current context: the version
-// (330 core, or 300 es) and, on ES, high precision, so one source serves all context kinds.
+// (330 core, or 300 es) and, on ES, high precision, so one source serves all context kinds; and
+// texture_clamped(sampler, coords), GL_CLAMP's linear filter on a sampler clamped to the edge.
 const char* glsl_prelude();

@@ -1,4 +1,4 @@
-// Which kind of context is current, and the GLSL version line that goes with it.
+// Which kind of context is current, and the GLSL prelude that goes with it.
 // Leans on the driver's version string and profile mask.
 #include "gl/capabilities.h"
 
@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -15,6 +16,20 @@ bool has_profile_mask(const char* version) {
   int major = 0, minor = 0;
   return sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 3 || (major == 3 && minor >= 2));
 }
+
+// GL_CLAMP, which neither core nor ES offers: within half a texel of an edge its linear filter blends
+// the edge texels with a transparent black border. Sampled clamped to the edge instead, the border's
+// share comes off as a factor per axis. The sampler must wrap by clamping to the edge.
+const char TEXTURE_CLAMPED[] =
+    "vec4 texture_clamped(sampler2D s, vec2 c) {\n"
+    "  c = clamp(c, 0.0, 1.0);\n"
+    "  vec2 size = vec2(textureSize(s, 0));\n"
+    "  vec2 share = min(min(c, 1.0 - c) * size + 0.5, 1.0);\n"
+    "  return texture(s, c) * (share.x * share.y);\n"
+    "}\n";
+
+// The driver's line numbers in a log stay those of the source.
+std::string prelude(const char* version) { return std::string(version) + TEXTURE_CLAMPED + "#line 1\n"; }
 
 }  // namespace
 
@@ -28,9 +43,10 @@ GlKind current_gl_kind() {
   return (mask & GL_CONTEXT_CORE_PROFILE_BIT) ? GL_KIND_CORE : GL_KIND_COMPAT;
 }
 
-// The driver's line numbers in a log stay those of the source. highp everywhere: phones give mediump 10 bits, too few for texture coordinates across a picture.
+// highp everywhere: phones give mediump 10 bits, too few for texture coordinates across a picture.
 const char* glsl_prelude() {
-  if (current_gl_kind() == GL_KIND_ES)
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler3D;\n#line 1\n";
-  return "#version 330 core\n#line 1\n";
+  static const std::string es =
+      prelude("#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler3D;\n");
+  static const std::string desktop = prelude("#version 330 core\n");
+  return current_gl_kind() == GL_KIND_ES ? es.c_str() : desktop.c_str();
 }

@@ -96,7 +96,7 @@ TEST_F(ShaderProgramTest, StageWithoutVersionLineGetsTheContextsPrelude) {
   const char* modern = "out vec4 colour;\nvoid main() { colour = vec4(0.5); }\n";
   GLuint shader = compile_shader_stage(SHADER_FRAGMENT, "modern", modern, static_cast<int>(strlen(modern)));
   EXPECT_EQ(compile_status(shader), 1);
-  EXPECT_STREQ(glsl_prelude(), "#version 330 core\n#line 1\n");
+  EXPECT_EQ(std::string(glsl_prelude()).rfind("#version 330 core\n", 0), 0u);
   const char* third_line_wrong = "out vec4 colour;\nvoid main() {\n  colour = oops;\n}\n";
   EXPECT_EXIT(compile_shader_stage(SHADER_FRAGMENT, "modern", third_line_wrong,
                                    static_cast<int>(strlen(third_line_wrong))),
