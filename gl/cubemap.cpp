@@ -1,13 +1,14 @@
 // Cube-map capture: a noise cube map to start from, and the six 90-degree views rendered by a
 // caller's callback and copied into the faces.
-// Leans on the scratch pool for the noise bytes, gl/gl_state.h and GLU's perspective.
+// Leans on the scratch pool for the noise bytes, gl/gl_state.h and the matrix stacks.
 #include "gl/cubemap.h"
 
 #include "core/scratch_pool.h"
 #include "gl/gl_state.h"
+#include "gl/matrix_stack.h"
 #include "gl/render_target.h"
 
-#include <GL/glu.h>
+#include <GL/gl.h>
 
 #include <cstdlib>
 
@@ -26,17 +27,17 @@ constexpr FaceView FACE_VIEWS[CUBE_FACES] = {
 };
 
 void load_face_view(int face, float x, float y, float z, float znear, float zfar) {
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluPerspective(90, 1, znear, zfar);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glTranslatef(-x, -y, -z);
+  matrix_mode(MATRIX_TEXTURE);
+  matrix_identity();
+  matrix_mode(MATRIX_PROJECTION);
+  matrix_identity();
+  matrix_perspective(90, 1, znear, zfar);
+  matrix_mode(MATRIX_MODELVIEW);
+  matrix_identity();
+  matrix_translate(-x, -y, -z);
   const FaceView& view = FACE_VIEWS[face];
-  glRotatef(view.angle, view.x, view.y, view.z);
-  glScalef(-1, -1, 1);
+  matrix_rotate(view.angle, view.x, view.y, view.z);
+  matrix_scale(-1, -1, 1);
 }
 
 }  // namespace

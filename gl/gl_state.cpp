@@ -4,6 +4,7 @@
 #include "gl/gl_state.h"
 
 #include "core/display_settings.h"
+#include "gl/matrix_stack.h"
 #include "gl/overlay_lines.h"
 #include "gl/overlay_quad.h"
 
@@ -85,24 +86,24 @@ void tint(const float* colour) {
 
 void push_gl_state() {
   glPushAttrib(PUSHED_ATTRIBUTES);
-  glMatrixMode(GL_TEXTURE);
-  glPushMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
+  matrix_mode(MATRIX_TEXTURE);
+  matrix_push();
+  matrix_mode(MATRIX_PROJECTION);
+  matrix_push();
+  matrix_mode(MATRIX_MODELVIEW);
+  matrix_push();
 }
 
 // The attribute pop restores the active texture unit first, so the texture matrix popped is that
 // of the unit that was active at the push.
 void pop_gl_state() {
   glPopAttrib();
-  glMatrixMode(GL_TEXTURE);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  matrix_mode(MATRIX_TEXTURE);
+  matrix_pop();
+  matrix_mode(MATRIX_PROJECTION);
+  matrix_pop();
+  matrix_mode(MATRIX_MODELVIEW);
+  matrix_pop();
 }
 
 void begin_saved_2d(RenderFlags flags) {

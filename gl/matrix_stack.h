@@ -1,13 +1,15 @@
 // The render layer's three matrix stacks (model-view, projection, texture) and the operations on
 // the selected one: push and pop, identity, load and multiply, translate, rotate (degrees), scale,
 // perspective, ortho and look-at, and reading a matrix back (column-major).
-// Leans on nothing; gl/matrix_stack.cpp keeps them.
+// Leans on nothing; gl/matrix_stack.cpp keeps them on the CPU.
 #pragma once
 
 enum MatrixStack { MATRIX_MODELVIEW, MATRIX_PROJECTION, MATRIX_TEXTURE };
 
 // The stack the operations below act on. The texture stack is that of the active texture unit.
 void matrix_mode(MatrixStack stack);
+// The stack selected now.
+MatrixStack current_matrix_mode();
 void matrix_push();
 void matrix_pop();
 void matrix_identity();

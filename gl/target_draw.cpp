@@ -5,6 +5,7 @@
 
 #include "gl/gl_procs.h"
 #include "gl/gl_state.h"
+#include "gl/matrix_stack.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ void bind_target_texture(const RenderTarget* target, RenderFlags sampling) {
   apply_texture_sampling(sampling);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, texture_env_color);
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
+  matrix_mode(MATRIX_TEXTURE);
+  matrix_identity();
+  matrix_mode(MATRIX_MODELVIEW);
 }
 
 }  // namespace

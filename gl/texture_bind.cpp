@@ -3,6 +3,7 @@
 // Leans on gl/texture_units.h and the multitexture entry points of gl/gl_procs.h.
 #include "gl/texture.h"
 #include "gl/gl_procs.h"
+#include "gl/matrix_stack.h"
 #include "gl/texture_units.h"
 
 #include <initializer_list>
@@ -39,7 +40,7 @@ void bind_pass_texture(unsigned int texture, int slot, RenderFlags flags) {
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, texture);
   apply_texture_sampling(flags);
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
+  matrix_mode(MATRIX_TEXTURE);
+  matrix_identity();
+  matrix_mode(MATRIX_MODELVIEW);
 }

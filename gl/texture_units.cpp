@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "gl/gl_procs.h"
+#include "gl/matrix_stack.h"
 
 void select_texture_unit(GLenum unit) { gl_active_texture_arb(unit); }
 
@@ -28,16 +29,16 @@ void set_up_texture_unit(GLenum unit, const Texture* t, RenderFlags flags) {
 }
 
 void load_texture_scale(const Texture* t) {
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glScalef(t->scale_s, t->scale_t, t->scale_r);
-  glMatrixMode(GL_MODELVIEW);
+  matrix_mode(MATRIX_TEXTURE);
+  matrix_identity();
+  matrix_scale(t->scale_s, t->scale_t, t->scale_r);
+  matrix_mode(MATRIX_MODELVIEW);
 }
 
 void load_texture_identity() {
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
+  matrix_mode(MATRIX_TEXTURE);
+  matrix_identity();
+  matrix_mode(MATRIX_MODELVIEW);
 }
 
 void set_combine_functions(GLint rgb_function, GLint alpha_function) {

@@ -1,10 +1,11 @@
 // The letterboxed (or, on a screen wider than 16:9, pillarboxed) 16:9 viewport or the top render
 // target's, the orthographic -1..1 set-up and the 2D set-up that overlays and target drawing start
 // from.
-// Leans on the render-target stack and the display settings.
+// Leans on the render-target stack, the matrix stacks and the display settings.
 #include "gl/gl_state.h"
 
 #include "core/display_settings.h"
+#include "gl/matrix_stack.h"
 #include "gl/render_target.h"
 
 #include <GL/gl.h>
@@ -29,11 +30,11 @@ void set_viewport() {
 
 void ortho_2d() {
   set_viewport();
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(-1, 1, -1, 1, 1, -1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  matrix_mode(MATRIX_PROJECTION);
+  matrix_identity();
+  matrix_ortho(-1, 1, -1, 1, 1, -1);
+  matrix_mode(MATRIX_MODELVIEW);
+  matrix_identity();
 }
 
 void disable_texgen() {

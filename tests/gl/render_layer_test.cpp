@@ -1,6 +1,7 @@
 // The render layer's API against the driver state it stands for: each switch, blend factor and
 // comparison read back from GL, the matrix stacks read back, primitives and the mesh edges probed
-// in pixels, a triangle batch from caller memory and from buffers, and the read-backs.
+// in pixels, a triangle batch from caller memory and from buffers, and the read-backs; the matrix
+// stacks' own arithmetic against the driver's, bit for bit.
 // Leans on the gl/ layer headers and the render GL fixture.
 #include "gl/draw.h"
 #include "gl/gl_procs.h"
@@ -14,6 +15,7 @@
 #include "support/render_gl_fixture.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <vector>
 
@@ -128,10 +130,90 @@ TEST_F(RenderLayerTest, MatrixStacksActOnTheSelectedOneAndReadBack) {
   gl_active_texture_arb(GL_TEXTURE1);
   matrix_read(MATRIX_TEXTURE, texture);
   EXPECT_FLOAT_EQ(texture[12], 0.5f);
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
+  matrix_mode(MATRIX_TEXTURE);
+  matrix_identity();
   gl_active_texture_arb(GL_TEXTURE0);
-  glMatrixMode(GL_MODELVIEW);
+  matrix_mode(MATRIX_MODELVIEW);
+}
+
+// One step of a matrix sequence, applied once through the layer and once through the
+// driver's own fixed-function matrices and GLU.
+enum MatrixStep { STEP_TRANSLATE, STEP_ROTATE, STEP_SCALE, STEP_SCALE_PRECISE, STEP_ORTHO, STEP_PERSPECTIVE,
+                  STEP_LOOK_AT, STEP_MULTIPLY };
+
+struct Step {
+  MatrixStep kind;
+  double a[9];
+};
+
+const float SHEAR[16] = {1.25f, 0.1f, -0.3f, 0.02f, 0.4f, 0.9f, 0.15f, -0.01f,
+                         -0.2f, 0.35f, 1.1f, 0.03f, 2.5f, -1.5f, 0.75f, 1};
+
+void layer_step(const Step& s) {
+  const double* a = s.a;
+  const float f[3] = {static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2])};
+  switch (s.kind) {
+    case STEP_TRANSLATE: matrix_translate(f[0], f[1], f[2]); break;
+    case STEP_ROTATE: matrix_rotate(f[0], f[1], f[2], static_cast<float>(a[3])); break;
+    case STEP_SCALE: matrix_scale(f[0], f[1], f[2]); break;
+    case STEP_SCALE_PRECISE: matrix_scale_precise(a[0], a[1], a[2]); break;
+    case STEP_ORTHO: matrix_ortho(a[0], a[1], a[2], a[3], a[4], a[5]); break;
+    case STEP_PERSPECTIVE: matrix_perspective(a[0], a[1], a[2], a[3]); break;
+    case STEP_LOOK_AT: matrix_look_at(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]); break;
+    case STEP_MULTIPLY: matrix_multiply(SHEAR); break;
+  }
+}
+
+void driver_step(const Step& s) {
+  const double* a = s.a;
+  const float f[3] = {static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2])};
+  switch (s.kind) {
+    case STEP_TRANSLATE: glTranslatef(f[0], f[1], f[2]); break;
+    case STEP_ROTATE: glRotatef(f[0], f[1], f[2], static_cast<float>(a[3])); break;
+    case STEP_SCALE: glScalef(f[0], f[1], f[2]); break;
+    case STEP_SCALE_PRECISE: glScaled(a[0], a[1], a[2]); break;
+    case STEP_ORTHO: glOrtho(a[0], a[1], a[2], a[3], a[4], a[5]); break;
+    case STEP_PERSPECTIVE: gluPerspective(a[0], a[1], a[2], a[3]); break;
+    case STEP_LOOK_AT: gluLookAt(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]); break;
+    case STEP_MULTIPLY: glMultMatrixf(SHEAR); break;
+  }
+}
+
+// The layer's matrices are its own arithmetic; they must be the driver's to the bit, or the
+// pictures move. Each sequence runs on the projection and on the model-view stack.
+TEST_F(RenderLayerTest, MatrixStacksGiveTheDriversOwnBits) {
+  const std::vector<std::vector<Step>> sequences = {
+      {{STEP_PERSPECTIVE, {60, 16.0 / 9, 0.1, 1000}}, {STEP_LOOK_AT, {3.3, 1.7, -2.1, 0.2, -0.4, 1.1, 0, 1, 0}}},
+      {{STEP_PERSPECTIVE, {45.5, 1.3, 0.05, 70}}, {STEP_LOOK_AT, {-12, 4, 9, 1, 2, 3, 0.1, 1, -0.2}},
+       {STEP_TRANSLATE, {0.3, -1.25, 7}}, {STEP_ROTATE, {33.3, 0.3, -0.7, 0.2}}},
+      {{STEP_ORTHO, {-1.7777, 1.7777, -1, 1, -10, 10}}, {STEP_SCALE_PRECISE, {1.0 / 3, 0.7, 1}},
+       {STEP_ROTATE, {-71, 0, 0, 1}}, {STEP_ROTATE, {12.5, 0, -1, 0}}, {STEP_ROTATE, {200, -1, 0, 0}}},
+      {{STEP_TRANSLATE, {1, 2, 3}}, {STEP_ROTATE, {123.4, 1, 1, 1}}, {STEP_SCALE, {2.5, -0.5, 3}},
+       {STEP_MULTIPLY, {}}, {STEP_ROTATE, {0, 1, 0, 0}}, {STEP_ROTATE, {90, 0, 0, 0}}},
+      {{STEP_ORTHO, {0, 640, 360, 0, -1, 1}}, {STEP_TRANSLATE, {320.5, 180.25, 0}}, {STEP_ROTATE, {17, 0, 0, -3}},
+       {STEP_SCALE_PRECISE, {1.0 / 7, 1.0 / 7, 1}}},
+  };
+  const MatrixStack stacks[] = {MATRIX_PROJECTION, MATRIX_MODELVIEW};
+  const GLenum reads[] = {GL_PROJECTION_MATRIX, GL_MODELVIEW_MATRIX};
+  for (size_t n = 0; n < sequences.size(); n++) {
+    for (int k = 0; k < 2; k++) {
+      matrix_mode(stacks[k]);
+      matrix_identity();
+      for (const Step& s : sequences[n]) layer_step(s);
+      float ours[16], loaded[16], drivers[16];
+      matrix_read(stacks[k], ours);
+      glGetFloatv(reads[k], loaded);
+      glLoadIdentity();
+      for (const Step& s : sequences[n]) driver_step(s);
+      glGetFloatv(reads[k], drivers);
+      for (int i = 0; i < 16; i++) {
+        EXPECT_EQ(ours[i], drivers[i]) << "sequence " << n << " stack " << k << " element " << i;
+        EXPECT_EQ(loaded[i], ours[i]) << "sequence " << n << " stack " << k << " element " << i;
+      }
+      matrix_identity();
+    }
+  }
+  matrix_mode(MATRIX_MODELVIEW);
 }
 
 // A white square over the middle of the window, each primitive kind drawing it its own way.

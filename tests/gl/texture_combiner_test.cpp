@@ -5,6 +5,7 @@
 
 #include "gl/gl_procs.h"
 #include "gl/gl_state.h"
+#include "gl/matrix_stack.h"
 #include "gl/texture.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
@@ -220,12 +221,13 @@ TEST_F(TextureGlTest, PairLoadsBothScalesAndMatrixOperationsPickTheirUnit) {
 
   // Unit 5 does not exist for these operations: it means unit 0. The translation comes first,
   // the bind's scale after it.
-  glMatrixMode(GL_PROJECTION);
+  matrix_mode(MATRIX_PROJECTION);
   texture_matrix_translate(5, 0.5f, 1.0f, 0.0f);
   GLint mode = 0;
   glGetIntegerv(GL_MATRIX_MODE, &mode);
   EXPECT_EQ(mode, GL_PROJECTION) << "the caller's matrix mode is restored";
-  glMatrixMode(GL_MODELVIEW);
+  EXPECT_EQ(current_matrix_mode(), MATRIX_PROJECTION);
+  matrix_mode(MATRIX_MODELVIEW);
   EXPECT_EQ(texture_matrix(GL_TEXTURE0), scale_translate(0.5f, 0.25f, 0.25f, 0.25f));
   EXPECT_EQ(texture_matrix(GL_TEXTURE1), scale_translate(2.0f, 4.0f, 0, 0));
 

@@ -3,6 +3,7 @@
 // light up where the source steps and flat areas keep the cthru share).
 #include "app/app.h"
 #include "gl/gl_procs.h"
+#include "gl/matrix_stack.h"
 #include "gl/render_target.h"
 #include "shaders/post_passes.h"
 #include "shaders/shader_program.h"
@@ -96,12 +97,12 @@ TEST_F(PostPassTest, BlurStepsTwoTexelsAlongEachAxisOfTheSource) {
   RenderTarget* temp = create_render_target(256, 192);  // the steps come from the source alone
   RenderTarget* outer = create_render_target(64, 64);
   push_render_target(outer);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, 3, 0, 5, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glTranslatef(1, 2, 3);
+  matrix_mode(MATRIX_PROJECTION);
+  matrix_identity();
+  matrix_ortho(0, 3, 0, 5, -1, 1);
+  matrix_mode(MATRIX_MODELVIEW);
+  matrix_identity();
+  matrix_translate(1, 2, 3);
   std::vector<float> projection = matrix(GL_PROJECTION_MATRIX);
   std::vector<float> modelview = matrix(GL_MODELVIEW_MATRIX);
 
