@@ -107,7 +107,6 @@ void draw_oriented_boxes(const float* bases, const float* directions, int count,
   float* vertices = vertex_block(count);
   build_oriented_box_vertices(bases, directions, count, sizes, vertices);
   apply_render_flags(flags);
-  disable_client_arrays();
   draw_quads(vertices, count);
   tmpfree(mark);
 }

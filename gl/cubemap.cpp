@@ -1,14 +1,15 @@
 // Cube-map capture: a noise cube map to start from, and the six 90-degree views rendered by a
 // caller's callback and copied into the faces.
-// Leans on the scratch pool for the noise bytes, gl/gl_state.h and the matrix stacks.
+// Leans on the scratch pool for the noise bytes, gl/gl_state.h, the matrix stacks and gl/pipeline.h.
 #include "gl/cubemap.h"
 
 #include "core/scratch_pool.h"
+#include "gl/gl_procs.h"
 #include "gl/gl_state.h"
 #include "gl/matrix_stack.h"
+#include "gl/pipeline.h"
+#include "gl/render_state.h"
 #include "gl/render_target.h"
-
-#include <GL/gl.h>
 
 #include <cstdlib>
 
@@ -52,8 +53,7 @@ Texture* create_noise_cubemap(int size) {
   size_t bytes = static_cast<size_t>(size) * size * 4;
   unsigned char* noise = static_cast<unsigned char*>(tempmalloc(bytes));
   for (size_t i = 0; i < bytes; i++) noise[i] = static_cast<unsigned char>(rand() & 0xFF);
-  glEnable(GL_TEXTURE_CUBE_MAP);
-  glBindTexture(GL_TEXTURE_CUBE_MAP, cube->name);
+  bind_unit_texture(current_state().saved.active_unit, 3, cube->name);
   for (int face = 0; face < CUBE_FACES; face++)
     glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, noise);
   tmpfree(mark);
@@ -62,14 +62,13 @@ Texture* create_noise_cubemap(int size) {
 
 void capture_cubemap(Texture* cube, CubemapDrawCallback draw, void* user, float x, float y, float z, float znear,
                      float zfar) {
-  glViewport(0, 0, cube->width, cube->height);
+  set_viewport_rect(0, 0, cube->width, cube->height);
   for (int face = 0; face < CUBE_FACES; face++) {
     load_face_view(face, x, y, z, znear, zfar);
     draw(user, user, 0, 0, CUBE_FACES, cube);
-    glEnable(GL_TEXTURE_CUBE_MAP);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, cube->name);
+    submit_pending_draws();
+    bind_unit_texture(current_state().saved.active_unit, 3, cube->name);
     glCopyTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, 0, 0, cube->width, cube->height, 0);
-    glDisable(GL_TEXTURE_CUBE_MAP);
   }
 }
 

@@ -1,31 +1,30 @@
-// Fixed-function fog set-ups: linear (two hint levels) and exponential.
-// Leans on GL only.
+// Fog set-ups as drawing state: linear (two hint levels, which the programs need not tell apart)
+// and exponential.
+// Leans on gl/pipeline.h.
 #include "gl/lighting.h"
 
-#include <GL/gl.h>
+#include "gl/pipeline.h"
+
+#include <cstring>
 
 namespace {
 
-void set_fog(GLint mode, const float colour[4], float density, float start, float end, GLenum hint) {
-  glEnable(GL_FOG);
-  glFogi(GL_FOG_MODE, mode);
-  glFogf(GL_FOG_DENSITY, density);
-  glFogfv(GL_FOG_COLOR, colour);
-  glFogf(GL_FOG_START, start);
-  glFogf(GL_FOG_END, end);
-  glHint(GL_FOG_HINT, hint);
+void set_fog(FogMode mode, const float colour[4], float density, float start, float end) {
+  SavedState& s = change_state().saved;
+  s.fog = true;
+  s.fog_mode = mode;
+  s.fog_density = density;
+  memcpy(s.fog_colour, colour, sizeof s.fog_colour);
+  s.fog_start = start;
+  s.fog_end = end;
 }
 
 }  // namespace
 
-void fog_linear(const float colour[4], float start, float end) {
-  set_fog(GL_LINEAR, colour, 1, start, end, GL_DONT_CARE);
-}
+void fog_linear(const float colour[4], float start, float end) { set_fog(FOG_LINEAR, colour, 1, start, end); }
 
-void fog_linear_nicest(const float colour[4], float start, float end) {
-  set_fog(GL_LINEAR, colour, 1, start, end, GL_NICEST);
-}
+void fog_linear_nicest(const float colour[4], float start, float end) { set_fog(FOG_LINEAR, colour, 1, start, end); }
 
 void fog_exp(const float colour[4], float density, float start, float end) {
-  set_fog(GL_EXP, colour, density, start, end, GL_DONT_CARE);
+  set_fog(FOG_EXP, colour, density, start, end);
 }

@@ -71,8 +71,16 @@ int extension_in_list(const char* extensions, const char* name) {
   }
 }
 
+// Core and ES contexts list their extensions one by one; only the compatibility context has the
+// whole list as one string.
 int has_gl_extension(const char* name) {
-  return extension_in_list(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
+  if (current_gl_kind() == GL_KIND_COMPAT)
+    return extension_in_list(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; i++)
+    if (extension_in_list(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i)), name)) return 1;
+  return 0;
 }
 
 void* get_gl_proc(const char* name) { return gl_proc_address(name); }

@@ -1,83 +1,68 @@
 // The default state block, the clear-and-tint block, the state push and pop, and the
 // full-screen quad that the resets and the post-processing draw with.
-// Leans on gl/viewport.cpp, gl/overlay_quad.h and the overlay line counters.
+// Leans on gl/pipeline.h, gl/viewport.cpp, gl/overlay_quad.h and the overlay line counters.
 #include "gl/gl_state.h"
 
-#include "core/display_settings.h"
+#include "gl/draw.h"
 #include "gl/matrix_stack.h"
 #include "gl/overlay_lines.h"
 #include "gl/overlay_quad.h"
+#include "gl/pipeline.h"
+#include "gl/render_state.h"
 
-#include <GL/gl.h>
+#include <cstring>
 
 const float opaque_black[4] = {0, 0, 0, 1};
 
 namespace {
 
-// Everything but the colour-buffer group (blend function, alpha function, colour mask, clear
-// colour), the transform group, lines, evaluators and the scissor.
-constexpr GLbitfield PUSHED_ATTRIBUTES = GL_CURRENT_BIT | GL_POINT_BIT | GL_POLYGON_BIT | GL_POLYGON_STIPPLE_BIT |
-                                         GL_PIXEL_MODE_BIT | GL_LIGHTING_BIT | GL_FOG_BIT | GL_DEPTH_BUFFER_BIT |
-                                         GL_ACCUM_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_VIEWPORT_BIT |
-                                         GL_ENABLE_BIT | GL_HINT_BIT | GL_LIST_BIT | GL_TEXTURE_BIT;
-static_assert(PUSHED_ATTRIBUTES == 0x0006AFFB, "the attribute mask saves exactly these groups");
-
-constexpr float DEFAULT_DIFFUSE[4] = {0.8f, 0.8f, 0.8f, 1};
-
-void default_faces_and_depth() {
-  glFrontFace(GL_CCW);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_BLEND);
-  glDisable(GL_FOG);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-}
-
-void default_texturing_and_shading() {
-  disable_texgen();
-  glDisable(GL_TEXTURE_1D);
-  glDisable(GL_TEXTURE_2D);
-  glShadeModel(GL_SMOOTH);
-  glEnable(GL_NORMALIZE);
-  glDisable(GL_AUTO_NORMAL);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_ALWAYS, 0);
-}
-
-// On an RGBA framebuffer the logic op that matters is the colour one.
-void default_switches_off() {
-  const GLenum off[] = {GL_COLOR_MATERIAL, GL_DITHER,       GL_LINE_SMOOTH,   GL_POLYGON_SMOOTH, GL_POINT_SMOOTH,
-                        GL_SCISSOR_TEST,   GL_STENCIL_TEST, GL_LINE_STIPPLE, GL_COLOR_LOGIC_OP};
-  for (GLenum capability : off) glDisable(capability);
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-  for (int plane = 0; plane < 6; plane++) glDisable(GL_CLIP_PLANE0 + plane);
-}
-
-void default_colour_and_material() {
-  glColor4f(1, 1, 1, 1);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, opaque_black);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, DEFAULT_DIFFUSE);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, opaque_black);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, opaque_black);
-  glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 0);
+// The defaults every frame starts from: faces, depth, texturing off on the active unit, shading
+// with normalised normals, the alpha test passing all, the switches off, colour white and the
+// default material.
+void default_state() {
+  PipelineRecord& r = change_state();
+  SavedState& s = r.saved;
+  s.cull = true;
+  s.cull_front = false;
+  s.lighting = false;
+  s.blend = false;
+  s.fog = false;
+  s.depth_test = true;
+  s.depth_function = COMPARE_LEQUAL;
+  UnitRecord& unit = s.unit[s.active_unit];
+  unit.gen_enables = 0;
+  unit.enables &= static_cast<uint8_t>(~(UNIT_1D | UNIT_2D));
+  s.normalize = true;
+  s.alpha_test = true;
+  r.alpha_function = COMPARE_ALWAYS;
+  r.alpha_reference = 0;
+  s.line_smooth = false;
+  s.scissor_test = false;
+  s.stencil_test = false;
+  const float white[4] = {1, 1, 1, 1};
+  memcpy(s.colour, white, sizeof s.colour);
+  s.depth_write = true;
+  for (bool& on : r.colour_mask) on = true;
+  const float diffuse[4] = {0.8f, 0.8f, 0.8f, 1};
+  memcpy(s.material.ambient, opaque_black, sizeof s.material.ambient);
+  memcpy(s.material.diffuse, diffuse, sizeof s.material.diffuse);
+  memcpy(s.material.specular, opaque_black, sizeof s.material.specular);
+  memcpy(s.material.emission, opaque_black, sizeof s.material.emission);
+  s.material.shininess = 0;
 }
 
 // Added to black, the quad leaves exactly its colour on the cleared picture.
 void tint(const float* colour) {
   push_gl_state();
   ortho_2d();
-  glDisable(GL_FOG);
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LIGHTING);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE);
-  glColor4fv(colour);
+  switch_off(SWITCH_FOG);
+  switch_off(SWITCH_TEXTURE_2D);
+  switch_off(SWITCH_CULL_FACE);
+  switch_off(SWITCH_DEPTH_TEST);
+  switch_off(SWITCH_LIGHTING);
+  switch_on(SWITCH_BLEND);
+  set_blend(BLEND_ONE, BLEND_ONE);
+  set_colour_v(colour);
   draw_fullscreen_quad();
   pop_gl_state();
 }
@@ -85,7 +70,7 @@ void tint(const float* colour) {
 }  // namespace
 
 void push_gl_state() {
-  glPushAttrib(PUSHED_ATTRIBUTES);
+  save_state();
   matrix_mode(MATRIX_TEXTURE);
   matrix_push();
   matrix_mode(MATRIX_PROJECTION);
@@ -94,10 +79,11 @@ void push_gl_state() {
   matrix_push();
 }
 
-// The attribute pop restores the active texture unit first, so the texture matrix popped is that
-// of the unit that was active at the push.
+// The state pop restores the active texture unit first, so the texture matrix popped is that of
+// the unit that was active at the push.
 void pop_gl_state() {
-  glPopAttrib();
+  restore_state();
+  select_unit(current_state().saved.active_unit);
   matrix_mode(MATRIX_TEXTURE);
   matrix_pop();
   matrix_mode(MATRIX_PROJECTION);
@@ -115,9 +101,8 @@ void draw_fullscreen_quad() { textured_rect_two_units(PRIM_QUADS, 1, {0, 1, 0, 1
 
 void clear_to(float r, float g, float b, float a) {
   set_viewport();
-  glClearColor(r, g, b, a);
-  glClearDepth(1.0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  set_clear_colour(r, g, b, a);
+  clear_colour_and_depth();
 }
 
 void clear_and_tint(const float* colour) {
@@ -126,11 +111,7 @@ void clear_and_tint(const float* colour) {
 }
 
 void reset_gl_state(const float* clear_colour) {
-  default_faces_and_depth();
-  default_texturing_and_shading();
-  default_switches_off();
-  default_colour_and_material();
-  if (antialias == 1) glEnable(GL_MULTISAMPLE_ARB);
+  default_state();
   if (clear_colour) clear_and_tint(clear_colour);
   stats_line = 0;
   text_line = 0;

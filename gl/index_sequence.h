@@ -1,15 +1,12 @@
-// The quads every batch (sprites, boxes) draws: the enabled arrays' vertices in order, four to a
-// quad, and the shared ascending index list 0, 1, 2, ... that a software rasterizer draws them with.
+// The quads every batch (sprites, boxes) draws: the arrays' vertices in order, four to a quad,
+// each quad two triangles through a shared index list that grows with the largest batch.
 // Leans on the C heap: the list grows when a batch needs more and never shrinks.
 #pragma once
 
-// At least count entries; a longer list replaces the old one (which is freed) only when needed.
-const unsigned int* sequence_indices(int count);
-// Entries the list holds now (0 before the first use).
+// Vertices (four per quad) the list covers now (0 before the first use).
 int sequence_capacity();
-
-// Draws the first vertex_count vertices of the enabled arrays as GL_QUADS. On a software rasterizer
-// through the index list: the pictures the show was made with, to the last pixel (Mesa splits a few
-// quads' edges a pixel apart without it). Elsewhere as a plain array draw: a GPU driver then has no
-// index list to scan and upload with every batch, which cost more than the batch's vertices.
-void draw_quad_sequence(int vertex_count);
+// The triangles of count / 4 quads: on a software rasterizer split along the diagonal from each
+// quad's second vertex to its fourth, as the driver split indexed quads, so the pictures the show
+// was made with stay the same to the last pixel; elsewhere along the first to the third, as it
+// split quads drawn in order. Never fewer than 6 * (count / 4) entries.
+const unsigned int* quad_triangle_indices(int count);

@@ -1,11 +1,13 @@
 // Light set-ups on light 0: shiny, matte, soft and half-lit directional lights and a point light
 // with a range, each with the matching front-and-back material.
-// Leans on gl/gl_state.h for opaque_black.
+// Leans on gl/pipeline.h and gl/gl_state.h for opaque_black.
 #include "gl/lighting.h"
 
 #include "gl/gl_state.h"
 
-#include <GL/gl.h>
+#include "gl/pipeline.h"
+
+#include <cstring>
 
 namespace {
 
@@ -21,22 +23,26 @@ struct LightSetup {
   float shininess;
 };
 
+// The position is taken into eye space by the modelview of the moment, as the driver takes it.
 void apply_light(const Vec3* position, const LightSetup& setup) {
   const float where[4] = {position->x, position->y, position->z, setup.position_w};
-  glEnable(GL_LIGHTING);
-  glEnable(GL_LIGHT0);
-  glLightfv(GL_LIGHT0, GL_POSITION, where);
-  glLightfv(GL_LIGHT0, GL_DIFFUSE, setup.diffuse);
-  glLightfv(GL_LIGHT0, GL_SPECULAR, setup.specular);
-  glLightfv(GL_LIGHT0, GL_AMBIENT, setup.ambient);
-  glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, 0);
-  glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, setup.linear_attenuation);
-  glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, setup.material_ambient);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, setup.material_diffuse);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, setup.material_specular);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, opaque_black);
-  glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, setup.shininess);
+  const float* mv = matrix_top(MATRIX_MODELVIEW, 0);
+  SavedState& s = change_state().saved;
+  s.lighting = true;
+  s.light.on = true;
+  for (int row = 0; row < 4; row++)
+    s.light.position[row] = mv[row] * where[0] + mv[4 + row] * where[1] + mv[8 + row] * where[2] + mv[12 + row] * where[3];
+  memcpy(s.light.diffuse, setup.diffuse, sizeof s.light.diffuse);
+  memcpy(s.light.specular, setup.specular, sizeof s.light.specular);
+  memcpy(s.light.ambient, setup.ambient, sizeof s.light.ambient);
+  s.light.attenuation[0] = 0;
+  s.light.attenuation[1] = setup.linear_attenuation;
+  s.light.attenuation[2] = 0;
+  memcpy(s.material.ambient, setup.material_ambient, sizeof s.material.ambient);
+  memcpy(s.material.diffuse, setup.material_diffuse, sizeof s.material.diffuse);
+  memcpy(s.material.specular, setup.material_specular, sizeof s.material.specular);
+  memcpy(s.material.emission, opaque_black, sizeof s.material.emission);
+  s.material.shininess = setup.shininess;
 }
 
 struct ScaledColour {

@@ -1,19 +1,18 @@
-// The matrix stacks kept on the CPU by core's matrix math; every change to a top is loaded into the
-// compatibility context's fixed-function matrix of the same stack, which still transforms vertices.
-// Leans on core/matrix4.h and gl/gl_procs.h (active texture unit).
+// The matrix stacks kept on the CPU by core's matrix math, rounded as the driver's float pipeline
+// rounds; the draws hand the tops to the programs. Every change first submits what was drawn before.
+// Leans on core/matrix4.h and gl/pipeline.h (the active texture unit, pending draws).
 #include "gl/matrix_stack.h"
 
 #include "core/matrix4.h"
-#include "gl/gl_procs.h"
+#include "gl/pipeline.h"
 
 #include <cstring>
 
 namespace {
 
 constexpr int STACK_DEPTH = 32;
-constexpr int TEXTURE_UNITS = 8;
+constexpr int TEXTURE_UNITS = RECORD_UNITS;
 constexpr int STACKS = 2 + TEXTURE_UNITS;
-constexpr GLenum MODES[] = {GL_MODELVIEW, GL_PROJECTION, GL_TEXTURE};
 
 struct Stack {
   float levels[STACK_DEPTH][16];
@@ -38,33 +37,27 @@ void make_ready() {
   state.ready = true;
 }
 
-// The texture stacks are per unit, as the fixed-function ones are; the unit is the driver's active
-// one, which attribute pops may restore behind the layer's back.
-int active_unit() {
-  GLint unit = GL_TEXTURE0;
-  glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
-  int index = unit - GL_TEXTURE0;
-  return index >= 0 && index < TEXTURE_UNITS ? index : 0;
-}
+// The texture stacks are per unit, as the fixed-function ones are; the unit is the drawing state's
+// active one, which state pops restore.
+int active_unit() { return current_state().saved.active_unit; }
 
 Stack& stack_of(MatrixStack which) {
   make_ready();
   return state.stacks[which == MATRIX_TEXTURE ? 2 + active_unit() : which];
 }
 
+// The top about to change: what was drawn under it goes out first.
 float* current() {
+  submit_pending_draws();
   Stack& s = stack_of(state.mode);
   return s.levels[s.top];
 }
-
-void upload() { glLoadMatrixf(current()); }
 
 }  // namespace
 
 void matrix_mode(MatrixStack stack) {
   make_ready();
   state.mode = stack;
-  glMatrixMode(MODES[stack]);
 }
 
 MatrixStack current_matrix_mode() {
@@ -81,41 +74,35 @@ void matrix_push() {
 }
 
 void matrix_pop() {
+  submit_pending_draws();
   Stack& s = stack_of(state.mode);
   if (s.top == 0) return;
   s.top--;
-  upload();
 }
 
 void matrix_identity() {
   identity_matrix4(current());
-  upload();
 }
 
 void matrix_load(const float m[16]) {
   std::memcpy(current(), m, 16 * sizeof(float));
-  upload();
 }
 
 void matrix_multiply(const float m[16]) {
   float* top = current();
   multiply_matrix4(top, top, m);
-  upload();
 }
 
 void matrix_translate(float x, float y, float z) {
   translate_matrix4(current(), x, y, z);
-  upload();
 }
 
 void matrix_rotate(float degrees, float x, float y, float z) {
   rotate_matrix4(current(), degrees, x, y, z);
-  upload();
 }
 
 void matrix_scale(float x, float y, float z) {
   scale_matrix4(current(), x, y, z);
-  upload();
 }
 
 void matrix_scale_precise(double x, double y, double z) {
@@ -124,20 +111,17 @@ void matrix_scale_precise(double x, double y, double z) {
 
 void matrix_perspective(double fov_y, double aspect, double znear, double zfar) {
   perspective_matrix4(current(), fov_y, aspect, znear, zfar);
-  upload();
 }
 
 void matrix_ortho(double left, double right, double bottom, double top, double znear, double zfar) {
   ortho_matrix4(current(), static_cast<float>(left), static_cast<float>(right), static_cast<float>(bottom),
                 static_cast<float>(top), static_cast<float>(znear), static_cast<float>(zfar));
-  upload();
 }
 
 void matrix_look_at(double eye_x, double eye_y, double eye_z, double centre_x, double centre_y, double centre_z,
                     double up_x, double up_y, double up_z) {
   const double eye[3] = {eye_x, eye_y, eye_z}, centre[3] = {centre_x, centre_y, centre_z}, up[3] = {up_x, up_y, up_z};
   look_at_matrix4(current(), eye, centre, up);
-  upload();
 }
 
 void matrix_read(MatrixStack stack, float m[16]) {
@@ -147,8 +131,16 @@ void matrix_read(MatrixStack stack, float m[16]) {
 
 void texture_matrix_multiply(int unit, const float m[16]) {
   matrix_mode(MATRIX_TEXTURE);
-  gl_active_texture_arb(GL_TEXTURE0_ARB + unit);
+  select_unit(unit);
   matrix_multiply(m);
-  gl_active_texture_arb(GL_TEXTURE0_ARB);
+  select_unit(0);
   matrix_mode(MATRIX_MODELVIEW);
 }
+
+const float* matrix_top(MatrixStack stack, int unit) {
+  make_ready();
+  const Stack& s = state.stacks[stack == MATRIX_TEXTURE ? 2 + unit : stack];
+  return s.levels[s.top];
+}
+
+void reset_matrix_stacks() { state.ready = false; }

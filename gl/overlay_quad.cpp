@@ -1,9 +1,6 @@
 // The rectangles and the saved 2D set-up shared by the 2D overlay primitives.
-// Leans on the multitexture entry points.
+// Leans on the immediate-mode draws of gl/draw.h.
 #include "gl/overlay_quad.h"
-
-#include "gl/gl_enums.h"
-#include "gl/gl_procs.h"
 
 namespace {
 
@@ -24,32 +21,32 @@ void corners(float extent, Corner out[4]) {
 void textured_rect(Primitive mode, float extent, TexRect coords) {
   Corner c[4];
   corners(extent, c);
-  glBegin(primitive_mode(mode));
+  draw_begin(mode);
   for (const Corner& corner : c) {
-    glTexCoord2f(corner.right ? coords.s_right : coords.s_left, corner.top ? coords.t_top : coords.t_bottom);
-    glVertex2f(corner.x, corner.y);
+    draw_tex_coord(corner.right ? coords.s_right : coords.s_left, corner.top ? coords.t_top : coords.t_bottom);
+    draw_vertex2(corner.x, corner.y);
   }
-  glEnd();
+  draw_end();
 }
 
 void textured_rect_two_units(Primitive mode, float extent, TexRect coords) {
   Corner c[4];
   corners(extent, c);
-  glBegin(primitive_mode(mode));
+  draw_begin(mode);
   for (const Corner& corner : c) {
     float s = corner.right ? coords.s_right : coords.s_left;
     float t = corner.top ? coords.t_top : coords.t_bottom;
-    gl_multi_tex_coord_2f_arb(GL_TEXTURE0_ARB, s, t);
-    gl_multi_tex_coord_2f_arb(GL_TEXTURE1_ARB, s, t);
-    glVertex2f(corner.x, corner.y);
+    draw_tex_coord_on(0, s, t);
+    draw_tex_coord_on(1, s, t);
+    draw_vertex2(corner.x, corner.y);
   }
-  glEnd();
+  draw_end();
 }
 
 void untextured_rect(Primitive mode) {
   Corner c[4];
   corners(1, c);
-  glBegin(primitive_mode(mode));
-  for (const Corner& corner : c) glVertex2f(corner.x, corner.y);
-  glEnd();
+  draw_begin(mode);
+  for (const Corner& corner : c) draw_vertex2(corner.x, corner.y);
+  draw_end();
 }

@@ -6,15 +6,16 @@
 #include "gl/overlay_lines.h"
 #include "gl/texture.h"
 
-#include <GL/gl.h>
+#include "gl/draw.h"
+#include "gl/render_state.h"
 
 void reset_pass_state(const float* clear_colour) {
   apply_render_flags(0);
   unbind_textures();
-  glDisable(GL_LIGHTING);
-  glDisable(GL_FOG);
-  glColor4f(1, 1, 1, 1);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  switch_off(SWITCH_LIGHTING);
+  switch_off(SWITCH_FOG);
+  set_colour(1, 1, 1, 1);
+  set_colour_mask(true, true, true, true);
   if (clear_colour) clear_and_tint(clear_colour);
   stats_line = 0;
   text_line = 0;

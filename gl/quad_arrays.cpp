@@ -1,41 +1,34 @@
-// Quad arrays through client vertex arrays, inside a timing scope.
-// Leans on gl/gl_procs.h (multitexture entry points), gl/mesh_arrays.h and the quad draw of
-// gl/index_sequence.h.
+// Quad arrays from caller memory as indexed triangles, inside a timing scope.
+// Leans on gl/pipeline.h, the quad index list of gl/index_sequence.h and core/timing_scope.h.
 #include "gl/quad_arrays.h"
 
-#include "gl/gl_procs.h"
 #include "core/timing_scope.h"
 #include "gl/index_sequence.h"
-#include "gl/mesh_arrays.h"
-
-#include <GL/gl.h>
+#include "gl/pipeline.h"
 
 namespace {
 
-void texcoord_set(GLenum set, const float* texcoords) {
-  gl_client_active_texture_arb(set);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glTexCoordPointer(2, GL_FLOAT, 0, texcoords);
+void draw_quads(ArrayDraw& d, int vertex_count) {
+  d.vertex_count = vertex_count;
+  d.indices = quad_triangle_indices(vertex_count);
+  d.index_count = 6 * (vertex_count / 4);
+  d.kind = BATCH_TRIANGLES;
+  draw_array_sources(d);
 }
 
 }  // namespace
 
 void draw_quad_arrays_dual(const float* positions, const float* texcoords0, const float* texcoords1,
                            const float* colours, int vertex_count) {
-  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-  disable_client_arrays();
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(3, GL_FLOAT, 0, positions);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glColorPointer(4, GL_FLOAT, 0, colours);
-  gl_active_texture_arb(GL_TEXTURE0_ARB);
-  if (texcoords1) texcoord_set(GL_TEXTURE1_ARB, texcoords1);
-  texcoord_set(GL_TEXTURE0_ARB, texcoords0);
+  ArrayDraw d = {};
+  d.attribute[ATTRIBUTE_POSITION] = {positions, 0, 0, 3};
+  d.attribute[ATTRIBUTE_COLOUR] = {colours, 0, 0, 4};
+  d.attribute[ATTRIBUTE_TEXCOORD0] = {texcoords0, 0, 0, 2};
+  if (texcoords1) d.attribute[ATTRIBUTE_TEXCOORD0 + 1] = {texcoords1, 0, 0, 2};
   TimingScope scope;
   open_timing_scope(&scope, "glDrawElements");
-  draw_quad_sequence(vertex_count);
+  draw_quads(d, vertex_count);
   close_timing_scope();
-  glPopClientAttrib();
 }
 
 void draw_quad_arrays(const float* positions, const float* texcoords, const float* colours, int vertex_count) {
@@ -43,10 +36,7 @@ void draw_quad_arrays(const float* positions, const float* texcoords, const floa
 }
 
 void draw_position_quads(const float* positions, int vertex_count) {
-  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-  disable_client_arrays();
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(3, GL_FLOAT, 0, positions);
-  draw_quad_sequence(vertex_count);
-  glPopClientAttrib();
+  ArrayDraw d = {};
+  d.attribute[ATTRIBUTE_POSITION] = {positions, 0, 0, 3};
+  draw_quads(d, vertex_count);
 }

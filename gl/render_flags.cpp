@@ -1,82 +1,71 @@
-// Turns the raster bits of a RenderFlags word into GL state: culling, depth, alpha test, the
-// blend mode and the stencil decrement.
-// Leans on GL only; the sampling bits are read by the texture binds.
+// Turns the raster bits of a RenderFlags word into the drawing state: culling, depth, alpha test,
+// the blend mode and the stencil decrement.
+// Leans on gl/pipeline.h; the sampling bits are read by the texture binds.
 #include "gl/render_flags.h"
 
-#include <GL/gl.h>
+#include "gl/pipeline.h"
 
 namespace {
 
 struct BlendMode {
   RenderFlags bit;
-  GLenum source;
-  GLenum destination;
+  BlendFactor source;
+  BlendFactor destination;
 };
 
 // Priority order: when several blend bits are set, the first one listed wins.
 constexpr BlendMode BLEND_MODES[] = {
-    {RF_ADD, GL_ONE, GL_ONE},
-    {RF_MULINV, GL_ZERO, GL_ONE_MINUS_SRC_COLOR},
-    {RF_INVDST, GL_ONE_MINUS_DST_COLOR, GL_ZERO},
-    {RF_MUL, GL_ZERO, GL_SRC_COLOR},
-    {RF_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
-    {RF_INVALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA},
-    {RF_INVDSTALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA},
-    {RF_DSTALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA},
-    {RF_SCREEN, GL_ONE, GL_ONE_MINUS_SRC_COLOR},
-    {RF_EXCLUSION, GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR},
+    {RF_ADD, BLEND_ONE, BLEND_ONE},
+    {RF_MULINV, BLEND_ZERO, BLEND_ONE_MINUS_SRC_COLOUR},
+    {RF_INVDST, BLEND_ONE_MINUS_DST_COLOUR, BLEND_ZERO},
+    {RF_MUL, BLEND_ZERO, BLEND_SRC_COLOUR},
+    {RF_ALPHA, BLEND_SRC_ALPHA, BLEND_ONE_MINUS_SRC_ALPHA},
+    {RF_INVALPHA, BLEND_ONE_MINUS_SRC_ALPHA, BLEND_SRC_ALPHA},
+    {RF_INVDSTALPHA, BLEND_ONE_MINUS_DST_ALPHA, BLEND_DST_ALPHA},
+    {RF_DSTALPHA, BLEND_DST_ALPHA, BLEND_ONE_MINUS_DST_ALPHA},
+    {RF_SCREEN, BLEND_ONE, BLEND_ONE_MINUS_SRC_COLOUR},
+    {RF_EXCLUSION, BLEND_ONE_MINUS_DST_COLOUR, BLEND_ONE_MINUS_SRC_COLOUR},
 };
 
-void apply_culling(RenderFlags flags) {
-  if (flags & RF_NOCULL) {
-    glDisable(GL_CULL_FACE);
-    return;
-  }
-  glEnable(GL_CULL_FACE);
-  glCullFace((flags & RF_CULLFRONT) ? GL_FRONT : GL_BACK);
+void apply_culling(SavedState& s, RenderFlags flags) {
+  s.cull = !(flags & RF_NOCULL);
+  if (s.cull) s.cull_front = (flags & RF_CULLFRONT) != 0;
 }
 
-void apply_depth(RenderFlags flags) {
-  if (flags & RF_NODEPTHTEST) {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-  } else {
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask((flags & RF_NODEPTHWRITE) ? GL_FALSE : GL_TRUE);
-  }
-  glDepthFunc(GL_LESS);
+void apply_depth(SavedState& s, RenderFlags flags) {
+  s.depth_test = !(flags & RF_NODEPTHTEST);
+  s.depth_write = !(flags & (RF_NODEPTHTEST | RF_NODEPTHWRITE));
+  s.depth_function = COMPARE_LESS;
 }
 
 // Blended layers are often drawn over geometry at the same depth, so they pass on equal depth.
-void apply_blend(RenderFlags flags) {
+void apply_blend(PipelineRecord& r, RenderFlags flags) {
   for (const BlendMode& mode : BLEND_MODES) {
     if (!(flags & mode.bit)) continue;
-    glEnable(GL_BLEND);
-    glBlendFunc(mode.source, mode.destination);
-    glDepthFunc(GL_LEQUAL);
+    r.saved.blend = true;
+    r.blend_source = mode.source;
+    r.blend_destination = mode.destination;
+    r.saved.depth_function = COMPARE_LEQUAL;
     if (mode.bit == RF_ALPHA) {
-      glEnable(GL_ALPHA_TEST);
-      glAlphaFunc(GL_GREATER, 0);
+      r.saved.alpha_test = true;
+      r.alpha_function = COMPARE_GREATER;
+      r.alpha_reference = 0;
     }
     return;
   }
-  glDisable(GL_BLEND);
-}
-
-void apply_stencil(RenderFlags flags) {
-  if (!(flags & RF_STENCILDEC)) return;
-  glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFF);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+  r.saved.blend = false;
 }
 
 }  // namespace
 
 void apply_render_flags(RenderFlags flags) {
-  apply_culling(flags);
-  apply_depth(flags);
-  glDisable(GL_ALPHA_TEST);
-  apply_blend(flags);
-  glShadeModel(GL_SMOOTH);
-  apply_stencil(flags);
+  PipelineRecord& r = change_state();
+  apply_culling(r.saved, flags);
+  apply_depth(r.saved, flags);
+  r.saved.alpha_test = false;
+  apply_blend(r, flags);
+  if (flags & RF_STENCILDEC) {
+    r.saved.stencil_test = true;
+    r.saved.stencil_decrement = true;
+  }
 }

@@ -53,6 +53,7 @@ void read_clear_colour(float rgba[4]);
 // Clears the colour (and depth) of the viewport's target with the clear colour (and the far plane).
 void clear_colour_buffer();
 void clear_depth_buffer();
+void clear_colour_and_depth();
 void set_line_width(float width);
 // Returns once the driver has drawn everything asked of it.
 void finish_drawing();

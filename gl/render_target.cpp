@@ -1,12 +1,13 @@
 // Off-screen render targets and the stack that says where drawing goes: creation with a colour
 // texture and a depth renderbuffer, the completeness check, push and pop.
-// Leans on the EXT framebuffer-object entry points, gl/gl_state.h (viewport) and core/errors.h.
+// Leans on GL 3.0's framebuffer objects, gl/pipeline.h, gl/gl_state.h (viewport) and core/errors.h.
 #include "gl/render_target.h"
 
 #include "core/display_settings.h"
 #include "core/errors.h"
 #include "gl/gl_procs.h"
 #include "gl/gl_state.h"
+#include "gl/pipeline.h"
 #include "platform/video.h"
 
 RenderTarget* target_stack[TARGET_STACK_SIZE] = {};
@@ -17,27 +18,30 @@ namespace {
 RenderTarget screen_entry = {};
 
 void attach_depth(RenderTarget* target) {
-  gl_gen_renderbuffers_ext(1, &target->depth_rb);
-  gl_bind_renderbuffer_ext(GL_RENDERBUFFER_EXT, target->depth_rb);
-  gl_renderbuffer_storage_ext(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT, target->width, target->height);
-  gl_framebuffer_renderbuffer_ext(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, target->depth_rb);
+  glGenRenderbuffers(1, &target->depth_rb);
+  glBindRenderbuffer(GL_RENDERBUFFER, target->depth_rb);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target->width, target->height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target->depth_rb);
 }
 
 void attach_colour(RenderTarget* target) {
   glGenTextures(1, &target->color_tex);
-  glBindTexture(GL_TEXTURE_2D, target->color_tex);
+  bind_unit_texture(current_state().saved.active_unit, 1, target->color_tex);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, target->width, target->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  gl_framebuffer_texture_2d_ext(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, target->color_tex, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target->width, target->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->color_tex, 0);
 }
 
 }  // namespace
 
 void init_render_targets() {
-  if (!has_gl_extension("GL_EXT_framebuffer_object")) fatal_error("GL_EXT_framebuffer_object not supported, KTHXBYE!");
-  fetch_fbo_procs();
-  if (!gl_gen_renderbuffers_ext) fatal_error("Error procaddessing something related to FBO");
+  // A core or ES context of the version the layer needs has framebuffer objects by definition.
+  if (current_gl_kind() == GL_KIND_COMPAT) {
+    if (!has_gl_extension("GL_EXT_framebuffer_object"))
+      fatal_error("GL_EXT_framebuffer_object not supported, KTHXBYE!");
+    if (!get_gl_proc("glGenRenderbuffers")) fatal_error("Error procaddessing something related to FBO");
+  }
   // The window's framebuffer: on a display that scales the mode, one of the mode's size.
   screen_entry = {gl_screen_framebuffer(), 0, 0, screen_width, screen_height};
   target_stack[0] = &screen_entry;
@@ -49,12 +53,12 @@ RenderTarget* create_render_target(int width, int height) {
   RenderTarget* target = new RenderTarget();
   target->width = width;
   target->height = height;
-  gl_gen_framebuffers_ext(1, &target->fbo);
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, target->fbo);
+  glGenFramebuffers(1, &target->fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
   attach_depth(target);
   attach_colour(target);
   check_framebuffer_status();
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, gl_screen_framebuffer());
+  glBindFramebuffer(GL_FRAMEBUFFER, gl_screen_framebuffer());
   return target;
 }
 
@@ -73,7 +77,7 @@ const char* framebuffer_status_text(unsigned int status) {
 }
 
 void check_framebuffer_status() {
-  const char* text = framebuffer_status_text(gl_check_framebuffer_status_ext(GL_FRAMEBUFFER_EXT));
+  const char* text = framebuffer_status_text(glCheckFramebufferStatus(GL_FRAMEBUFFER));
   if (text) fatal_error(text);
 }
 
@@ -81,13 +85,15 @@ void push_render_target(RenderTarget* target) {
   if (target_depth >= TARGET_STACK_SIZE - 1) fatal_error("fbo stack overflow");
   target_depth += 1;
   target_stack[target_depth] = target;
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, target->fbo);
+  submit_pending_draws();
+  glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
   set_viewport();
 }
 
 void pop_render_target() {
   if (target_depth <= 0) fatal_error("fbo stack underflow");
   target_depth -= 1;
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, target_stack[target_depth]->fbo);
+  submit_pending_draws();
+  glBindFramebuffer(GL_FRAMEBUFFER, target_stack[target_depth]->fbo);
   set_viewport();
 }

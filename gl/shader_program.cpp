@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "gl/gl_procs.h"
+#include "gl/pipeline.h"
 
 #include <cstring>
 
@@ -64,7 +65,7 @@ unsigned int build_shader_program(const char* name, const char* vs_source, int v
   return program;
 }
 
-void use_shader_program(unsigned int program) { gl_use_program(program); }
+void use_shader_program(unsigned int program) { use_custom_program(program); }
 
 void set_uniform_int(unsigned int program, const char* name, int value) {
   gl_uniform1i(gl_get_uniform_location(program, name), value);

@@ -1,23 +1,23 @@
 // Drawing a render target's colour texture over the current viewport, and binding it on a unit
 // for the caller's own drawing.
-// Leans on gl/gl_state.h, the texture sampling set-up and the multitexture entry points.
+// Leans on gl/gl_state.h, the texture sampling set-up and gl/texture_units.h.
 #include "gl/render_target.h"
 
+#include "gl/draw.h"
 #include "gl/gl_procs.h"
 #include "gl/gl_state.h"
-#include "gl/matrix_stack.h"
+#include "gl/texture_units.h"
 
 namespace {
 
-void bind_target_texture(const RenderTarget* target, RenderFlags sampling) {
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, target->color_tex);
+void bind_target_texture(int unit, const RenderTarget* target, RenderFlags sampling) {
+  select_texture_unit(unit);
+  SavedState& s = change_state().saved;
+  s.unit[unit].enables |= UNIT_2D;
+  bind_unit_texture(unit, 1, target->color_tex);
   apply_texture_sampling(sampling);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, texture_env_color);
-  matrix_mode(MATRIX_TEXTURE);
-  matrix_identity();
-  matrix_mode(MATRIX_MODELVIEW);
+  set_unit_combine(OP_TEXTURE_TIMES_COLOUR, OP_TEXTURE_TIMES_COLOUR);
+  load_texture_identity();
 }
 
 }  // namespace
@@ -28,20 +28,17 @@ void draw_render_target(RenderTarget* target, float alpha, RenderFlags flags) {
   push_gl_state();
   begin_2d(flags);
   unbind_textures();
-  gl_active_texture_arb(GL_TEXTURE0_ARB);
-  bind_target_texture(target, flags | RF_CLAMP | RF_NOMIPMAP);
+  bind_target_texture(0, target, flags | RF_CLAMP | RF_NOMIPMAP);
   if (flags & RF_ALPHA)
-    glColor4f(1, 1, 1, alpha);
+    set_colour(1, 1, 1, alpha);
   else
-    glColor4f(alpha, alpha, alpha, alpha);
+    set_colour(alpha, alpha, alpha, alpha);
   draw_fullscreen_quad();
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  apply_texture_sampling(RF_NEAREST | RF_NOMIPMAP | RF_CLAMP);
   pop_gl_state();
 }
 
 // Leaves the given unit selected.
 void bind_render_target(RenderTarget* target, int unit, RenderFlags flags) {
-  gl_active_texture_arb(GL_TEXTURE0 + unit);
-  bind_target_texture(target, flags | RF_NOMIPMAP);
+  bind_target_texture(unit, target, flags | RF_NOMIPMAP);
 }

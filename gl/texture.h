@@ -1,7 +1,7 @@
-// The texture record and the binds that put textures on the four fixed-function units: sampling
+// The texture record and the binds that put textures on the four texture units: sampling
 // from flag bits, single and paired binds through the combiners, layers, crossfade, unbind, and
 // texture-matrix operations. Binds leave unit 0 active and the matrix mode at modelview.
-// Leans on gl/render_flags.h and the multitexture entry points of gl/gl_procs.h.
+// Leans on gl/render_flags.h.
 #pragma once
 
 #include "gl/render_flags.h"
@@ -17,7 +17,6 @@ struct Texture {
 };
 
 constexpr RenderFlags texture_create_mask = 0x08000020;
-extern const float texture_env_color[4];
 extern int cube_maps_supported;
 // The 1 x 1 opaque white texture that the crossfade puts on its third unit; made at start-up by
 // init_white_texture (texture/texture_create.h).

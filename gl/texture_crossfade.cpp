@@ -8,43 +8,31 @@ Texture* white_texture = nullptr;
 
 namespace {
 
-void enable_only_2d() {
-  glDisable(GL_TEXTURE_1D);
-  if (cube_maps_supported) glDisable(GL_TEXTURE_CUBE_MAP);
-  glEnable(GL_TEXTURE_2D);
-}
-
-// Samples with the caller's flags and the texture's own.
-void put_on_unit(GLenum unit, const Texture* t, RenderFlags flags) {
+// Samples with the caller's flags and the texture's own, on the 2D target alone.
+void put_on_unit(int unit, const Texture* t, RenderFlags flags) {
   select_texture_unit(unit);
-  enable_only_2d();
-  glBindTexture(GL_TEXTURE_2D, t->name);
+  SavedState& s = change_state().saved;
+  s.unit[unit].enables = static_cast<uint8_t>((s.unit[unit].enables & ~(UNIT_1D | UNIT_CUBE)) | UNIT_2D);
+  bind_unit_texture(unit, 1, t->name);
   apply_texture_sampling(flags | t->flags);
-  glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, texture_env_color);
 }
 
 }  // namespace
 
 // No null test and no texture scale: the sprite renderer supplies atlas coordinates directly.
 void bind_texture_crossfade(Texture* t, RenderFlags flags) {
-  put_on_unit(GL_TEXTURE0, t, flags);
-  set_combine_functions(GL_REPLACE, GL_REPLACE);
-  set_combine_argument(0, GL_TEXTURE, GL_SRC_COLOR, GL_TEXTURE, GL_SRC_ALPHA);
+  put_on_unit(0, t, flags);
+  set_unit_combine(OP_TEXTURE, OP_TEXTURE);
   load_texture_identity();
 
-  put_on_unit(GL_TEXTURE1, t, flags);
-  set_layer_combiner(GL_INTERPOLATE, GL_INTERPOLATE);
+  put_on_unit(1, t, flags);
+  set_unit_combine(OP_MIX_BY_COLOUR_ALPHA, OP_MIX_BY_COLOUR_ALPHA);
   load_texture_identity();
 
-  put_on_unit(GL_TEXTURE2, white_texture, 0);
-  set_combine_functions(GL_MODULATE, GL_REPLACE);
-  set_combine_argument(0, GL_PREVIOUS, GL_SRC_COLOR, GL_PREVIOUS, GL_SRC_ALPHA);
-  set_combine_argument(1, GL_PRIMARY_COLOR, GL_SRC_COLOR, GL_PRIMARY_COLOR, GL_SRC_ALPHA);
+  put_on_unit(2, white_texture, 0);
+  set_unit_combine(OP_PREVIOUS_TIMES_COLOUR, OP_PREVIOUS);
   load_texture_identity();
 
-  select_texture_unit(GL_TEXTURE3);
-  glDisable(GL_TEXTURE_1D);
-  if (cube_maps_supported) glDisable(GL_TEXTURE_CUBE_MAP);
-  glDisable(GL_TEXTURE_2D);
-  select_texture_unit(GL_TEXTURE0);
+  disable_unit(3, UNIT_1D | UNIT_2D | UNIT_CUBE);
+  select_texture_unit(0);
 }

@@ -15,28 +15,24 @@ struct Layer {
 
 void bind_layer_stack(Texture* t0, RenderFlags f0, const Layer (&layers)[3]) {
   check_texture(t0);
-  set_up_texture_unit(GL_TEXTURE0, t0, f0);
+  set_up_texture_unit(0, t0, f0);
   set_base_combiner(false);
   load_texture_scale(t0);
   const int units[3] = {1, 2, 3};
   for (int i = 0; i < 3; i++)
     bind_texture_layer(units[i], layers[i].texture, layers[i].flags, layers[i].rgb_mode, layers[i].alpha_mode);
-  select_texture_unit(GL_TEXTURE0);
+  select_texture_unit(0);
 }
 
 }  // namespace
 
 void bind_texture_layer(int layer, Texture* t, RenderFlags flags, RenderFlags rgb_mode, RenderFlags alpha_mode) {
-  GLenum unit = GL_TEXTURE0 + layer;
-  select_texture_unit(unit);
   if (!t) {
-    glDisable(GL_TEXTURE_2D);
-    if (cube_maps_supported) glDisable(GL_TEXTURE_CUBE_MAP);
-    glDisable(GL_TEXTURE_1D);
+    disable_unit(layer, UNIT_1D | UNIT_2D | UNIT_CUBE);
     return;
   }
-  set_up_texture_unit(unit, t, flags);
-  set_layer_combiner(combine_function(rgb_mode), alpha_combine_function(alpha_mode));
+  set_up_texture_unit(layer, t, flags);
+  set_unit_combine(layer_operation(rgb_mode), layer_alpha_operation(alpha_mode));
   load_texture_scale(t);
 }
 

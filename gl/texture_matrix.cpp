@@ -10,12 +10,12 @@ namespace {
 MatrixStack enter_texture_matrix(int unit) {
   MatrixStack mode = current_matrix_mode();
   matrix_mode(MATRIX_TEXTURE);
-  select_texture_unit(unit >= 1 && unit <= 3 ? GL_TEXTURE0 + unit : GL_TEXTURE0);
+  select_texture_unit(unit >= 1 && unit <= 3 ? unit : 0);
   return mode;
 }
 
 void leave_texture_matrix(MatrixStack mode) {
-  select_texture_unit(GL_TEXTURE0);
+  select_texture_unit(0);
   matrix_mode(mode);
 }
 

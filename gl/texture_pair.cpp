@@ -4,21 +4,18 @@
 #include "gl/texture.h"
 #include "gl/texture_units.h"
 
-#include <initializer_list>
-
 namespace {
 
 void disable_upper_units() {
-  for (GLenum unit : {GL_TEXTURE3, GL_TEXTURE2}) {
-    select_texture_unit(unit);
-    glDisable(GL_TEXTURE_2D);
+  for (int unit = 3; unit >= 2; unit--) {
+    disable_unit(unit, UNIT_2D);
   }
 }
 
 // Unit 1's matrix first, so that unit 0 ends up active.
 void load_pair_scales(const Texture* t0, const Texture* t1) {
   load_texture_scale(t1);
-  select_texture_unit(GL_TEXTURE0);
+  select_texture_unit(0);
   load_texture_scale(t0);
 }
 
@@ -29,11 +26,11 @@ void bind_texture_pair(Texture* t0, RenderFlags flags0, Texture* t1, RenderFlags
   check_texture(t0);
   check_texture(t1);
   disable_upper_units();
-  set_up_texture_unit(GL_TEXTURE0, t0, flags0);
+  set_up_texture_unit(0, t0, flags0);
   set_base_combiner(mode & RF_ALPHA);
-  set_up_texture_unit(GL_TEXTURE1, t1, flags1);
-  GLint function = combine_function(mode);
-  set_layer_combiner(function, function);
+  set_up_texture_unit(1, t1, flags1);
+  CombineOp op = layer_operation(mode);
+  set_unit_combine(op, op);
   load_pair_scales(t0, t1);
 }
 
@@ -42,9 +39,9 @@ void bind_texture_pair_split(Texture* t0, RenderFlags flags0, Texture* t1, Rende
   check_texture(t0);
   check_texture(t1);
   disable_upper_units();
-  set_up_texture_unit(GL_TEXTURE0, t0, flags0);
+  set_up_texture_unit(0, t0, flags0);
   set_base_combiner(false);
-  set_up_texture_unit(GL_TEXTURE1, t1, flags1);
-  set_layer_combiner(combine_function(rgb_mode), alpha_combine_function(alpha_mode));
+  set_up_texture_unit(1, t1, flags1);
+  set_unit_combine(layer_operation(rgb_mode), layer_alpha_operation(alpha_mode));
   load_pair_scales(t0, t1);
 }

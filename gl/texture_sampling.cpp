@@ -1,16 +1,14 @@
 // Sampling set-up from the sampling bits of a flag word: filter ladder, wrap, coordinate generation.
-// Leans on gl/texture.h; acts on the texture bound on the active unit.
+// Leans on gl/pipeline.h; the filters and wraps are the parameters of the texture bound on the
+// active unit, the generation is the unit's state.
 #include "gl/texture.h"
 
-#include <GL/gl.h>
+#include "gl/gl_procs.h"
+#include "gl/pipeline.h"
 
-const float texture_env_color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 int cube_maps_supported = 0;
 
 namespace {
-
-const GLfloat OBJECT_PLANE_S[4] = {1.0f, 0.0f, 0.0f, 0.0f};
-const GLfloat OBJECT_PLANE_T[4] = {0.0f, 0.0f, 1.0f, 0.0f};
 
 GLint minification_filter(RenderFlags f) {
   bool nearest = f & RF_NEAREST;
@@ -19,58 +17,42 @@ GLint minification_filter(RenderFlags f) {
   return nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST;
 }
 
+// GL_CLAMP, which only the compatibility context has, is a clamp to the edge whose linear filter
+// also takes in the border; the programs add the border's share.
 void set_filters(RenderFlags f) {
   if ((f & RF_CUBEMAP) && cube_maps_supported) {
+    sync_active_binding(3);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return;
   }
-  GLint wrap = (f & RF_CLAMP) ? GL_CLAMP : GL_REPEAT;
+  unsigned int name = sync_active_binding(1);
+  GLint wrap = (f & RF_CLAMP) ? GL_CLAMP_TO_EDGE : GL_REPEAT;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minification_filter(f));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (f & RF_NEAREST) ? GL_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-}
-
-void set_enabled(GLenum capability, bool on) {
-  if (on)
-    glEnable(capability);
-  else
-    glDisable(capability);
-}
-
-void enable_generation(bool s, bool t, bool r) {
-  set_enabled(GL_TEXTURE_GEN_S, s);
-  set_enabled(GL_TEXTURE_GEN_T, t);
-  set_enabled(GL_TEXTURE_GEN_R, r);
-  glDisable(GL_TEXTURE_GEN_Q);
-}
-
-void generate_st(GLint mode) {
-  enable_generation(true, true, false);
-  glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, mode);
-  glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, mode);
+  note_clamp_border(name, (f & RF_CLAMP) && !(f & RF_NEAREST));
 }
 
 // The first matching bit wins: sphere map, object linear, eye linear, then reflection map.
 void set_generation(RenderFlags f) {
+  SavedState& s = change_state().saved;
+  UnitRecord& unit = s.unit[s.active_unit];
+  unit.gen_enables = GEN_S | GEN_T;
   if (f & RF_SPHEREMAP) {
-    generate_st(GL_SPHERE_MAP);
+    unit.gen = TEXGEN_SPHERE_MAP;
   } else if (f & RF_OBJECTLINEAR) {
-    generate_st(GL_OBJECT_LINEAR);
-    glTexGenfv(GL_S, GL_OBJECT_PLANE, OBJECT_PLANE_S);
-    glTexGenfv(GL_T, GL_OBJECT_PLANE, OBJECT_PLANE_T);
+    unit.gen = TEXGEN_OBJECT_LINEAR;
   } else if (f & RF_EYELINEAR) {
-    generate_st(GL_EYE_LINEAR);
+    unit.gen = TEXGEN_EYE_LINEAR;
   } else if (f & RF_CUBEMAP) {
-    enable_generation(true, true, true);
-    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
-    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
-    glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, GL_REFLECTION_MAP);
+    unit.gen = TEXGEN_REFLECTION;
+    unit.gen_enables = GEN_S | GEN_T | GEN_R;
   } else {
-    enable_generation(false, false, false);
+    unit.gen_enables = 0;
   }
 }
 

@@ -1,31 +1,33 @@
-// Unit set-up, texture-matrix loads and combiner settings shared by every texture bind.
-// Leans on gl/texture.h, core/errors.h and the multitexture entry points of gl/gl_procs.h.
+// Unit set-up, texture-matrix loads and combine operations shared by every texture bind, as changes
+// of the drawing state.
+// Leans on gl/texture_units.h, gl/matrix_stack.h and core/errors.h.
 #include "gl/texture_units.h"
 
 #include "core/errors.h"
-#include "gl/gl_procs.h"
 #include "gl/matrix_stack.h"
 
-void select_texture_unit(GLenum unit) { gl_active_texture_arb(unit); }
+void select_texture_unit(int unit) { select_unit(unit); }
+
+void disable_unit(int unit, uint8_t targets) {
+  select_texture_unit(unit);
+  SavedState& s = change_state().saved;
+  s.unit[unit].enables &= static_cast<uint8_t>(~targets);
+}
 
 // Only the texture's own flags choose the target; a caller's RF_CUBEMAP reaches the sampling alone.
 void bind_texture_target(const Texture* t) {
-  if ((t->flags & RF_CUBEMAP) && cube_maps_supported) {
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_TEXTURE_CUBE_MAP);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, t->name);
-    return;
-  }
-  if (!(t->flags & RF_CUBEMAP) && cube_maps_supported) glDisable(GL_TEXTURE_CUBE_MAP);
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, t->name);
+  SavedState& s = change_state().saved;
+  UnitRecord& unit = s.unit[s.active_unit];
+  bool cube = (t->flags & RF_CUBEMAP) && cube_maps_supported;
+  if (cube) unit.enables = static_cast<uint8_t>((unit.enables & ~UNIT_2D) | UNIT_CUBE);
+  else unit.enables = static_cast<uint8_t>((unit.enables & ~UNIT_CUBE) | UNIT_2D);
+  bind_unit_texture(s.active_unit, cube ? 3 : 1, t->name);
 }
 
-void set_up_texture_unit(GLenum unit, const Texture* t, RenderFlags flags) {
+void set_up_texture_unit(int unit, const Texture* t, RenderFlags flags) {
   select_texture_unit(unit);
   bind_texture_target(t);
   apply_texture_sampling(flags | t->flags);
-  glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, texture_env_color);
 }
 
 void load_texture_scale(const Texture* t) {
@@ -41,52 +43,28 @@ void load_texture_identity() {
   matrix_mode(MATRIX_MODELVIEW);
 }
 
-void set_combine_functions(GLint rgb_function, GLint alpha_function) {
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-  glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, rgb_function);
-  glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, alpha_function);
-}
-
-// The argument enumerants of the combiner are consecutive: SOURCE0, SOURCE1, SOURCE2 and so on.
-void set_combine_argument(int argument, GLint rgb_source, GLint rgb_operand, GLint alpha_source,
-                          GLint alpha_operand) {
-  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB + argument, rgb_source);
-  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB + argument, rgb_operand);
-  glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA + argument, alpha_source);
-  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA + argument, alpha_operand);
+void set_unit_combine(CombineOp rgb, CombineOp alpha) {
+  SavedState& s = change_state().saved;
+  s.unit[s.active_unit].rgb = rgb;
+  s.unit[s.active_unit].alpha = alpha;
 }
 
 void set_base_combiner(bool replace) {
-  if (replace) {
-    set_combine_functions(GL_REPLACE, GL_REPLACE);
-    set_combine_argument(0, GL_TEXTURE, GL_SRC_COLOR, GL_TEXTURE, GL_SRC_ALPHA);
-    return;
-  }
-  set_combine_functions(GL_MODULATE, GL_MODULATE);
-  set_combine_argument(0, GL_TEXTURE, GL_SRC_COLOR, GL_TEXTURE, GL_SRC_ALPHA);
-  set_combine_argument(1, GL_PRIMARY_COLOR, GL_SRC_COLOR, GL_PRIMARY_COLOR, GL_SRC_ALPHA);
+  CombineOp op = replace ? OP_TEXTURE : OP_TEXTURE_TIMES_COLOUR;
+  set_unit_combine(op, op);
 }
 
-void set_layer_combiner(GLint rgb_function, GLint alpha_function) {
-  set_combine_functions(rgb_function, alpha_function);
-  set_combine_argument(0, GL_PREVIOUS, GL_SRC_COLOR, GL_PREVIOUS, GL_SRC_ALPHA);
-  set_combine_argument(1, GL_TEXTURE, GL_SRC_COLOR, GL_TEXTURE, GL_SRC_ALPHA);
-  if (rgb_function == GL_INTERPOLATE)
-    set_combine_argument(2, GL_PRIMARY_COLOR, GL_SRC_ALPHA, GL_PRIMARY_COLOR, GL_SRC_ALPHA);
+CombineOp layer_operation(RenderFlags mode) {
+  CombineOp op = layer_alpha_operation(mode);
+  if (op == OP_PREVIOUS && (mode & RF_ALPHA)) return OP_MIX_BY_COLOUR_ALPHA;
+  return op;
 }
 
-// Add, modulate and signed add are tested before interpolation.
-GLint combine_function(RenderFlags mode) {
-  GLint function = alpha_combine_function(mode);
-  if (function == GL_REPLACE && (mode & RF_ALPHA)) return GL_INTERPOLATE;
-  return function;
-}
-
-GLint alpha_combine_function(RenderFlags mode) {
-  if (mode & RF_ADD) return GL_ADD;
-  if (mode & RF_MUL) return GL_MODULATE;
-  if (mode & RF_ADDSIGNED) return GL_ADD_SIGNED;
-  return GL_REPLACE;
+CombineOp layer_alpha_operation(RenderFlags mode) {
+  if (mode & RF_ADD) return OP_PREVIOUS_PLUS_TEXTURE;
+  if (mode & RF_MUL) return OP_PREVIOUS_TIMES_TEXTURE;
+  if (mode & RF_ADDSIGNED) return OP_PREVIOUS_PLUS_TEXTURE_SIGNED;
+  return OP_PREVIOUS;
 }
 
 void check_texture(const Texture* t) {

@@ -1,72 +1,54 @@
-// Buffer objects through the ARB entry points, and the indexed triangle batch over client arrays
-// that point into them or into caller memory.
-// Leans on gl/gl_procs.h for the buffer-object and range-draw entry points.
+// Buffer objects, and the indexed triangle batch over arrays that lie in them or in caller memory.
+// Leans on gl/pipeline.h for the draw.
 #include "gl/vertex_buffers.h"
 
 #include "gl/gl_procs.h"
-
-#include <cstdint>
+#include "gl/pipeline.h"
 
 namespace {
 
-constexpr GLenum USAGES[] = {GL_STATIC_DRAW_ARB, GL_STREAM_DRAW_ARB};
+constexpr GLenum USAGES[] = {GL_STATIC_DRAW, GL_STREAM_DRAW};
 
+// Bound through the layer's vertex array, so that no other array's index binding changes.
 unsigned int create_buffer(GLenum target, const void* data, size_t bytes, BufferUse use) {
   GLuint name = 0;
-  gl_gen_buffers_arb(1, &name);
-  gl_bind_buffer_arb(target, name);
-  gl_buffer_data_arb(target, (GLsizeiptrARB)bytes, data, USAGES[use]);
-  gl_bind_buffer_arb(target, 0);
+  glGenBuffers(1, &name);
+  if (target == GL_ELEMENT_ARRAY_BUFFER) bind_layer_vertex_array();
+  glBindBuffer(target, name);
+  glBufferData(target, static_cast<GLsizeiptr>(bytes), data, USAGES[use]);
   return name;
-}
-
-// Where an array lies in a bound buffer, the pointer GL takes is the offset into it.
-const void* array_at(GLenum target, unsigned int buffer, const void* base, size_t offset) {
-  gl_bind_buffer_arb(target, buffer);
-  if (buffer) return (const void*)(uintptr_t)offset;
-  return (const char*)base + offset;
 }
 
 }  // namespace
 
-bool vertex_buffers_available() { return fetch_buffer_procs(); }
+bool vertex_buffers_available() { return true; }
 
 unsigned int create_vertex_buffer(const void* data, size_t bytes, BufferUse use) {
-  return create_buffer(GL_ARRAY_BUFFER_ARB, data, bytes, use);
+  return create_buffer(GL_ARRAY_BUFFER, data, bytes, use);
 }
 
 unsigned int create_index_buffer(const void* data, size_t bytes, BufferUse use) {
-  return create_buffer(GL_ELEMENT_ARRAY_BUFFER_ARB, data, bytes, use);
+  return create_buffer(GL_ELEMENT_ARRAY_BUFFER, data, bytes, use);
 }
 
 void refill_vertex_buffer(unsigned int buffer, const void* data, size_t bytes, BufferUse use) {
-  gl_bind_buffer_arb(GL_ARRAY_BUFFER_ARB, buffer);
-  gl_buffer_data_arb(GL_ARRAY_BUFFER_ARB, (GLsizeiptrARB)bytes, data, USAGES[use]);
-  gl_bind_buffer_arb(GL_ARRAY_BUFFER_ARB, 0);
+  submit_pending_draws();
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, USAGES[use]);
 }
 
-// Without buffer objects the binds below are skipped: binding 0 is the only state such a driver has.
 void draw_triangle_batch(const TriangleBatch* batch) {
-  bool buffers = batch->position_buffer || batch->colour_buffer || batch->index_buffer;
-  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  if (buffers) {
-    glVertexPointer(3, GL_FLOAT, 0, array_at(GL_ARRAY_BUFFER_ARB, batch->position_buffer, batch->positions, 0));
-    glColorPointer(4, GL_FLOAT, 0, array_at(GL_ARRAY_BUFFER_ARB, batch->colour_buffer, batch->colours, 0));
+  ArrayDraw d = {};
+  d.attribute[ATTRIBUTE_POSITION] = {batch->positions, batch->position_buffer, 0, 3};
+  d.attribute[ATTRIBUTE_COLOUR] = {batch->colours, batch->colour_buffer, 0, 4};
+  d.vertex_count = batch->last_vertex + 1;
+  if (batch->index_buffer) {
+    d.index_buffer = batch->index_buffer;
+    d.index_offset = batch->first_index * sizeof(unsigned int);
   } else {
-    glVertexPointer(3, GL_FLOAT, 0, batch->positions);
-    glColorPointer(4, GL_FLOAT, 0, batch->colours);
+    d.indices = batch->indices + batch->first_index;
   }
-  size_t index_offset = batch->first_index * sizeof(unsigned int);
-  const void* indices = buffers ? array_at(GL_ELEMENT_ARRAY_BUFFER_ARB, batch->index_buffer, batch->indices,
-                                           index_offset)
-                                : (const void*)(batch->indices + batch->first_index);
-  glDrawRangeElements(GL_TRIANGLES, (GLuint)batch->first_vertex, (GLuint)batch->last_vertex, batch->index_count,
-                      GL_UNSIGNED_INT, indices);
-  if (buffers) {
-    gl_bind_buffer_arb(GL_ARRAY_BUFFER_ARB, 0);
-    gl_bind_buffer_arb(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
-  }
-  glPopClientAttrib();
+  d.index_count = batch->index_count;
+  d.kind = BATCH_TRIANGLES;
+  draw_array_sources(d);
 }

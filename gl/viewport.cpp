@@ -8,7 +8,8 @@
 #include "gl/matrix_stack.h"
 #include "gl/render_target.h"
 
-#include <GL/gl.h>
+#include "gl/pipeline.h"
+#include "gl/render_state.h"
 
 #include <cmath>
 
@@ -18,14 +19,14 @@
 // to the pixel, with the two bands equal where the difference allows.
 void set_viewport() {
   if (target_depth > 0) {
-    glViewport(0, 0, target_stack[target_depth]->width, target_stack[target_depth]->height);
+    set_viewport_rect(0, 0, target_stack[target_depth]->width, target_stack[target_depth]->height);
     return;
   }
   double scale = letterbox_scale;
   int band_height = static_cast<int>(screen_height * scale);
   int bottom = static_cast<int>(screen_height * (1.0 - scale) * 0.5);
   int band_width = static_cast<int>(std::lround(screen_width * static_cast<double>(pillarbox_scale)));
-  glViewport((screen_width - band_width) / 2, bottom, band_width, band_height);
+  set_viewport_rect((screen_width - band_width) / 2, bottom, band_width, band_height);
 }
 
 void ortho_2d() {
@@ -38,18 +39,14 @@ void ortho_2d() {
 }
 
 void disable_texgen() {
-  glDisable(GL_TEXTURE_GEN_Q);
-  glDisable(GL_TEXTURE_GEN_R);
-  glDisable(GL_TEXTURE_GEN_S);
-  glDisable(GL_TEXTURE_GEN_T);
+  SavedState& s = change_state().saved;
+  s.unit[s.active_unit].gen_enables = 0;
 }
 
 void begin_2d(RenderFlags flags) {
   apply_render_flags(flags | RF_NOCULL | RF_NODEPTHTEST);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_FOG);
+  switch_off(SWITCH_LIGHTING);
+  switch_off(SWITCH_FOG);
   disable_texgen();
-  glShadeModel(GL_SMOOTH);
-  glDisable(GL_AUTO_NORMAL);
   ortho_2d();
 }

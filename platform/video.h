@@ -106,6 +106,9 @@ void window_set_cursor_visible(int visible);
 // GL context of a window; 0 on failure.
 int gl_context_create(PlatformWindow* window);
 void gl_context_delete(PlatformWindow* window);
+// Counts the contexts made so far: what the render layer keeps per context (buffers, programs) is
+// made afresh when the count moves.
+unsigned gl_context_serial();
 // Presents the window; a scaled window's picture is scaled onto the screen first.
 void gl_swap_buffers(PlatformWindow* window);
 // Presents the window whose context is current (nothing when none is).

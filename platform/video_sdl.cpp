@@ -47,6 +47,7 @@ struct VideoState {
   int mode_scaled;
   int last_create_error;
   char last_error[256];
+  unsigned context_serial;
   // Quit messages posted by the program wait here, ahead of the window system's events.
   int posted_quits;
   Move pending_move;
@@ -393,12 +394,15 @@ void window_set_cursor_visible(int visible) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
+unsigned gl_context_serial() { return video.context_serial; }
+
 int gl_context_create(PlatformWindow* window) {
   window->gl = SDL_GL_CreateContext(window->sdl);
   if (!window->gl) {
     set_error("cannot make a GL context");
     return 0;
   }
+  video.context_serial++;
   if (SDL_GL_MakeCurrent(window->sdl, window->gl) != 0) return 0;
   // The window's X visual is of depth 24, without alpha to blend by; a Wayland compositor blends by
   // the surface's alpha, and the picture's letterbox holds alpha 0.

@@ -15,7 +15,6 @@
 //   cthru     share of the scene colour that shows through between the edges (0 gives edges on
 //             black, 1 the whole picture under them).
 // Alpha is always 1: the result is an opaque picture.
-#version 110
 
 uniform sampler2D colortex;
 uniform float radiusx;
@@ -24,11 +23,12 @@ uniform float scale;
 uniform float bias;
 uniform float cthru;
 
-varying vec2 uv;
+in vec2 uv;
+out vec4 fragment;
 
 vec3 at(float x, float y)
 {
-    return texture2D(colortex, uv + vec2(x * radiusx, y * radiusy)).rgb;
+    return texture_clamped(colortex, uv + vec2(x * radiusx, y * radiusy)).rgb;
 }
 
 void main()
@@ -49,5 +49,5 @@ void main()
     vec3 edge = sqrt(across * across + down * down) * 0.25;
 
     vec3 colour = max(edge * scale + bias, 0.0) + centre * cthru;
-    gl_FragColor = vec4(colour, 1.0);
+    fragment = vec4(colour, 1.0);
 }

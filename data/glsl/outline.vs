@@ -1,12 +1,14 @@
-// Outline pass, vertex stage: passes the full-screen quad through the fixed-function matrices and
+// Outline pass, vertex stage: passes the full-screen quad through the render layer's matrices and
 // hands its texture coordinates (unit 0, 0..1 over the quad) to the fragment stage.
 // No uniforms of its own; see outline.fs.
-#version 110
+layout(location = 0) in vec4 a_position;
+layout(location = 3) in vec4 a_texcoord0;
+uniform mat4 u_mvp;
 
-varying vec2 uv;
+out vec2 uv;
 
 void main()
 {
-    uv = gl_MultiTexCoord0.xy;
-    gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+    uv = a_texcoord0.xy;
+    gl_Position = u_mvp * a_position;
 }

@@ -1,0 +1,75 @@
+// Inside the render layer: the drawing state every gl/ file changes, the texture units as the
+// driver holds them, and the draws, which hand the state to a program and the vertices to buffers.
+// Leans on gl/pipeline_record.h, gl/batch_builder.h and gl/matrix_stack.h.
+#pragma once
+
+#include "gl/batch_builder.h"
+#include "gl/matrix_stack.h"
+#include "gl/pipeline_record.h"
+
+#include <cstddef>
+
+const PipelineRecord& current_state();
+// The record, about to change: draws still waiting go out first.
+PipelineRecord& change_state();
+// The record for the current vertex attributes alone (colour, normal, texture coordinates), which
+// vertices already given have copied: changing them sends no draw.
+PipelineRecord& vertex_state();
+// The raster state a clear obeys (scissor, masks, viewport) set in the driver.
+void prepare_clear();
+// The program the draws go through until another is given; 0 gives them back to the layer's
+// programs of the state.
+void use_custom_program(unsigned int program);
+// The state push and pop that stand for the attribute stack.
+void save_state();
+void restore_state();
+// Sends the draws that wait for a state change; every change and every read-back calls it first.
+void submit_pending_draws();
+
+// The active unit of the state (0 to RECORD_UNITS - 1), made the driver's active unit too.
+void select_unit(int unit);
+// Binds a texture name on a unit's target kind (0 1D, 1 2D, 2 3D, 3 cube) in the state and in the
+// driver, the unit left active; binding 0 keeps the name out of the state.
+void bind_unit_texture(int unit, int kind, unsigned int name);
+// The driver's active unit and its binding of the kind made the state's, for changes to the
+// bound texture's parameters; the name bound.
+unsigned int sync_active_binding(int kind);
+// The driver's target for a kind.
+unsigned int texture_target(int kind);
+// Whether the texture samples as GL_CLAMP with a linear filter: the programs add GL_CLAMP's border.
+void note_clamp_border(unsigned int name, bool border);
+
+// A vertex of the immediate-mode draws: every attribute, as the current values stood when it was given.
+struct LayerVertex {
+  float position[3];
+  float colour[4];
+  float normal[3];
+  float texcoord[FFP_UNITS][4];
+};
+void draw_layer_vertices(Primitive kind, const LayerVertex* vertices, int count);
+
+// One attribute of an array draw: components 0 leaves it at the current value; from a buffer when
+// buffer is not 0 (offset into it), else from data.
+struct ArraySource {
+  const float* data;
+  unsigned int buffer;
+  size_t offset;
+  int components;
+};
+// Indexed (indices or index_buffer given) or in order; vertex_count vertices are read.
+struct ArrayDraw {
+  ArraySource attribute[ATTRIBUTE_TEXCOORD0 + FFP_UNITS];
+  int vertex_count;
+  const unsigned int* indices;
+  unsigned int index_buffer;
+  size_t index_offset;  // bytes into index_buffer
+  int index_count;
+  BatchKind kind;
+};
+void draw_array_sources(const ArrayDraw& draw);
+// The layer's vertex array, bound: index buffers are bound through it.
+void bind_layer_vertex_array();
+
+// The texture stacks' tops by unit, whichever unit is active; forgetting the stacks for a new context.
+const float* matrix_top(MatrixStack stack, int unit);
+void reset_matrix_stacks();
