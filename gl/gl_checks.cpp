@@ -4,6 +4,7 @@
 #include "gl/gl_state.h"
 
 #include "core/errors.h"
+#include "gl/read_back.h"
 
 #include <GL/gl.h>
 
@@ -26,9 +27,9 @@ const char* gl_error_name(GLenum error) {
 // Destination-alpha blending and the alpha-only fills need the channel; without it the picture
 // would silently come out wrong.
 void check_framebuffer_alpha() {
-  GLint alpha = 0;
-  glGetIntegerv(GL_ALPHA_BITS, &alpha);
-  if (alpha == 0) fatal_error("Failed to initialize 32bpp mode (framebuffer alpha channel is required)");
+  FramebufferBits bits;
+  read_framebuffer_bits(&bits);
+  if (bits.alpha == 0) fatal_error("Failed to initialize 32bpp mode (framebuffer alpha channel is required)");
 }
 
 void check_gl_error() {

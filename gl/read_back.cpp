@@ -1,4 +1,6 @@
-// Read-backs of colour and depth, framebuffer bit depths and texture-unit limits.
+// Read-backs of colour and depth, framebuffer bit depths and texture-unit limits, the same on
+// every context kind: colour is read as RGBA (the one format OpenGL ES must read) and packed, depth
+// as floats scaled here.
 // Leans on gl/pipeline.h (draws still waiting go out first) and gl/capabilities.h.
 #include "gl/read_back.h"
 
@@ -6,7 +8,13 @@
 #include "gl/gl_procs.h"
 #include "gl/pipeline.h"
 
+#include <cmath>
+#include <vector>
+
 namespace {
+
+std::vector<unsigned char> rgba;
+std::vector<float> depth;
 
 int integer(GLenum name) {
   GLint value = 0;
@@ -14,48 +22,73 @@ int integer(GLenum name) {
   return value;
 }
 
+void read_packed_rgb(int width, int height, int row_alignment, unsigned char* rgb) {
+  submit_pending_draws();
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  size_t row = (static_cast<size_t>(width) * 3 + row_alignment - 1) / row_alignment * row_alignment;
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++)
+      for (int c = 0; c < 3; c++) rgb[y * row + x * 3 + c] = rgba[(static_cast<size_t>(y) * width + x) * 4 + c];
+}
+
+// A size of the framebuffer bound for drawing: the window's own buffers or a target's attachments.
+int attachment_bits(GLenum window_attachment, GLenum target_attachment, GLenum size) {
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+  GLint bits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, framebuffer ? target_attachment : window_attachment, size,
+                                        &bits);
+  return bits;
+}
+
+GLenum window_colour() { return current_gl_kind() == GL_KIND_ES ? GL_BACK : GL_BACK_LEFT; }
+
 }  // namespace
 
 void read_rgb(int width, int height, int row_alignment, unsigned char* rgb) {
-  submit_pending_draws();
-  glPixelStorei(GL_PACK_ALIGNMENT, row_alignment);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+  read_packed_rgb(width, height, row_alignment, rgb);
 }
 
 void read_back_buffer_rgb(int width, int height, unsigned char* rgb) {
   submit_pending_draws();
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+  read_packed_rgb(width, height, 1, rgb);
 }
 
-// The transfer scale and bias stay set; callers read inside a state push.
+// As the driver's transfer scale and bias gave it: clamped, then rounded to a byte.
 void read_depth_bytes(int width, int height, float scale, unsigned char* bytes) {
   submit_pending_draws();
-  glPixelTransferf(GL_DEPTH_SCALE, scale);
-  glPixelTransferf(GL_DEPTH_BIAS, -(scale - 1));
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE, bytes);
+  depth.resize(static_cast<size_t>(width) * height);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+  for (size_t i = 0; i < depth.size(); i++) {
+    float d = depth[i] * scale - (scale - 1);
+    d = d < 0 ? 0 : (d > 1 ? 1 : d);
+    bytes[i] = static_cast<unsigned char>(std::lround(d * 255.0f));
+  }
 }
 
 void read_framebuffer_bits(FramebufferBits* bits) {
-  bits->depth = integer(GL_DEPTH_BITS);
-  bits->red = integer(GL_RED_BITS);
-  bits->green = integer(GL_GREEN_BITS);
-  bits->blue = integer(GL_BLUE_BITS);
-  bits->alpha = integer(GL_ALPHA_BITS);
-  bits->stencil = integer(GL_STENCIL_BITS);
+  GLenum colour = window_colour();
+  bits->red = attachment_bits(colour, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE);
+  bits->green = attachment_bits(colour, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE);
+  bits->blue = attachment_bits(colour, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE);
+  bits->alpha = attachment_bits(colour, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+  bits->depth = attachment_bits(GL_DEPTH, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+  bits->stencil = attachment_bits(GL_STENCIL, GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
 }
 
 // Beyond the compatibility context the units are the layer's own: as many as the state selects.
 int max_texture_units() {
   if (current_gl_kind() != GL_KIND_COMPAT) return RECORD_UNITS;
-  return integer(GL_MAX_TEXTURE_UNITS_ARB);
+  return integer(GL_MAX_TEXTURE_UNITS);
 }
 
 int max_texcoord_sets() {
   if (current_gl_kind() != GL_KIND_COMPAT) return RECORD_UNITS;
-  int sets = integer(GL_MAX_TEXTURE_COORDS_ARB);
+  int sets = integer(GL_MAX_TEXTURE_COORDS);
   if (sets > 0) return sets;
   // Drivers without the fragment-program limit report the error; the unit count stands in.
   glGetError();

@@ -44,10 +44,10 @@ void texture_matrix_translate(int unit, float x, float y, float z);
 void texture_matrix_rotate(int unit, float angle, float x, float y, float z);
 
 // Texture uploads: a new texture name; the 2D texture of t bound for the uploads that follow;
-// tight 8-bit RGBA rows of one mipmap level, or level 0 with the driver's own mipmap chain below
+// tight 8-bit RGBA rows of one mipmap level, or level 0 with a box-filtered mipmap chain below
 // it; and a whole RGBA volume on t, linearly filtered and repeating in all three directions.
 unsigned int new_texture_name();
 void bind_texture_for_upload(const Texture* t);
 void upload_texture_level(int level, int width, int height, const unsigned char* pixels);
-void upload_texture_with_driver_mipmaps(int width, int height, const unsigned char* pixels);
+void upload_texture_with_box_mipmaps(int width, int height, const unsigned char* pixels);
 void upload_texture_volume(const Texture* t, int width, int height, int depth, const unsigned char* voxels);

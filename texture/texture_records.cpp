@@ -31,7 +31,7 @@ void upload_glu_texture(const Texture* t, const unsigned char* pixels) {
   if (t->flags & RF_NOMIPMAP)
     upload_texture_level(0, t->width, t->height, pixels);
   else
-    upload_texture_with_driver_mipmaps(t->width, t->height, pixels);
+    upload_texture_with_box_mipmaps(t->width, t->height, pixels);
 }
 
 namespace {
