@@ -10,6 +10,7 @@
 #include "demo/flight_path.h"
 #include "demo/timeline.h"
 #include "gl/gl_state.h"
+#include "gl/render_state.h"
 #include "platform/clock.h"
 #include "platform/quit_signals.h"
 #include "tools/path_recording.h"
@@ -65,4 +66,7 @@ void app_shutdown() {
   destroy_gl_window();
 }
 
-void present_frame() { gl_swap_buffers(demo_window); }
+void present_frame() {
+  flush_drawing();
+  gl_swap_buffers(demo_window);
+}

@@ -1,6 +1,6 @@
 // The matrix stacks kept on the CPU by core's matrix math, rounded as the driver's float pipeline
-// rounds; the draws hand the tops to the programs. Every change first submits what was drawn before.
-// Leans on core/matrix4.h and gl/pipeline.h (the active texture unit, pending draws).
+// rounds; each draw takes the tops with it to its program.
+// Leans on core/matrix4.h and gl/pipeline.h (the active texture unit).
 #include "gl/matrix_stack.h"
 
 #include "core/matrix4.h"
@@ -46,9 +46,7 @@ Stack& stack_of(MatrixStack which) {
   return state.stacks[which == MATRIX_TEXTURE ? 2 + active_unit() : which];
 }
 
-// The top about to change: what was drawn under it goes out first.
 float* current() {
-  submit_pending_draws();
   Stack& s = stack_of(state.mode);
   return s.levels[s.top];
 }
@@ -74,7 +72,6 @@ void matrix_push() {
 }
 
 void matrix_pop() {
-  submit_pending_draws();
   Stack& s = stack_of(state.mode);
   if (s.top == 0) return;
   s.top--;

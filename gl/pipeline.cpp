@@ -6,6 +6,7 @@
 
 #include "core/matrix4.h"
 #include "gl/capabilities.h"
+#include "gl/draw_state.h"
 #include "gl/gl_procs.h"
 #include "platform/video.h"
 
@@ -54,6 +55,13 @@ struct Layer {
   std::vector<uint32_t> indices;
   std::vector<float> staging;
   unsigned int custom_program;  // a caller's program the draws go through instead; 0 for none
+  // Immediate-mode draws waiting to go out together: one kind, one state.
+  bool pending;
+  BatchKind pending_kind;
+  DrawState pending_state;
+  DrawState candidate;
+  std::vector<LayerVertex> pending_vertices;
+  std::vector<uint32_t> pending_indices;
 };
 
 Layer layer;
@@ -75,6 +83,8 @@ void start_context() {
   layer.layout = LAYOUT_NONE;
   layer.clamp_border.clear();
   forget_ffp_programs();
+  forget_uploaded_uniforms();
+  layer.pending = false;
   fetch_shader_procs();
   layer.custom_program = 0;
   reset_matrix_stacks();
@@ -167,82 +177,16 @@ void driver_bind(int unit, int kind, unsigned int name) {
 bool clamp_border_of(unsigned int name) { return name < layer.clamp_border.size() && layer.clamp_border[name]; }
 
 // The units the program samples hold the state's textures.
-void bind_sampled_units(bool clamp_border[FFP_UNITS]) {
+void bind_sampled_units(const PipelineRecord& r, bool clamp_border[FFP_UNITS]) {
   for (int n = 0; n < FFP_UNITS; n++) {
-    UnitTarget target = unit_target(layer.record.saved.unit[n]);
+    UnitTarget target = unit_target(r.saved.unit[n]);
     clamp_border[n] = false;
     if (target == TARGET_NONE) continue;
     int kind = kind_of(target);
-    unsigned int name = layer.record.saved.unit[n].bound[kind];
+    unsigned int name = r.saved.unit[n].bound[kind];
     driver_bind(n, kind, name);
     clamp_border[n] = clamp_border_of(name);
   }
-}
-
-void uniform4(int location, const float* v) {
-  if (location >= 0) glUniform4fv(location, 1, v);
-}
-
-void uniform_matrix(int location, const float* m) {
-  if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, m);
-}
-
-// The inverse transpose of the modelview's upper 3 x 3, which carries normals into eye space.
-void normal_matrix(const float* mv, float out[9]) {
-  float inverse[16];
-  memcpy(inverse, mv, sizeof inverse);
-  invert_matrix4(inverse);
-  for (int row = 0; row < 3; row++)
-    for (int column = 0; column < 3; column++) out[column * 3 + row] = inverse[row * 4 + column];
-}
-
-void upload_transforms(const FfpProgram* p) {
-  const float* mv = matrix_top(MATRIX_MODELVIEW, 0);
-  if (p->location[U_MVP] >= 0) {
-    float mvp[16];
-    multiply_matrix4(mvp, matrix_top(MATRIX_PROJECTION, 0), mv);
-    uniform_matrix(p->location[U_MVP], mvp);
-  }
-  uniform_matrix(p->location[U_MODELVIEW], mv);
-  if (p->location[U_NORMAL_MATRIX] >= 0) {
-    float normals[9];
-    normal_matrix(mv, normals);
-    glUniformMatrix3fv(p->location[U_NORMAL_MATRIX], 1, GL_FALSE, normals);
-  }
-  for (int n = 0; n < FFP_UNITS; n++) {
-    uniform_matrix(p->location[U_TEXTURE_MATRIX0 + n], matrix_top(MATRIX_TEXTURE, n));
-    if (p->location[U_SAMPLER0 + n] >= 0) glUniform1i(p->location[U_SAMPLER0 + n], n);
-  }
-}
-
-const float OBJECT_PLANE_S[4] = {1, 0, 0, 0};
-const float OBJECT_PLANE_T[4] = {0, 0, 1, 0};
-const float EYE_PLANE_S[4] = {1, 0, 0, 0};
-const float EYE_PLANE_T[4] = {0, 1, 0, 0};
-const float SCENE_AMBIENT[4] = {0.2f, 0.2f, 0.2f, 1};
-
-void upload_shading(const FfpProgram* p, const PipelineRecord& r) {
-  const SavedState& s = r.saved;
-  const int* l = p->location;
-  uniform4(l[U_OBJECT_PLANE_S], OBJECT_PLANE_S);
-  uniform4(l[U_OBJECT_PLANE_T], OBJECT_PLANE_T);
-  uniform4(l[U_EYE_PLANE_S], EYE_PLANE_S);
-  uniform4(l[U_EYE_PLANE_T], EYE_PLANE_T);
-  uniform4(l[U_FOG_COLOUR], s.fog_colour);
-  if (l[U_FOG_PARAMS] >= 0) glUniform3f(l[U_FOG_PARAMS], s.fog_start, s.fog_end, s.fog_density);
-  if (l[U_ALPHA_REFERENCE] >= 0) glUniform1f(l[U_ALPHA_REFERENCE], r.alpha_reference);
-  uniform4(l[U_LIGHT_POSITION], s.light.position);
-  uniform4(l[U_LIGHT_AMBIENT], s.light.ambient);
-  uniform4(l[U_LIGHT_DIFFUSE], s.light.diffuse);
-  uniform4(l[U_LIGHT_SPECULAR], s.light.specular);
-  if (l[U_LIGHT_ATTENUATION] >= 0) glUniform3fv(l[U_LIGHT_ATTENUATION], 1, s.light.attenuation);
-  uniform4(l[U_SCENE_AMBIENT], SCENE_AMBIENT);
-  uniform4(l[U_MATERIAL_AMBIENT], s.material.ambient);
-  uniform4(l[U_MATERIAL_DIFFUSE], s.material.diffuse);
-  uniform4(l[U_MATERIAL_SPECULAR], s.material.specular);
-  uniform4(l[U_MATERIAL_EMISSION], s.material.emission);
-  if (l[U_MATERIAL_SHININESS] >= 0) glUniform1f(l[U_MATERIAL_SHININESS], s.material.shininess);
-  if (l[U_POINT_SIZE] >= 0) glUniform1f(l[U_POINT_SIZE], r.point_size);
 }
 
 void use_program(unsigned int program) {
@@ -252,34 +196,41 @@ void use_program(unsigned int program) {
 }
 
 // A caller's program gets the transform as u_mvp and samples the units it binds itself.
-void prepare_custom_program() {
-  use_program(layer.custom_program);
-  GLint location = glGetUniformLocation(layer.custom_program, "u_mvp");
+void prepare_custom_program(const DrawState& d) {
+  use_program(d.custom_program);
+  GLint location = glGetUniformLocation(d.custom_program, "u_mvp");
   if (location < 0) return;
   float mvp[16];
-  multiply_matrix4(mvp, matrix_top(MATRIX_PROJECTION, 0), matrix_top(MATRIX_MODELVIEW, 0));
+  multiply_matrix4(mvp, d.projection, d.modelview);
   glUniformMatrix4fv(location, 1, GL_FALSE, mvp);
 }
 
 // Everything a draw of this kind needs, in the driver.
-void prepare_draw(BatchKind kind) {
-  const PipelineRecord& r = layer.record;
+void prepare_draw(const DrawState& d, BatchKind kind) {
+  const PipelineRecord& r = d.record;
   apply_raster(r, layer.applied);
   glBindVertexArray(layer.vertex_array);
-  if (layer.custom_program) {
+  if (d.custom_program) {
     for (int n = 0; n < RECORD_UNITS; n++) {
       UnitTarget target = unit_target(r.saved.unit[n]);
       if (target != TARGET_NONE) driver_bind(n, kind_of(target), r.saved.unit[n].bound[kind_of(target)]);
     }
-    prepare_custom_program();
+    prepare_custom_program(d);
     return;
   }
   bool clamp_border[FFP_UNITS];
-  bind_sampled_units(clamp_border);
+  bind_sampled_units(r, clamp_border);
   const FfpProgram* p = ffp_program(program_key(r, clamp_border, kind == BATCH_POINTS));
   use_program(p->program);
-  upload_transforms(p);
-  upload_shading(p, r);
+  upload_ffp_uniforms(p, d);
+}
+
+void capture(DrawState* d) {
+  d->record = layer.record;
+  memcpy(d->modelview, matrix_top(MATRIX_MODELVIEW, 0), sizeof d->modelview);
+  memcpy(d->projection, matrix_top(MATRIX_PROJECTION, 0), sizeof d->projection);
+  for (int n = 0; n < FFP_UNITS; n++) memcpy(d->texture[n], matrix_top(MATRIX_TEXTURE, n), sizeof d->texture[n]);
+  d->custom_program = layer.custom_program;
 }
 
 void attribute_pointer(int location, int components, GLsizei stride, size_t offset) {
@@ -358,7 +309,6 @@ const PipelineRecord& current_state() {
 
 PipelineRecord& change_state() {
   ensure_context();
-  submit_pending_draws();
   return layer.record;
 }
 
@@ -373,6 +323,7 @@ void prepare_clear() {
   apply_raster(layer.record, layer.applied);
 }
 
+// The caller sets the program's uniforms next, so it is the driver's current program at once.
 void use_custom_program(unsigned int program) {
   ensure_context();
   submit_pending_draws();
@@ -387,11 +338,19 @@ void save_state() {
 
 void restore_state() {
   ensure_context();
-  submit_pending_draws();
   pop_record(&layer.stack, &layer.record);
 }
 
-void submit_pending_draws() {}
+void submit_pending_draws() {
+  if (!layer.pending) return;
+  layer.pending = false;
+  prepare_draw(layer.pending_state, layer.pending_kind);
+  glBindBuffer(GL_ARRAY_BUFFER, layer.vertex_buffer);
+  glBufferData(GL_ARRAY_BUFFER, layer.pending_vertices.size() * sizeof(LayerVertex), layer.pending_vertices.data(),
+               GL_STREAM_DRAW);
+  use_layer_vertex_layout();
+  draw_indices(layer.pending_kind, layer.pending_indices);
+}
 
 void select_unit(int unit) {
   change_state().saved.active_unit = unit;
@@ -405,6 +364,7 @@ void bind_unit_texture(int unit, int kind, unsigned int name) {
 }
 
 unsigned int sync_active_binding(int kind) {
+  submit_pending_draws();
   const SavedState& s = current_state().saved;
   unsigned int name = s.unit[s.active_unit].bound[kind];
   driver_bind(s.active_unit, kind, name);
@@ -420,17 +380,33 @@ void note_clamp_border(unsigned int name, bool border) {
   layer.clamp_border[name] = border;
 }
 
+// A draw joins the waiting batch when its kind and state are the batch's; else the batch goes out
+// and a new one begins.
 void draw_layer_vertices(Primitive kind, const LayerVertex* vertices, int count) {
   ensure_context();
-  layer.indices.clear();
-  append_primitive_indices(kind, 0, count, &layer.indices);
-  if (layer.indices.empty()) return;
   BatchKind batch = batch_kind(kind);
-  prepare_draw(batch);
-  glBindBuffer(GL_ARRAY_BUFFER, layer.vertex_buffer);
-  glBufferData(GL_ARRAY_BUFFER, count * sizeof(LayerVertex), vertices, GL_STREAM_DRAW);
-  use_layer_vertex_layout();
-  draw_indices(batch, layer.indices);
+  capture(&layer.candidate);
+  if (layer.pending && (layer.pending_kind != batch || !same_draw_state(layer.pending_state, layer.candidate)))
+    submit_pending_draws();
+  if (!layer.pending) {
+    layer.pending = true;
+    layer.pending_kind = batch;
+    layer.pending_state = layer.candidate;
+    layer.pending_vertices.clear();
+    layer.pending_indices.clear();
+  }
+  size_t before = layer.pending_indices.size();
+  append_primitive_indices(kind, static_cast<uint32_t>(layer.pending_vertices.size()), count, &layer.pending_indices);
+  if (layer.pending_indices.size() == before) {
+    layer.pending = !layer.pending_indices.empty();
+    return;
+  }
+  layer.pending_vertices.insert(layer.pending_vertices.end(), vertices, vertices + count);
+}
+
+void flush_drawing() {
+  ensure_context();
+  submit_pending_draws();
 }
 
 void bind_layer_vertex_array() {
@@ -440,8 +416,10 @@ void bind_layer_vertex_array() {
 
 void draw_array_sources(const ArrayDraw& d) {
   ensure_context();
+  submit_pending_draws();
   if (d.vertex_count <= 0 && d.index_count <= 0) return;
-  prepare_draw(d.kind);
+  capture(&layer.candidate);
+  prepare_draw(layer.candidate, d.kind);
   point_arrays(d);
   if (d.index_buffer) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.index_buffer);

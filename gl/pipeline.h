@@ -10,7 +10,7 @@
 #include <cstddef>
 
 const PipelineRecord& current_state();
-// The record, about to change: draws still waiting go out first.
+// The record, to change; draws already asked for keep the state they were asked in.
 PipelineRecord& change_state();
 // The record for the current vertex attributes alone (colour, normal, texture coordinates), which
 // vertices already given have copied: changing them sends no draw.
@@ -23,7 +23,8 @@ void use_custom_program(unsigned int program);
 // The state push and pop that stand for the attribute stack.
 void save_state();
 void restore_state();
-// Sends the draws that wait for a state change; every change and every read-back calls it first.
+// Sends the draws that wait in a batch. Whatever changes the driver's objects or framebuffers
+// (texture parameters and uploads, target switches, clears, read-backs, presenting) calls it first.
 void submit_pending_draws();
 
 // The active unit of the state (0 to RECORD_UNITS - 1), made the driver's active unit too.
@@ -32,7 +33,7 @@ void select_unit(int unit);
 // driver, the unit left active; binding 0 keeps the name out of the state.
 void bind_unit_texture(int unit, int kind, unsigned int name);
 // The driver's active unit and its binding of the kind made the state's, for changes to the
-// bound texture's parameters; the name bound.
+// bound texture's parameters (waiting draws go out first); the name bound.
 unsigned int sync_active_binding(int kind);
 // The driver's target for a kind.
 unsigned int texture_target(int kind);

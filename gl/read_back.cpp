@@ -28,9 +28,15 @@ void read_packed_rgb(int width, int height, int row_alignment, unsigned char* rg
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   size_t row = (static_cast<size_t>(width) * 3 + row_alignment - 1) / row_alignment * row_alignment;
-  for (int y = 0; y < height; y++)
-    for (int x = 0; x < width; x++)
-      for (int c = 0; c < 3; c++) rgb[y * row + x * 3 + c] = rgba[(static_cast<size_t>(y) * width + x) * 4 + c];
+  const unsigned char* from = rgba.data();
+  for (int y = 0; y < height; y++) {
+    unsigned char* to = rgb + y * row;
+    for (int x = 0; x < width; x++, from += 4, to += 3) {
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+    }
+  }
 }
 
 // A size of the framebuffer bound for drawing: the window's own buffers or a target's attachments.

@@ -55,5 +55,7 @@ void clear_colour_buffer();
 void clear_depth_buffer();
 void clear_colour_and_depth();
 void set_line_width(float width);
-// Returns once the driver has drawn everything asked of it.
+// Hands every draw asked for to the driver (before presenting a frame); finish_drawing also returns
+// only once the driver has drawn them.
+void flush_drawing();
 void finish_drawing();

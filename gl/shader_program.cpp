@@ -68,13 +68,16 @@ unsigned int build_shader_program(const char* name, const char* vs_source, int v
 void use_shader_program(unsigned int program) { use_custom_program(program); }
 
 void set_uniform_int(unsigned int program, const char* name, int value) {
+  submit_pending_draws();
   gl_uniform1i(gl_get_uniform_location(program, name), value);
 }
 
 void set_uniform_float(unsigned int program, const char* name, float value) {
+  submit_pending_draws();
   gl_uniform1f(gl_get_uniform_location(program, name), value);
 }
 
 void set_uniform_vec2(unsigned int program, const char* name, float x, float y) {
+  submit_pending_draws();
   gl_uniform2f(gl_get_uniform_location(program, name), x, y);
 }

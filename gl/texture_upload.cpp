@@ -16,7 +16,9 @@ unsigned int new_texture_name() {
 
 void bind_texture_for_upload(const Texture* t) { bind_unit_texture(current_state().saved.active_unit, 1, t->name); }
 
+// Waiting draws may sample the texture as it was.
 void upload_texture_level(int level, int width, int height, const unsigned char* pixels) {
+  submit_pending_draws();
   glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
@@ -47,6 +49,7 @@ void upload_texture_with_box_mipmaps(int width, int height, const unsigned char*
 
 // One level: its own linear filters keep the volume complete without mipmaps.
 void upload_texture_volume(const Texture* t, int width, int height, int depth, const unsigned char* voxels) {
+  submit_pending_draws();
   bind_unit_texture(current_state().saved.active_unit, 2, t->name);
   glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -52,6 +52,7 @@ void loading_step() {
   draw_vertex2(right, -BAR_HALF_HEIGHT);
   draw_vertex2(-1, -BAR_HALF_HEIGHT);
   draw_end();
+  flush_drawing();
   gl_swap_current_window();
   loading_steps += 1;
 }
