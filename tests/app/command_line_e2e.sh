@@ -1,9 +1,10 @@
 # The real program's command line under X: --help, --version and bad options answer on the
 # terminal; a context kind the display cannot make is named; a mode the dialog does not list
-# names the ones it does; --no-dialog --windowed --mode 1280x1024 --from 21 starts without the dialog straight into the box field and quits on
-# Escape with 0, from the repository and as an installed tree started from an empty folder; the
-# installed renderer passes over a data/ folder without the show in it; a program whose content
-# is nowhere says where it looked and why each place was passed over.
+# names the ones it does; --no-dialog --windowed --mode 1280x1024 --from 21 starts without the
+# dialog straight into the box field and quits on Escape with 0, from the repository and as an
+# installed tree started from an empty folder; the installed renderer passes over a data/ folder
+# without the show in it; a program whose content is nowhere says where it looked and why each
+# place was passed over.
 # Usage: command_line_e2e.sh UMBRAFOLD_BINARY  (UMBRAFOLD_BUILD_DIR: the build to install)
 source "$(dirname "$0")/../e2e/lib.sh"
 binary=$1
