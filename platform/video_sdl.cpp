@@ -32,8 +32,8 @@ constexpr int MAX_WINDOWS = 4;
 constexpr int MAX_POSTED = 16;
 constexpr int MAX_FULL_SCREEN_ASKS = 3;
 
-// A kind of GL context as SDL is asked for it. Compatibility keeps SDL's default version: drivers
-// then give their newest compatibility profile.
+// A kind of GL context as SDL is asked for it. Compatibility asks for SDL's default version, 2.1:
+// drivers then give their newest compatibility profile, and a driver of only 2.1 still has one.
 struct ContextKind {
   int kind;
   const char* name;
@@ -43,7 +43,7 @@ struct ContextKind {
 };
 
 const ContextKind CONTEXT_KINDS[] = {
-    {GL_CONTEXT_COMPAT, "compat", "OpenGL compatibility", SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 0, 0},
+    {GL_CONTEXT_COMPAT, "compat", "OpenGL compatibility", SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1},
     {GL_CONTEXT_CORE, "core", "OpenGL 3.3 core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
     {GL_CONTEXT_ES, "es", "OpenGL ES 3.0", SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
 };
@@ -120,7 +120,6 @@ int context_tries(int tries[CONTEXT_KIND_COUNT]) {
 void set_context_attributes(int kind) {
   const ContextKind* wanted = context_kind(kind);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, wanted->profile);
-  if (wanted->major == 0) return;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, wanted->major);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, wanted->minor);
 }
