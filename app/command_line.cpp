@@ -1,10 +1,12 @@
 // Parsing of the demo's command line: flags, valued options and their checks, usage and version.
-// Leans on core/option_values.h for the values and app/setup_dialog.h for the aspect names.
+// Leans on core/option_values.h for the values, app/setup_dialog.h for the aspect names and
+// platform/video.h for the GL context kinds.
 #include "app/command_line.h"
 
 #include "app/setup_dialog.h"
 #include "core/option_values.h"
 #include "demo/timeline.h"
+#include "platform/video.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,6 +40,9 @@ const char USAGE[] =
     "  --no-sound        play silently, on the wall clock\n"
     "  --no-vsync        draw frames as fast as they come, not in step with the display\n"
     "                    (for measurements)\n"
+    "  --gl KIND         the kind of OpenGL context: core (3.3 core profile), es (OpenGL ES\n"
+    "                    3.0) or compat (compatibility profile); the show stops with a message\n"
+    "                    when the display cannot make it. Default: the best the display offers\n"
     "  --version         the version\n"
     "  --help            this text\n"
     "\n"
@@ -56,7 +61,7 @@ const Flag FLAGS[] = {
     {"--no-vsync", &CommandLine::no_vsync, 1},
 };
 
-const char* const VALUED_OPTIONS[] = {"--mode", "--aspect", "--from"};
+const char* const VALUED_OPTIONS[] = {"--mode", "--aspect", "--from", "--gl"};
 
 // Whether the argument names an option (flag or valued), with or without "=value".
 int known_option(const char* arg) {
@@ -100,6 +105,7 @@ int apply_value(CommandLine* line, const char* name, const char* value, char* er
   if (strcmp(name, "--mode") == 0) ok = parse_mode(value, line);
   else if (strcmp(name, "--aspect") == 0) ok = parse_aspect_name(value, &line->aspect_code);
   else if (strcmp(name, "--from") == 0) ok = parse_from(value, &line->from);
+  else if (strcmp(name, "--gl") == 0) ok = gl_context_kind_from_name(value, &line->gl_kind);
   else {
     option_error(error, size, "%s takes no value", name);
     return 0;
@@ -111,7 +117,7 @@ int apply_value(CommandLine* line, const char* name, const char* value, char* er
 }  // namespace
 
 int parse_command_line(int argc, char** argv, CommandLine* line, char* error, size_t error_size) {
-  *line = CommandLine{OPTION_NOT_GIVEN, MODE_OPTION_NONE, 0, 0, OPTION_NOT_GIVEN, 0, 0, 0, 0, 0.0, 0};
+  *line = CommandLine{OPTION_NOT_GIVEN, MODE_OPTION_NONE, 0, 0, OPTION_NOT_GIVEN, 0, 0, 0, 0, 0.0, 0, GL_CONTEXT_BEST};
   for (int i = 1; i < argc; i++) {
     const char* arg = argv[i];
     if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) return COMMAND_HELP;

@@ -1,5 +1,5 @@
 // The demo's command line: its options, the usage text and the version line.
-// Leans on core/option_values.h; parsing is a pure function, the start-up applies the result.
+// Leans on core/option_values.h and platform/video.h's context kinds; parsing is a pure function, the start-up applies the result.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +22,7 @@ struct CommandLine {
   int no_sound;
   double from;      // first moment of the show in patterns; 0 when not given
   int no_vsync;     // 1: frames are not held for the display's vertical blank
+  int gl_kind;      // GlContextKind of platform/video.h; GL_CONTEXT_BEST when not given
 };
 
 // Fills line from argv (argv[0] is the program); on COMMAND_ERROR the reason is in error (one line).

@@ -27,6 +27,15 @@ const char* display_change_name(int result) {
   }
 }
 
+// A context the display cannot make is said; a kind the user forced ends the run with the
+// platform's text, which names it.
+int make_context(PlatformWindow* window) {
+  if (gl_context_create(window)) return 1;
+  if (gl_context_chosen() != GL_CONTEXT_BEST) fatal_error(video_error());
+  fprintf(stderr, "umbrafold: %s\n", video_error());
+  return 0;
+}
+
 void require_extension(const char* name, const char* message) {
   if (!has_gl_extension(name)) fatal_error(message);
 }
@@ -79,7 +88,7 @@ PlatformWindow* create_gl_window(int full, int depth_bits, const char* caption, 
   first_window = make_window(&desc, &format);
   if (!first_window) return nullptr;
   window_set_cursor_visible(!full);
-  if (!gl_context_create(first_window)) return nullptr;
+  if (!make_context(first_window)) return nullptr;
   return first_window;
 }
 
@@ -124,10 +133,7 @@ int create_final_window(int full, int depth_bits, const char* caption, int x, in
   }
   // The one switch of the run, made by the demo window.
   if (window_kind(full) == WINDOW_FULLSCREEN) change_display_mode(&mode);
-  if (!gl_context_create(demo_window)) {
-    fprintf(stderr, "umbrafold: %s\n", video_error());
-    return 0;
-  }
+  if (!make_context(demo_window)) return 0;
   gl_set_swap_interval(vsync_wanted);
   return 1;
 }

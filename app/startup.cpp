@@ -62,6 +62,7 @@ void app_startup(int argc, char** argv) {
   no_sound = line.no_sound;
   vsync_wanted = !line.no_vsync;
   start_pattern = static_cast<float>(line.from);
+  gl_context_choose(line.gl_kind);
   // A missing content folder is said before anyone picks settings for a show that cannot start.
   find_data_folder();
   // Leaving the dialog any way but Run ends the program before any window exists.

@@ -20,6 +20,9 @@
 //   except that a full-screen window made while the desktop mode is in place waits hidden for
 //   display_mode_change, and a WINDOW_HIDDEN one is never shown. On failure it returns null and
 //   tells why through window_create_error.
+// - gl_context_create makes the kind gl_context_choose asked for: a forced kind or nothing, and
+//   with GL_CONTEXT_BEST the first kind of a fixed preference order the display can make. What
+//   was made is the driver's to say (its version string and profile mask).
 // - window_destroy deletes the window's GL context and delivers PM_DESTROY to the window's procedure
 //   before the window goes away.
 // - A presented window is opaque to its compositor, whatever alpha the program left in it.
@@ -47,7 +50,8 @@ enum DisplayChangeResult {
 
 // Starts the window system; 0 and a reason in video_error() when there is no display.
 int video_init();
-// Why the last of video_init, display_mode_change or gl_context_create failed.
+// Why the last of video_init, display_mode_change or gl_context_create failed; for a forced
+// context kind the text names it ("cannot make an OpenGL ES 3.0 context: ...").
 const char* video_error();
 // Whether the started window system shows nothing (SDL's offscreen or dummy driver).
 int video_is_headless();
@@ -103,7 +107,20 @@ int window_create_error();
 void window_destroy(PlatformWindow* window);
 void window_set_cursor_visible(int visible);
 
-// GL context of a window; 0 on failure.
+// The kinds of GL context a window can get: the compatibility profile, a 3.3 core profile or
+// OpenGL ES 3.0. GL_CONTEXT_BEST leaves the choice to the display.
+enum GlContextKind { GL_CONTEXT_BEST, GL_CONTEXT_COMPAT, GL_CONTEXT_CORE, GL_CONTEXT_ES };
+// The kind later windows and contexts are made for; GL_CONTEXT_BEST until chosen.
+void gl_context_choose(int kind);
+int gl_context_chosen();
+// The kind a command-line name ("compat", "core", "es") stands for; 0 for any other text.
+int gl_context_kind_from_name(const char* name, int* kind);
+// The command-line name of a kind; "best" for GL_CONTEXT_BEST, which has none.
+const char* gl_context_kind_name(int kind);
+// The kind as users know it: "OpenGL ES 3.0" (plain "OpenGL" for GL_CONTEXT_BEST).
+const char* gl_context_kind_title(int kind);
+
+// GL context of a window, of the chosen kind; 0 on failure.
 int gl_context_create(PlatformWindow* window);
 void gl_context_delete(PlatformWindow* window);
 // Counts the contexts made so far: what the render layer keeps per context (buffers, programs) is

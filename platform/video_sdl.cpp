@@ -32,6 +32,27 @@ constexpr int MAX_WINDOWS = 4;
 constexpr int MAX_POSTED = 16;
 constexpr int MAX_FULL_SCREEN_ASKS = 3;
 
+// A kind of GL context as SDL is asked for it. Compatibility asks for SDL's default version, 2.1:
+// drivers then give their newest compatibility profile, and a driver of only 2.1 still has one.
+struct ContextKind {
+  int kind;
+  const char* name;
+  const char* title;
+  int profile;
+  int major, minor;
+};
+
+const ContextKind CONTEXT_KINDS[] = {
+    {GL_CONTEXT_COMPAT, "compat", "OpenGL compatibility", SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1},
+    {GL_CONTEXT_CORE, "core", "OpenGL 3.3 core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+    {GL_CONTEXT_ES, "es", "OpenGL ES 3.0", SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
+};
+
+// Without a forced kind, the first of these the display makes is used. The fixed-function drawing
+// needs the compatibility profile first.
+constexpr int CONTEXT_PREFERENCE[] = {GL_CONTEXT_COMPAT, GL_CONTEXT_CORE, GL_CONTEXT_ES};
+constexpr int CONTEXT_KIND_COUNT = sizeof CONTEXT_PREFERENCE / sizeof CONTEXT_PREFERENCE[0];
+
 // A window's move, as SDL queues it.
 struct Move {
   Uint32 window_id;
@@ -52,6 +73,7 @@ struct VideoState {
   int posted_quits;
   Move pending_move;
   int full_screen_asks;  // how often a dropped full screen was asked for again
+  int context_choice;    // GlContextKind
 };
 VideoState video = {};
 
@@ -80,6 +102,29 @@ int virtual_key(SDL_Keycode key) {
   }
 }
 
+const ContextKind* context_kind(int kind) {
+  for (const ContextKind& known : CONTEXT_KINDS)
+    if (known.kind == kind) return &known;
+  return nullptr;
+}
+
+// The kinds a context is tried as, in order: the forced one alone, or the preference order.
+int context_tries(int tries[CONTEXT_KIND_COUNT]) {
+  if (video.context_choice == GL_CONTEXT_BEST) {
+    for (int i = 0; i < CONTEXT_KIND_COUNT; i++) tries[i] = CONTEXT_PREFERENCE[i];
+    return CONTEXT_KIND_COUNT;
+  }
+  tries[0] = video.context_choice;
+  return 1;
+}
+
+void set_context_attributes(int kind) {
+  const ContextKind* wanted = context_kind(kind);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, wanted->profile);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, wanted->major);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, wanted->minor);
+}
+
 void set_gl_attributes(const PixelFormat* format) {
   int channel = format->color_bits >= 24 ? 8 : 5;
   SDL_GL_ResetAttributes();
@@ -93,7 +138,11 @@ void set_gl_attributes(const PixelFormat* format) {
   if (format->accelerated) SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, 1);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, format->samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, format->samples);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  // SDL's X11 driver picks GLX or EGL for a window as it is made, by the kind asked for then: the
+  // first kind to be tried is asked for before any window exists.
+  int tries[CONTEXT_KIND_COUNT];
+  context_tries(tries);
+  set_context_attributes(tries[0]);
 }
 
 void set_error(const char* what) {
@@ -396,14 +445,50 @@ void window_set_cursor_visible(int visible) {
 
 unsigned gl_context_serial() { return video.context_serial; }
 
+void gl_context_choose(int kind) { video.context_choice = context_kind(kind) ? kind : GL_CONTEXT_BEST; }
+
+int gl_context_chosen() { return video.context_choice; }
+
+int gl_context_kind_from_name(const char* name, int* kind) {
+  for (const ContextKind& known : CONTEXT_KINDS)
+    if (strcmp(known.name, name) == 0) {
+      *kind = known.kind;
+      return 1;
+    }
+  return 0;
+}
+
+const char* gl_context_kind_name(int kind) {
+  const ContextKind* known = context_kind(kind);
+  return known ? known->name : "best";
+}
+
+const char* gl_context_kind_title(int kind) {
+  const ContextKind* known = context_kind(kind);
+  return known ? known->title : "OpenGL";
+}
+
 int gl_context_create(PlatformWindow* window) {
-  window->gl = SDL_GL_CreateContext(window->sdl);
+  int tries[CONTEXT_KIND_COUNT];
+  int count = context_tries(tries);
+  // A kind the display cannot make falls through to the next; the attributes stay those of the
+  // kind made, which SDL answers later questions about the window by.
+  for (int i = 0; i < count && !window->gl; i++) {
+    set_context_attributes(tries[i]);
+    window->gl = SDL_GL_CreateContext(window->sdl);
+  }
   if (!window->gl) {
-    set_error("cannot make a GL context");
+    char what[64] = "cannot make a GL context";
+    if (video.context_choice != GL_CONTEXT_BEST)
+      snprintf(what, sizeof what, "cannot make an %s context", gl_context_kind_title(video.context_choice));
+    set_error(what);
+    return 0;
+  }
+  if (SDL_GL_MakeCurrent(window->sdl, window->gl) != 0) {
+    set_error("cannot make the GL context current");
     return 0;
   }
   video.context_serial++;
-  if (SDL_GL_MakeCurrent(window->sdl, window->gl) != 0) return 0;
   // The window's X visual is of depth 24, without alpha to blend by; a Wayland compositor blends by
   // the surface's alpha, and the picture's letterbox holds alpha 0.
   window->keep_opaque = on_wayland() && window_has_alpha();

@@ -1,7 +1,7 @@
 // A framebuffer of the chosen mode's size, scaled onto a full-screen window at each present, as a
 // monitor that keeps the aspect scales a mode it is sent, and a window's alpha made opaque. Leans
-// on GL 3.0's framebuffer objects and blits, fetched through SDL from the context current on the
-// window.
+// on the framebuffer objects and blits that GL 3.0, a core profile and ES 3.0 share, fetched
+// through SDL from the context current on the window.
 #include "platform/video_stage.h"
 
 #include <SDL.h>
@@ -149,15 +149,17 @@ void stage_present(const Stage* stage, int drawable_width, int drawable_height) 
   restore_state(kept);
 }
 
+// A core profile has no GL_ALPHA_BITS, and the window framebuffer's attachment is named
+// differently on ES; SDL asks each kind of context its own way, of the window framebuffer.
 int window_has_alpha() {
   if (!fetch_procs()) return 0;
   GLint draw = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
   procs.bind_framebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  GLint alpha_bits = 0;
-  glGetIntegerv(GL_ALPHA_BITS, &alpha_bits);
+  int alpha_bits = 0;
+  int asked = SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alpha_bits) == 0;
   procs.bind_framebuffer(GL_DRAW_FRAMEBUFFER, draw);
-  return alpha_bits > 0;
+  return asked && alpha_bits > 0;
 }
 
 void window_make_opaque() {

@@ -2,6 +2,7 @@
 // Leans on every renderer module; errors of the engine go to stderr instead of a box.
 #include "core/errors.h"
 #include "platform/quit_signals.h"
+#include "platform/video.h"
 #include "renderer/frame_stats.h"
 #include "renderer/frame_timing.h"
 #include "renderer/join_pieces.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   if (!sink_prepare(&sink, options.out_kind, options.out, options.width, options.height, span.first))
     return fail(&sink);
   choose_video_driver();
+  gl_context_choose(options.gl_kind);
   offline_show_open(&options);
 
   // Everything the frames can show; the music's length comes out of that decode, shorter than the
@@ -106,7 +108,11 @@ int main(int argc, char** argv) {
   int closed = sink_close(&sink);
   offline_show_close();
   if (!result.ok || !closed) return fail(&sink);
-  if (options.stats) stats_print(stdout);
+  if (options.stats) {
+    // Which driver drew the figures, and through which kind of context: its version says so.
+    printf("driver: %s\n", driver);
+    stats_print(stdout);
+  }
   if (!options.quiet)
     fprintf(stderr, "umbrafold-render: %lld frames (%lld-%lld) to %s\n", static_cast<long long>(result.frames),
             static_cast<long long>(span.first), static_cast<long long>(span.first + result.frames), options.out);

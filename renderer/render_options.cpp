@@ -1,10 +1,11 @@
 // Parsing and checking of the offline renderer's command line.
-// Leans on core/option_values.h for the values and app/setup_dialog.h for the aspect names;
-// every rejection names the argument at fault.
+// Leans on core/option_values.h for the values, app/setup_dialog.h for the aspect names and
+// platform/video.h for the GL context kinds; every rejection names the argument at fault.
 #include "renderer/render_options.h"
 
 #include "app/setup_dialog.h"
 #include "core/option_values.h"
+#include "platform/video.h"
 
 #include <cstdio>
 #include <cstring>
@@ -44,6 +45,10 @@ const char USAGE[] =
     "  --check-piece PIECE  exit 0 when PIECE is whole and is the piece these options make\n"
     "                    (its frames, rate, size and look), 1 with the reason otherwise\n"
     "  --aa              4x multisampling\n"
+    "  --gl KIND         the kind of OpenGL context: core (3.3 core profile), es (OpenGL ES\n"
+    "                    3.0) or compat (compatibility profile); the render fails with a message\n"
+    "                    when the display cannot make it. Default: the best the display offers;\n"
+    "                    --stats names the driver and its version, which says the kind\n"
     "  --stats           after the render, milliseconds per frame for each scene's time window\n"
     "  --no-scenes       leave the scenes out and keep the composition (tint, glow, grain,\n"
     "                    cards): what every frame pays whatever it shows\n"
@@ -62,8 +67,8 @@ const char USAGE[] =
 
 const char* const FLAGS[] = {"--aa",    "--quiet",        "--stats",        "--no-scenes", "--floor",
                              "--piece", "--print-frames", "--progress-lines", "--join-mixed"};
-const char* const VALUED[] = {"--size", "--aspect", "--fps",  "--from",        "--to",
-                              "--frames", "--chunk", "--out", "--check-piece"};
+const char* const VALUED[] = {"--size",  "--aspect", "--fps", "--from",        "--to",
+                              "--frames", "--chunk",  "--out", "--check-piece", "--gl"};
 // What a join may be given besides its pieces: the rest comes from the pieces' labels.
 const char* const JOIN_OPTIONS[] = {"--out", "--quiet", "--progress-lines", "--join-mixed"};
 
@@ -135,6 +140,7 @@ int apply_value(RenderOptions* options, const char* name, const char* value, cha
   else if (strcmp(name, "--frames") == 0) ok = parse_frames(value, options);
   else if (strcmp(name, "--chunk") == 0) ok = parse_chunk(value, options);
   else if (strcmp(name, "--check-piece") == 0) options->check_piece = value;
+  else if (strcmp(name, "--gl") == 0) ok = gl_context_kind_from_name(value, &options->gl_kind);
   else options->out = value;
   if (!ok) option_error(error, size, "bad value for %s: '%s'", name, value);
   return ok;
@@ -226,6 +232,7 @@ int parse_render_options(int argc, char** argv, RenderOptions* options, char* er
   options->from = RangeBound{BOUND_PATTERN, 0.0};
   options->to = RangeBound{BOUND_SHOW_END, 0.0};
   options->out_kind = OUTPUT_NULL;
+  options->gl_kind = GL_CONTEXT_BEST;
   int moments = 0, frames = 0, render_only = 0;
   for (int i = 1; i < argc; i++) {
     const char* arg = argv[i];

@@ -1,5 +1,5 @@
 // The offline renderer's command line: what to render, at which size and rate, and where to.
-// Leans on the C library only; knows nothing of GL or the show.
+// Leans on the C library and platform/video.h's names of GL context kinds; knows nothing of the show.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +41,7 @@ struct RenderOptions {
   char** join;
   int join_mixed;      // --join-mixed: join pieces drawn by different GL drivers knowingly
   const char* check_piece;  // --check-piece: whether this file is the whole piece these options make
+  int gl_kind;              // GlContextKind of platform/video.h; GL_CONTEXT_BEST when not given
 };
 
 enum ParseResult { PARSE_OK, PARSE_HELP, PARSE_VERSION, PARSE_ERROR };

@@ -1,9 +1,10 @@
 # The real program's command line under X: --help, --version and bad options answer on the
-# terminal; a mode the dialog does not list names the ones it does; --no-dialog --windowed
-# --mode 1280x1024 --from 21 starts without the dialog straight into the box field and quits on
-# Escape with 0, from the repository and as an installed tree started from an empty folder; the
-# installed renderer passes over a data/ folder without the show in it; a program whose content
-# is nowhere says where it looked and why each place was passed over.
+# terminal; a context kind the display cannot make is named; a mode the dialog does not list
+# names the ones it does; --no-dialog --windowed --mode 1280x1024 --from 21 starts without the
+# dialog straight into the box field and quits on Escape with 0, from the repository and as an
+# installed tree started from an empty folder; the installed renderer passes over a data/ folder
+# without the show in it; a program whose content is nowhere says where it looked and why each
+# place was passed over.
 # Usage: command_line_e2e.sh UMBRAFOLD_BINARY  (UMBRAFOLD_BUILD_DIR: the build to install)
 source "$(dirname "$0")/../e2e/lib.sh"
 binary=$1
@@ -27,6 +28,10 @@ expect_answer "--help" 0 out "--mode desktop" -- "$binary" --help
 expect_answer "--version" 0 out "umbrafold " -- "$binary" --version
 expect_answer "unknown option" 2 err "umbrafold: unknown option --fast" -- "$binary" --fast
 expect_answer "usage after a bad value" 2 err "usage: umbrafold" -- "$binary" --aspect 5:4
+expect_answer "unknown context kind" 2 err "umbrafold: bad value for --gl: 'vulkan'" -- "$binary" --gl vulkan
+# Mesa told to offer ES 2.0 at most stands for a display without ES 3.0; offscreen, no box waits.
+expect_answer "context kind the display cannot make" 1 err "cannot make an OpenGL ES 3.0 context: " \
+  -- env MESA_GLES_VERSION_OVERRIDE=2.0 SDL_VIDEODRIVER=offscreen "$binary" --no-dialog --windowed --no-sound --gl es
 expect_answer "unknown mode" 2 err "there is no display mode 1920x1080 here; the modes are 1280x1024, desktop" \
   -- "$binary" --no-dialog --mode 1920x1080
 

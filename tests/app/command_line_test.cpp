@@ -1,6 +1,7 @@
 // The demo's command line: every option in its accepted forms, the last of two opposite flags
 // winning, --help and --version, and every rejection with its reason.
 #include "app/command_line.h"
+#include "platform/video.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,37 @@ TEST(CommandLine, NoVsyncTurnsTheSyncOffAndNothingElse) {
   EXPECT_EQ(off.no_vsync, 1);
   EXPECT_EQ(describe(off), describe(plain));
   EXPECT_EQ(parse({"--no-vsync=1"}, &off, &error), COMMAND_ERROR);
+}
+
+// --gl forces one kind of context, the last one given winning; without it the display's best.
+TEST(CommandLine, GlNamesTheKindOfContext) {
+  const struct {
+    std::vector<const char*> args;
+    int result;
+    int kind;
+    const char* error;
+  } cases[] = {
+      {{}, COMMAND_RUN, GL_CONTEXT_BEST, ""},
+      {{"--gl", "core"}, COMMAND_RUN, GL_CONTEXT_CORE, ""},
+      {{"--gl=es"}, COMMAND_RUN, GL_CONTEXT_ES, ""},
+      {{"--gl", "compat", "--no-dialog"}, COMMAND_RUN, GL_CONTEXT_COMPAT, ""},
+      {{"--gl", "es", "--gl", "core"}, COMMAND_RUN, GL_CONTEXT_CORE, ""},
+      {{"--gl", "ES"}, COMMAND_ERROR, GL_CONTEXT_BEST, "bad value for --gl: 'ES'"},
+      {{"--gl", "gles"}, COMMAND_ERROR, GL_CONTEXT_BEST, "bad value for --gl: 'gles'"},
+      {{"--gl", "best"}, COMMAND_ERROR, GL_CONTEXT_BEST, "bad value for --gl: 'best'"},
+      {{"--gl="}, COMMAND_ERROR, GL_CONTEXT_BEST, "bad value for --gl: ''"},
+      {{"--gl"}, COMMAND_ERROR, GL_CONTEXT_BEST, "--gl needs a value"},
+  };
+  for (const auto& c : cases) {
+    CommandLine line;
+    std::string error;
+    EXPECT_EQ(parse(c.args, &line, &error), c.result) << c.error;
+    EXPECT_EQ(error, c.error);
+    if (c.result == COMMAND_RUN) {
+      EXPECT_EQ(line.gl_kind, c.kind) << c.args.back();
+    }
+  }
+  EXPECT_NE(std::string(command_usage()).find("--gl KIND"), std::string::npos);
 }
 
 TEST(CommandLine, HelpAndVersionWinOverTheRest) {

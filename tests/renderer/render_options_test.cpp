@@ -1,5 +1,6 @@
 // The renderer's command line: accepted forms, every rejection with its reason, and the frame-file
 // pattern check that keeps user text out of the format string.
+#include "platform/video.h"
 #include "renderer/render_options.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,42 @@ TEST(RenderOptions, EveryOptionInBothForms) {
   ASSERT_EQ(parse({"--out", "/dev/null", "--floor"}, &options, &error), PARSE_OK);
   EXPECT_TRUE(options.floor && options.stats);
   EXPECT_EQ(parse({"--out", "x.mp4", "--version"}, &options, &error), PARSE_VERSION);
+}
+
+// --gl forces one kind of context for a render, the last one given winning; a join draws nothing.
+TEST(RenderOptions, GlNamesTheKindOfContext) {
+  const struct {
+    std::vector<const char*> args;
+    int result;
+    int kind;
+    const char* error;
+  } cases[] = {
+      {{"--out", "/dev/null"}, PARSE_OK, GL_CONTEXT_BEST, ""},
+      {{"--out", "/dev/null", "--gl", "core"}, PARSE_OK, GL_CONTEXT_CORE, ""},
+      {{"--gl=es", "--out", "/dev/null"}, PARSE_OK, GL_CONTEXT_ES, ""},
+      {{"--out", "/dev/null", "--gl", "compat"}, PARSE_OK, GL_CONTEXT_COMPAT, ""},
+      {{"--out", "/dev/null", "--gl", "compat", "--gl=core"}, PARSE_OK, GL_CONTEXT_CORE, ""},
+      {{"--gl", "es", "--check-piece", "a.mkv"}, PARSE_OK, GL_CONTEXT_ES, ""},
+      {{"--out", "/dev/null", "--gl", "Core"}, PARSE_ERROR, 0, "bad value for --gl: 'Core'"},
+      {{"--out", "/dev/null", "--gl", "vulkan"}, PARSE_ERROR, 0, "bad value for --gl: 'vulkan'"},
+      {{"--out", "/dev/null", "--gl="}, PARSE_ERROR, 0, "bad value for --gl: ''"},
+      {{"--out", "/dev/null", "--gl"}, PARSE_ERROR, 0, "--gl needs a value"},
+      {{"--join", "a.mkv", "--out", "x.mp4", "--gl", "core"},
+       PARSE_ERROR,
+       0,
+       "--join takes the size, rate and range from its pieces: give it only --out, --quiet, --progress-lines or "
+       "--join-mixed"},
+  };
+  for (const auto& c : cases) {
+    RenderOptions options;
+    std::string error;
+    EXPECT_EQ(parse(c.args, &options, &error), c.result) << c.error;
+    EXPECT_EQ(error, c.error);
+    if (c.result == PARSE_OK) {
+      EXPECT_EQ(options.gl_kind, c.kind) << c.args.back();
+    }
+  }
+  EXPECT_NE(std::string(render_usage()).find("--gl KIND"), std::string::npos);
 }
 
 // Moments in patterns or seconds, frame numbers on the grid, a share of the range.

@@ -11,10 +11,28 @@
 
 #include <GL/gl.h>
 
-bool gl_test_context_open(int width, int height) {
-  if (demo_window) return true;
+namespace {
+
+int opened_kind = GL_CONTEXT_BEST;
+int opened_count = 0;
+
+// The window goes as a user's close would, without the quit it would ask for.
+void close_context() {
+  ignore_destroy = 1;
+  destroy_gl_window();
+  ignore_destroy = 0;
+}
+
+}  // namespace
+
+bool gl_test_context_open(int width, int height, int kind) {
+  if (demo_window && kind == opened_kind) return true;
+  if (demo_window) close_context();
   error_recorder_install();
   fullscreen = 0;
+  gl_context_choose(kind);
+  opened_kind = kind;
+  opened_count++;
   if (!create_gl_window(0, 16, WINDOW_CAPTION, 0, 0, main_window_proc)) return false;
   if (width > 0) screen_width = width;
   if (height > 0) screen_height = height;
@@ -22,6 +40,8 @@ bool gl_test_context_open(int width, int height) {
   error_recorder_clear();
   return demo_window != nullptr;
 }
+
+int gl_test_context_count() { return opened_count; }
 
 void gl_read_pixel(int x, int y, unsigned char rgba[4]) {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

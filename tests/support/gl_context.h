@@ -1,10 +1,16 @@
-// One real GL context per test program: the shell's own two-stage window set-up, windowed.
-// Leans on app/gl_window.h; needs DISPLAY (Xvfb) or SDL_VIDEODRIVER=offscreen.
+// One real GL context per test program: the shell's own two-stage window set-up, windowed, of
+// the context kind a test asks for.
+// Leans on app/gl_window.h and platform/video.h's kinds; needs DISPLAY (Xvfb) or SDL_VIDEODRIVER=offscreen.
 #pragma once
 
+#include "platform/video.h"
+
 // Opens the demo window once (windowed, screen size of the current display mode unless a size is
-// given) with the extension entry points fetched; later calls only make sure it exists.
+// given) with the extension entry points fetched; later calls only make sure it exists. Asking for
+// another kind of context than the open one closes the window and opens one of that kind.
 // Returns false when no context can be made.
-bool gl_test_context_open(int width = 0, int height = 0);
+bool gl_test_context_open(int width = 0, int height = 0, int kind = GL_CONTEXT_BEST);
+// Counts the contexts opened so far: GL objects of an earlier count are gone.
+int gl_test_context_count();
 // Reads one RGBA pixel of the current read buffer.
 void gl_read_pixel(int x, int y, unsigned char rgba[4]);

@@ -17,12 +17,15 @@ namespace {
 
 int opened_width = 0;
 int opened_height = 0;
+// The context the render targets were made in.
+int targets_context = 0;
 
 }  // namespace
 
 void RenderGlTest::SetUp() {
-  ASSERT_TRUE(gl_test_context_open());
-  if (opened_width == 0) {
+  ASSERT_TRUE(gl_test_context_open(0, 0, context_kind()));
+  if (targets_context != gl_test_context_count()) {
+    targets_context = gl_test_context_count();
     opened_width = screen_width;
     opened_height = screen_height;
     init_render_targets();

@@ -1,13 +1,15 @@
 // Shared set-up of the render GL tests: the program's one context with the render-target stack
-// made, the screen size of the window, the loading bar off, the default state, and pixel probes.
+// made, the screen size of the window, the loading bar off, the default state, and pixel probes;
+// on the context kind the test asks for.
 // Leans on tests/support/gl_context.h and the render module.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "support/gl_kind_test.h"
 
 #include <array>
 
-struct RenderGlTest : testing::Test {
+// Under TEST_F on the display's best context; TEST_P with INSTANTIATE_GL_KINDS on each kind.
+struct RenderGlTest : GlKindTest {
   void SetUp() override;
   void TearDown() override;
 };

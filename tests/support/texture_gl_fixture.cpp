@@ -7,7 +7,7 @@
 #include "support/gl_context.h"
 
 void TextureGlTest::SetUp() {
-  ASSERT_TRUE(gl_test_context_open());
+  ASSERT_TRUE(gl_test_context_open(0, 0, context_kind()));
   loading_done = 1;
   error_recorder_install();
 }

@@ -3,13 +3,16 @@
 // Leans on tests/support/gl_context.h and the texture module.
 #pragma once
 
+#include "support/gl_kind_test.h"
+
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
 
-struct TextureGlTest : testing::Test {
+// Under TEST_F on the display's best context; TEST_P with INSTANTIATE_GL_KINDS on each kind.
+struct TextureGlTest : GlKindTest {
   void SetUp() override;
 };
 

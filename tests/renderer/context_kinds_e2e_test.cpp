@@ -1,0 +1,74 @@
+// The real umbrafold-render on each kind of GL context: the compatibility context draws what the
+// default draws, the others start and either name their driver's version or stop with a message,
+// and a kind the driver cannot make ends the render with its name.
+#include "renderer/png_frames.h"
+#include "run_program.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// One frame, small: a moment of the box field where every pass draws.
+const std::vector<std::string> ONE_FRAME = {"--size", "64x36", "--frames", "1000-1001", "--quiet"};
+
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+std::vector<uint8_t> frame_pixels(const std::string& path) {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  char error[256];
+  EXPECT_TRUE(read_png_rgb(path.c_str(), &width, &height, &rgb, error, sizeof error)) << error;
+  return rgb;
+}
+
+// The line --stats gives the driver, which names the version it made.
+std::string driver_line(const std::string& out) {
+  size_t start = out.find("driver: ");
+  return start == std::string::npos ? "" : out.substr(start, out.find('\n', start) - start);
+}
+
+TEST(ContextKindsE2e, CompatDrawsTheDefaultsFrame) {
+  TempDir dir;
+  ProgramRun plain = run_renderer(with(ONE_FRAME, {"--out", dir.file("d%05d.png")}));
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  ProgramRun compat = run_renderer(with(ONE_FRAME, {"--gl", "compat", "--stats", "--out", dir.file("c%05d.png")}));
+  ASSERT_EQ(compat.status, 0) << compat.err;
+  EXPECT_EQ(frame_pixels(dir.file("c01000.png")), frame_pixels(dir.file("d01000.png")));
+  EXPECT_NE(driver_line(compat.out).find("Compatibility Profile"), std::string::npos) << compat.out;
+}
+
+// A layer that cannot draw on the kind yet says so in one fatal line; one that can names the kind
+// in the driver's version.
+TEST(ContextKindsE2e, CoreAndEsStartAndSayWhatTheyMade) {
+  const struct {
+    const char* kind;
+    const char* version;
+  } cases[] = {{"core", "(Core Profile)"}, {"es", "OpenGL ES 3."}};
+  for (const auto& c : cases) {
+    ProgramRun run = run_renderer(with(ONE_FRAME, {"--gl", c.kind, "--stats", "--out", "/dev/null"}));
+    if (run.status == 0) {
+      EXPECT_NE(driver_line(run.out).find(c.version), std::string::npos) << c.kind << ": " << run.out;
+    } else {
+      EXPECT_EQ(run.status, 1) << c.kind << ": " << run.err;
+      EXPECT_EQ(run.err.rfind("umbrafold-render: ", 0), 0u) << c.kind << ": " << run.err;
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.kind << ": " << run.err;
+    }
+  }
+}
+
+// Mesa told to offer ES 2.0 at most stands for a display without ES 3.0.
+TEST(ContextKindsE2e, AKindTheDisplayCannotMakeIsNamed) {
+  ProgramRun run =
+      run_renderer(with(ONE_FRAME, {"--gl", "es", "--out", "/dev/null"}), {"MESA_GLES_VERSION_OVERRIDE=2.0"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("umbrafold-render: cannot make an OpenGL ES 3.0 context: ", 0), 0u) << run.err;
+}
+
+}  // namespace
