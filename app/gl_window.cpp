@@ -92,22 +92,28 @@ PlatformWindow* create_gl_window(int full, int depth_bits, const char* caption, 
   return first_window;
 }
 
+// A core or ES context of the version the render layer asks for has by definition what the
+// compatibility context must list as extensions; every kind needs the layer's GLSL.
 void init_extensions() {
-  require_extension("GL_ARB_multitexture",
-                    "Your display adapter does not support the required extension GL_ARB_multitexture!");
-  require_extension("GL_ARB_texture_env_combine",
-                    "Your display adapter does not support the required extension  GL_ARB_texture_env_combine!");
-  int units = max_texture_units();
-  if (units < 4) fatal_errorf("Your display adapter has only %i multitexturing units, and %i is needed", units, 4);
-  if (!fetch_multitexture_procs()) fatal_error("wglGetProcAddress error on multitexture!");
-  if (!fetch_texture_3d_proc())
-    fatal_error(
-        "wglGetProcAddress error on basic opengl 1.2 functions - what the fuck is wrong with your drivers? "
-        "I need 3d textures!");
-  if (antialias == 1 && !has_gl_extension("GL_ARB_multisample")) {
-    antialias = 0;
-    warning_box("Your display adapter does not support GL_ARB_multisample, FSAA is disabled");
+  if (current_gl_kind() == GL_KIND_COMPAT) {
+    require_extension("GL_ARB_multitexture",
+                      "Your display adapter does not support the required extension GL_ARB_multitexture!");
+    require_extension("GL_ARB_texture_env_combine",
+                      "Your display adapter does not support the required extension  GL_ARB_texture_env_combine!");
+    int units = max_texture_units();
+    if (units < 4) fatal_errorf("Your display adapter has only %i multitexturing units, and %i is needed", units, 4);
+    if (!get_gl_proc("glActiveTextureARB")) fatal_error("wglGetProcAddress error on multitexture!");
+    if (!get_gl_proc("glTexImage3D"))
+      fatal_error(
+          "wglGetProcAddress error on basic opengl 1.2 functions - what the fuck is wrong with your drivers? "
+          "I need 3d textures!");
+    if (antialias == 1 && !has_gl_extension("GL_ARB_multisample")) {
+      antialias = 0;
+      warning_box("Your display adapter does not support GL_ARB_multisample, FSAA is disabled");
+    }
   }
+  if (!render_layer_supported())
+    fatal_error("Your display adapter does not support OpenGL 3.3 or OpenGL ES 3.0, which the show draws with");
   // The pixel-format chooser is part of the platform layer and always present, so the warning
   // about a missing chooser has no counterpart here.
   const char* caption = antialias ? "VORX: Umbrafold " : "VORX: Umbrafold";

@@ -24,6 +24,9 @@ bool fetch_shader_procs();
 // the driver on every call: tests make contexts of every kind in one process.
 enum GlKind { GL_KIND_COMPAT, GL_KIND_CORE, GL_KIND_ES };
 GlKind current_gl_kind();
+// Whether the current context runs the render layer's programs: GLSL 3.30 on a desktop context,
+// OpenGL ES 3.0 on an ES one.
+bool render_layer_supported();
 // The lines that open every GLSL stage of the render layer on the current context: the version
 // (330 core, or 300 es) and, on ES, high precision, so one source serves all context kinds; and
 // texture_clamped(sampler, coords), GL_CLAMP's linear filter on a sampler clamped to the edge.

@@ -43,6 +43,15 @@ GlKind current_gl_kind() {
   return (mask & GL_CONTEXT_CORE_PROFILE_BIT) ? GL_KIND_CORE : GL_KIND_COMPAT;
 }
 
+bool render_layer_supported() {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+  if (!version) return false;
+  if (strncmp(version, "OpenGL ES GLSL ES ", 18) == 0) version += 18;
+  int major = 0, minor = 0;
+  if (sscanf(version, "%d.%d", &major, &minor) != 2) return false;
+  return major > 3 || (major == 3 && minor >= (current_gl_kind() == GL_KIND_ES ? 0 : 30));
+}
+
 // highp everywhere: phones give mediump 10 bits, too few for texture coordinates across a picture.
 const char* glsl_prelude() {
   static const std::string es =

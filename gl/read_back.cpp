@@ -43,9 +43,12 @@ void read_packed_rgb(int width, int height, int row_alignment, unsigned char* rg
 int attachment_bits(GLenum window_attachment, GLenum target_attachment, GLenum size) {
   GLint framebuffer = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+  GLenum attachment = framebuffer ? target_attachment : window_attachment;
+  GLint type = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type == GL_NONE) return 0;
   GLint bits = 0;
-  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, framebuffer ? target_attachment : window_attachment, size,
-                                        &bits);
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, size, &bits);
   return bits;
 }
 

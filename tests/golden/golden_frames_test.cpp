@@ -42,11 +42,11 @@ std::vector<Moment> read_moments() {
 
 // One frame at 60 frames a second, the first of the show's grid at or after the moment (the next
 // one lies 0.0023 patterns later); its file is numbered on that grid.
-std::string render_moment(const Moment& moment, const TempDir& dir, std::string* error) {
+std::string render_moment(const Moment& moment, const char* kind, const TempDir& dir, std::string* error) {
   int64_t frame = first_frame_at_pattern(std::atof(moment.time.c_str()), 60);
   std::string frames = std::to_string(frame) + "-" + std::to_string(frame + 1);
-  ProgramRun run = run_renderer({"--size", "320x180", "--fps", "60", "--frames", frames, "--aspect", moment.aspect,
-                                 "--quiet", "--out", dir.file(moment.name + "-%d.png")});
+  ProgramRun run = run_renderer({"--gl", kind, "--size", "320x180", "--fps", "60", "--frames", frames, "--aspect",
+                                 moment.aspect, "--quiet", "--out", dir.file(moment.name + "-%d.png")});
   *error = run.err;
   return run.status == 0 ? dir.file(moment.name + "-" + std::to_string(frame) + ".png") : "";
 }
@@ -57,20 +57,25 @@ bool load(const std::string& path, std::vector<uint8_t>* rgb) {
   return read_png_rgb(path.c_str(), &width, &height, rgb, error, sizeof error);
 }
 
-std::string failure_file(const Moment& moment, const char* kind) {
-  return std::string(GOLDEN_FAILURE_DIR) + "/" + moment.name + "-" + kind + ".png";
+std::string failure_file(const Moment& moment, const char* context, const char* kind) {
+  return std::string(GOLDEN_FAILURE_DIR) + "/" + moment.name + "-" + context + "-" + kind + ".png";
 }
 
-void write_failure(const Moment& moment, const std::vector<uint8_t>& actual, const std::vector<uint8_t>& reference) {
+void write_failure(const Moment& moment, const char* context, const std::vector<uint8_t>& actual,
+                   const std::vector<uint8_t>& reference) {
   mkdir(GOLDEN_FAILURE_DIR, 0755);
   char error[256];
-  write_png_rgb(failure_file(moment, "actual").c_str(), 320, 180, actual.data(), 0, error, sizeof error);
+  write_png_rgb(failure_file(moment, context, "actual").c_str(), 320, 180, actual.data(), 0, error, sizeof error);
   if (actual.size() == reference.size())
-    write_png_rgb(failure_file(moment, "difference").c_str(), 320, 180, difference_image(actual, reference).data(),
-                  0, error, sizeof error);
+    write_png_rgb(failure_file(moment, context, "difference").c_str(), 320, 180,
+                  difference_image(actual, reference).data(), 0, error, sizeof error);
 }
 
-TEST(GoldenFrames, EveryMomentMatchesItsReference) {
+// One set of references for every kind of context: the programs are the same on all three.
+class GoldenFrames : public testing::TestWithParam<const char*> {};
+
+TEST_P(GoldenFrames, EveryMomentMatchesItsReference) {
+  const char* context = GetParam();
   std::vector<Moment> moments = read_moments();
   ASSERT_FALSE(moments.empty());
   bool update = getenv("UMBRAFOLD_GOLDEN_UPDATE") != nullptr;
@@ -78,13 +83,13 @@ TEST(GoldenFrames, EveryMomentMatchesItsReference) {
   for (const Moment& moment : moments) {
     SCOPED_TRACE(moment.name + " at " + moment.time);
     // Pictures of an earlier failure would mislead.
-    std::remove(failure_file(moment, "actual").c_str());
-    std::remove(failure_file(moment, "difference").c_str());
+    std::remove(failure_file(moment, context, "actual").c_str());
+    std::remove(failure_file(moment, context, "difference").c_str());
     std::string error;
-    std::string frame = render_moment(moment, dir, &error);
+    std::string frame = render_moment(moment, context, dir, &error);
     ASSERT_FALSE(frame.empty()) << error;
     std::string reference_path = std::string(GOLDEN_DIR) + "/" + moment.name + ".png";
-    if (update) {
+    if (update && std::string(context) == "compat") {
       ASSERT_TRUE(write_file(reference_path, read_file(frame)));
       continue;
     }
@@ -96,11 +101,14 @@ TEST(GoldenFrames, EveryMomentMatchesItsReference) {
     }
     FrameComparison comparison = compare_frames(actual, reference);
     if (comparison.agrees) continue;
-    write_failure(moment, actual, reference);
+    write_failure(moment, context, actual, reference);
     ADD_FAILURE() << comparison.differing_pixels << " pixels differ by more than " << GOLDEN_TOLERANCE
                   << " levels (largest " << comparison.largest_difference << "); frame and difference image in "
                   << GOLDEN_FAILURE_DIR;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ContextKinds, GoldenFrames, testing::Values("compat", "core", "es"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
