@@ -204,6 +204,7 @@ std::string vertex_source(const ProgramKey& key) {
   }
   if (any_unit_generates(key, TEXGEN_SPHERE_MAP) || any_unit_generates(key, TEXGEN_REFLECTION))
     s += "  vec3 reflection = reflected(normalize(eye.xyz), normal);\n";
+  // Colours leave the vertex stage clamped to 0..1, lit or not, as the compatibility context's do.
   s += key.lighting ? "  v_colour = lit_colour(eye.xyz, normal);\n" : "  v_colour = clamp(a_colour, 0.0, 1.0);\n";
   for (int n = 0; n < FFP_UNITS; n++) {
     if (!samples(key.unit[n])) continue;
@@ -272,7 +273,7 @@ void combine_unit(const UnitKey& unit, int n, std::string& s) {
 }
 
 // Fog as the driver applies it: one multiply-add from the coordinate for linear fog (a scale of 1
-// where start and end meet), a power of two for exponential fog.
+// where start and end meet), a power of two for exponential fog (e^-x as 2^-(x log2 e)).
 void apply_fog(FogMode fog, std::string& s) {
   if (fog == FOG_LINEAR) {
     s += "  float fog_range = u_fog_params.y - u_fog_params.x;\n"
