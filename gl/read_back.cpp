@@ -1,6 +1,6 @@
 // Read-backs of colour and depth, framebuffer bit depths and texture-unit limits, the same on
-// every context kind: colour is read as RGBA (the one format OpenGL ES must read) and packed, depth
-// as floats scaled here.
+// every context kind: colour as RGB, or on OpenGL ES as RGBA (the one format it must read) packed
+// here; depth as floats scaled here.
 // Leans on gl/pipeline.h (draws still waiting go out first) and gl/capabilities.h.
 #include "gl/read_back.h"
 
@@ -56,14 +56,21 @@ GLenum window_colour() { return current_gl_kind() == GL_KIND_ES ? GL_BACK : GL_B
 
 }  // namespace
 
+// Desktop contexts read RGB as asked; OpenGL ES must read RGBA, packed here.
 void read_rgb(int width, int height, int row_alignment, unsigned char* rgb) {
-  read_packed_rgb(width, height, row_alignment, rgb);
+  if (current_gl_kind() == GL_KIND_ES) {
+    read_packed_rgb(width, height, row_alignment, rgb);
+    return;
+  }
+  submit_pending_draws();
+  glPixelStorei(GL_PACK_ALIGNMENT, row_alignment);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
 }
 
 void read_back_buffer_rgb(int width, int height, unsigned char* rgb) {
   submit_pending_draws();
   glReadBuffer(GL_BACK);
-  read_packed_rgb(width, height, 1, rgb);
+  read_rgb(width, height, 1, rgb);
 }
 
 // As the driver's transfer scale and bias gave it: clamped, then rounded to a byte.

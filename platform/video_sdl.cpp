@@ -50,7 +50,7 @@ const ContextKind CONTEXT_KINDS[] = {
 
 // Without a forced kind, the first of these the display makes is used. The fixed-function drawing
 // needs the compatibility profile first.
-constexpr int CONTEXT_PREFERENCE[] = {GL_CONTEXT_COMPAT, GL_CONTEXT_CORE, GL_CONTEXT_ES};
+constexpr int CONTEXT_PREFERENCE[] = {GL_CONTEXT_CORE, GL_CONTEXT_ES, GL_CONTEXT_COMPAT};
 constexpr int CONTEXT_KIND_COUNT = sizeof CONTEXT_PREFERENCE / sizeof CONTEXT_PREFERENCE[0];
 
 // A window's move, as SDL queues it.
