@@ -52,10 +52,13 @@ bool render_layer_supported() {
   return major > 3 || (major == 3 && minor >= (current_gl_kind() == GL_KIND_ES ? 0 : 30));
 }
 
-// highp everywhere: phones give mediump 10 bits, too few for texture coordinates across a picture.
+// highp everywhere: phones give mediump 10 bits, too few for texture coordinates across a picture,
+// and ES samples 2D and cube textures at low precision unless told otherwise.
 const char* glsl_prelude() {
   static const std::string es =
-      prelude("#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler3D;\n");
+      prelude(
+      "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
+      "precision highp sampler3D;\nprecision highp samplerCube;\n");
   static const std::string desktop = prelude("#version 330 core\n");
   return current_gl_kind() == GL_KIND_ES ? es.c_str() : desktop.c_str();
 }

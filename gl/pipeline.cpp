@@ -23,7 +23,6 @@ constexpr GLenum COMPARISONS[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GRE
 constexpr GLenum BATCH_MODES[] = {GL_TRIANGLES, GL_LINES, GL_POINTS};
 constexpr int ATTRIBUTES = ATTRIBUTE_TEXCOORD0 + FFP_UNITS;
 
-enum VertexLayout { LAYOUT_NONE, LAYOUT_LAYER_VERTICES, LAYOUT_ARRAYS };
 
 // The driver's state as the layer last set it. The raster part is valid once set after the
 // context's start; the units' part is known from the start (unit 0 active, nothing bound).
@@ -49,8 +48,18 @@ struct Layer {
   PipelineRecord record;
   RecordStack stack;
   Applied applied;
-  GLuint vertex_array, vertex_buffer, array_buffer, index_buffer;
-  VertexLayout layout;
+  // One vertex array for the immediate-mode vertices, laid out once; one for array draws, whose
+  // attributes change from draw to draw.
+  GLuint vertex_array, array_vertex_array, vertex_buffer, array_buffer, index_buffer;
+  bool vertex_array_laid_out;
+  GLuint bound_vertex_array;
+  unsigned arrays_enabled;                // attribute bits enabled in the array draws' vertex array
+  float current[ATTRIBUTES][4];           // the driver's current values of attributes no array gives
+  bool current_known[ATTRIBUTES];
+  struct Sampling {
+    GLint min, mag, wrap;
+  };
+  std::vector<Sampling> sampling;         // by texture name: the filters and wrap last set
   std::vector<uint8_t> clamp_border;  // by texture name
   std::vector<uint32_t> indices;
   std::vector<float> staging;
@@ -80,7 +89,11 @@ void start_context() {
   glGetIntegerv(GL_SCISSOR_BOX, layer.record.scissor);
   layer.stack.depth = 0;
   layer.applied = Applied{};
-  layer.layout = LAYOUT_NONE;
+  layer.vertex_array_laid_out = false;
+  layer.bound_vertex_array = 0;
+  layer.arrays_enabled = 0;
+  memset(layer.current_known, 0, sizeof layer.current_known);
+  layer.sampling.clear();
   layer.clamp_border.clear();
   forget_ffp_programs();
   forget_uploaded_uniforms();
@@ -89,6 +102,7 @@ void start_context() {
   layer.custom_program = 0;
   reset_matrix_stacks();
   glGenVertexArrays(1, &layer.vertex_array);
+  glGenVertexArrays(1, &layer.array_vertex_array);
   glGenBuffers(1, &layer.vertex_buffer);
   glGenBuffers(1, &layer.array_buffer);
   glGenBuffers(1, &layer.index_buffer);
@@ -209,7 +223,6 @@ void prepare_custom_program(const DrawState& d) {
 void prepare_draw(const DrawState& d, BatchKind kind) {
   const PipelineRecord& r = d.record;
   apply_raster(r, layer.applied);
-  glBindVertexArray(layer.vertex_array);
   if (d.custom_program) {
     for (int n = 0; n < RECORD_UNITS; n++) {
       UnitTarget target = unit_target(r.saved.unit[n]);
@@ -238,8 +251,15 @@ void attribute_pointer(int location, int components, GLsizei stride, size_t offs
   glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
+void bind_vertex_array(GLuint array) {
+  if (layer.bound_vertex_array == array) return;
+  glBindVertexArray(array);
+  layer.bound_vertex_array = array;
+}
+
 void use_layer_vertex_layout() {
-  if (layer.layout == LAYOUT_LAYER_VERTICES) return;
+  bind_vertex_array(layer.vertex_array);
+  if (layer.vertex_array_laid_out) return;
   glBindBuffer(GL_ARRAY_BUFFER, layer.vertex_buffer);
   GLsizei stride = sizeof(LayerVertex);
   attribute_pointer(ATTRIBUTE_POSITION, 3, stride, offsetof(LayerVertex, position));
@@ -247,7 +267,7 @@ void use_layer_vertex_layout() {
   attribute_pointer(ATTRIBUTE_NORMAL, 3, stride, offsetof(LayerVertex, normal));
   for (int n = 0; n < FFP_UNITS; n++)
     attribute_pointer(ATTRIBUTE_TEXCOORD0 + n, 4, stride, offsetof(LayerVertex, texcoord) + n * 4 * sizeof(float));
-  layer.layout = LAYOUT_LAYER_VERTICES;
+  layer.vertex_array_laid_out = true;
 }
 
 void draw_indices(BatchKind kind, const std::vector<uint32_t>& indices) {
@@ -284,20 +304,34 @@ void stage_client_arrays(const ArrayDraw& d, size_t offsets[ATTRIBUTES]) {
   glBufferData(GL_ARRAY_BUFFER, layer.staging.size() * sizeof(float), layer.staging.data(), GL_STREAM_DRAW);
 }
 
+// An attribute no array gives reads the driver's current value, which is sent only when it changes.
+void set_current_value(int a) {
+  const float* value = current_value(a);
+  if (layer.current_known[a] && memcmp(layer.current[a], value, sizeof layer.current[a]) == 0) return;
+  glVertexAttrib4fv(a, value);
+  memcpy(layer.current[a], value, sizeof layer.current[a]);
+  layer.current_known[a] = true;
+}
+
 void point_arrays(const ArrayDraw& d) {
   size_t offsets[ATTRIBUTES] = {};
   stage_client_arrays(d, offsets);
+  bind_vertex_array(layer.array_vertex_array);
   for (int a = 0; a < ATTRIBUTES; a++) {
     const ArraySource& src = d.attribute[a];
+    unsigned bit = 1u << a;
     if (!src.components) {
-      glDisableVertexAttribArray(a);
-      if (a != ATTRIBUTE_POSITION) glVertexAttrib4fv(a, current_value(a));
+      if (layer.arrays_enabled & bit) glDisableVertexAttribArray(a);
+      layer.arrays_enabled &= ~bit;
+      if (a != ATTRIBUTE_POSITION) set_current_value(a);
       continue;
     }
     glBindBuffer(GL_ARRAY_BUFFER, src.buffer ? src.buffer : layer.array_buffer);
-    attribute_pointer(a, src.components, 0, src.buffer ? src.offset : offsets[a]);
+    if (!(layer.arrays_enabled & bit)) glEnableVertexAttribArray(a);
+    layer.arrays_enabled |= bit;
+    glVertexAttribPointer(a, src.components, GL_FLOAT, GL_FALSE, 0,
+                          reinterpret_cast<const void*>(src.buffer ? src.offset : offsets[a]));
   }
-  layer.layout = LAYOUT_ARRAYS;
 }
 
 }  // namespace
@@ -317,7 +351,7 @@ PipelineRecord& vertex_state() {
   return layer.record;
 }
 
-void prepare_clear() {
+void prepare_raster() {
   ensure_context();
   submit_pending_draws();
   apply_raster(layer.record, layer.applied);
@@ -374,6 +408,21 @@ unsigned int sync_active_binding(int kind) {
 
 unsigned int texture_target(int kind) { return TARGETS[kind]; }
 
+void set_texture_sampling(int kind, int min_filter, int mag_filter, int wrap) {
+  unsigned int name = sync_active_binding(kind);
+  if (kind == 1) {
+    if (name >= layer.sampling.size()) layer.sampling.resize(name + 1, Layer::Sampling{0, 0, 0});
+    Layer::Sampling& known = layer.sampling[name];
+    if (known.min == min_filter && known.mag == mag_filter && known.wrap == wrap) return;
+    known = {min_filter, mag_filter, wrap};
+  }
+  GLenum target = TARGETS[kind];
+  glTexParameteri(target, GL_TEXTURE_MIN_FILTER, min_filter);
+  glTexParameteri(target, GL_TEXTURE_MAG_FILTER, mag_filter);
+  glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+}
+
 void note_clamp_border(unsigned int name, bool border) {
   ensure_context();
   if (name >= layer.clamp_border.size()) layer.clamp_border.resize(name + 1, 0);
@@ -409,9 +458,14 @@ void flush_drawing() {
   submit_pending_draws();
 }
 
+void bind_foreign_vertex_array(unsigned int array) {
+  ensure_context();
+  bind_vertex_array(array);
+}
+
 void bind_layer_vertex_array() {
   ensure_context();
-  glBindVertexArray(layer.vertex_array);
+  bind_vertex_array(layer.array_vertex_array);
 }
 
 void draw_array_sources(const ArrayDraw& d) {

@@ -15,8 +15,11 @@ PipelineRecord& change_state();
 // The record for the current vertex attributes alone (colour, normal, texture coordinates), which
 // vertices already given have copied: changing them sends no draw.
 PipelineRecord& vertex_state();
-// The raster state a clear obeys (scissor, masks, viewport) set in the driver.
-void prepare_clear();
+// Waiting draws go out and the state's raster part (viewport, scissor, masks, depth, blend) is set
+// in the driver, for a clear or a draw of the caller's own.
+void prepare_raster();
+// A vertex array of the caller's own, bound for its draw; the layer binds its own again later.
+void bind_foreign_vertex_array(unsigned int array);
 // The program the draws go through until another is given; 0 gives them back to the layer's
 // programs of the state.
 void use_custom_program(unsigned int program);
@@ -35,6 +38,9 @@ void bind_unit_texture(int unit, int kind, unsigned int name);
 // The driver's active unit and its binding of the kind made the state's, for changes to the
 // bound texture's parameters (waiting draws go out first); the name bound.
 unsigned int sync_active_binding(int kind);
+// The filters and the wrap (S and T) of the texture the active unit holds on the kind's target,
+// sent only where they differ from what the layer last set on that texture.
+void set_texture_sampling(int kind, int min_filter, int mag_filter, int wrap);
 // The driver's target for a kind.
 unsigned int texture_target(int kind);
 // Whether the texture samples as GL_CLAMP with a linear filter: the programs add GL_CLAMP's border.

@@ -89,7 +89,7 @@ void set_clear_colour(float r, float g, float b, float a) {
 void read_clear_colour(float rgba[4]) { memcpy(rgba, current_state().clear_colour, 4 * sizeof(float)); }
 
 void clear_colour_buffer() {
-  prepare_clear();
+  prepare_raster();
   const float* c = current_state().clear_colour;
   glClearColor(c[0], c[1], c[2], c[3]);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -97,12 +97,12 @@ void clear_colour_buffer() {
 
 // The far plane: the depth the driver clears to unless told otherwise, as the layer never does.
 void clear_depth_buffer() {
-  prepare_clear();
+  prepare_raster();
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void clear_colour_and_depth() {
-  prepare_clear();
+  prepare_raster();
   const float* c = current_state().clear_colour;
   glClearColor(c[0], c[1], c[2], c[3]);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

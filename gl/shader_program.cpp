@@ -39,7 +39,8 @@ unsigned int compile_shader_stage(ShaderStage stage, const char* program_name, c
   const char* prelude = glsl_prelude();
   const GLchar* sources[2] = {prelude, source};
   GLint lengths[2] = {static_cast<GLint>(strlen(prelude)), length};
-  int skip = has_version_line(source, length) ? 1 : 0;
+  // An empty file stays empty: the driver refuses it as a stage, not later at the link.
+  int skip = length == 0 || has_version_line(source, length) ? 1 : 0;
   gl_shader_source(shader, 2 - skip, sources + skip, lengths + skip);
   gl_compile_shader(shader);
   GLint compiled = 0;

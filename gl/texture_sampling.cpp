@@ -21,20 +21,13 @@ GLint minification_filter(RenderFlags f) {
 // also takes in the border; the programs add the border's share.
 void set_filters(RenderFlags f) {
   if ((f & RF_CUBEMAP) && cube_maps_supported) {
-    sync_active_binding(3);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    set_texture_sampling(3, GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
     return;
   }
-  unsigned int name = sync_active_binding(1);
-  GLint wrap = (f & RF_CLAMP) ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minification_filter(f));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (f & RF_NEAREST) ? GL_NEAREST : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  note_clamp_border(name, (f & RF_CLAMP) && !(f & RF_NEAREST));
+  set_texture_sampling(1, minification_filter(f), (f & RF_NEAREST) ? GL_NEAREST : GL_LINEAR,
+                       (f & RF_CLAMP) ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  note_clamp_border(current_state().saved.unit[current_state().saved.active_unit].bound[1],
+                    (f & RF_CLAMP) && !(f & RF_NEAREST));
 }
 
 // The first matching bit wins: sphere map, object linear, eye linear, then reflection map.

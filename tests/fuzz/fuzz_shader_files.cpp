@@ -49,7 +49,7 @@ void APIENTRY shader_source(GLuint shader, GLsizei count, const GLchar* const* s
   // Reading every byte lets the address checker see a length longer than the buffer.
   std::string source(sources[count - 1], lengths[count - 1]);
   bool versioned = source.compare(0, 8, "#version") == 0 || source.find("\n#version") != std::string::npos;
-  fuzz_require((count == 2) != versioned, "the prelude is missing or doubled");
+  fuzz_require((count == 2) != (versioned || source.empty()), "the prelude is missing or doubled");
   fuzz_require(source == driver.expected[stage_index(driver.types[shader - 1])], "the stage is not the file");
 }
 

@@ -1,8 +1,6 @@
 // The generated programs against the driver's own fixed-function pipeline: one small scene drawn
 // both ways per key, compared pixel by pixel; and the cache of programs by key.
 // Leans on gl/ffp_program.h, the render GL fixture, and GL 3.3 entry points called directly.
-#define GL_GLEXT_PROTOTYPES 1
-
 #include "gl/capabilities.h"
 #include "gl/ffp_program.h"
 #include "support/render_gl_fixture.h"

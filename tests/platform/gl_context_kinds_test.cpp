@@ -6,8 +6,7 @@
 #include "support/gl_context.h"
 #include "support/gl_kind_test.h"
 
-// The framebuffer binding of GL 3.0, which every kind has.
-#define GL_GLEXT_PROTOTYPES
+// The framebuffer binding of GL 3.0, which every kind has (the build declares the entry points).
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <gtest/gtest.h>
