@@ -1,4 +1,5 @@
-// Loading the show's GLSL programs from files; compiling and linking is the render layer's.
+// Loading the show's GLSL programs from files (the passes over whole pictures share blur.vs);
+// compiling and linking is the render layer's.
 // Leans on gl/shader_program.h and gl/capabilities.h, the file helpers of core/files.h and the
 // content folder of core/data_folder.h.
 #include "shaders/shader_program.h"
@@ -9,9 +10,12 @@
 #include "gl/capabilities.h"
 
 #include <cstdlib>
+#include <string>
 
 unsigned int outline_program = 0;
 unsigned int blur_program = 0;
+unsigned int glow_source_program = 0;
+unsigned int compose_program = 0;
 
 namespace {
 
@@ -44,5 +48,8 @@ unsigned int load_shader_program(const char* name, const char* vs_path, const ch
 void load_shader_programs() {
   outline_program =
       load_shader_program("outline", data_path("glsl/outline.vs").c_str(), data_path("glsl/outline.fs").c_str());
-  blur_program = load_shader_program("blur", data_path("glsl/blur.vs").c_str(), data_path("glsl/blurati.fs").c_str());
+  std::string pass_vs = data_path("glsl/blur.vs");
+  blur_program = load_shader_program("blur", pass_vs.c_str(), data_path("glsl/blurati.fs").c_str());
+  glow_source_program = load_shader_program("glow source", pass_vs.c_str(), data_path("glsl/glow_source.fs").c_str());
+  compose_program = load_shader_program("compose", pass_vs.c_str(), data_path("glsl/compose.fs").c_str());
 }

@@ -1,4 +1,4 @@
-// The show's GLSL programs (outline and blur): the entry-point check and loading them from files.
+// The show's GLSL programs (outline, blur and the frame composition's): the entry-point check and loading them from files.
 // Leans on gl/shader_program.h for compiling and linking, and on the file helpers of core/.
 #pragma once
 
@@ -6,6 +6,8 @@
 
 extern unsigned int outline_program;
 extern unsigned int blur_program;
+extern unsigned int glow_source_program;
+extern unsigned int compose_program;
 
 // Looks the shader-object entry points up; a driver without them cannot run the show.
 void init_shader_entry_points();

@@ -1,12 +1,14 @@
-// Blur pass, vertex stage: passes the full-screen quad through the fixed-function matrices and
-// hands its texture coordinates (unit 0, 0..1 over the quad) to the fragment stage.
-// No uniforms of its own; see blurati.fs.
-#version 110
+// Full-viewport pass, vertex stage (the blur's, and the other passes' over a whole picture): the
+// pass triangle comes in clip space already; its texture coordinates, 0..1 over the viewport, go
+// on to the fragment stage. No uniforms of its own; see blurati.fs.
 
-varying vec2 uv;
+layout(location = 0) in vec4 position;
+layout(location = 3) in vec2 tex_coord;
+
+out vec2 uv;
 
 void main()
 {
-    uv = gl_MultiTexCoord0.xy;
-    gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+    uv = tex_coord;
+    gl_Position = position;
 }

@@ -2,7 +2,8 @@
 // run once across and once down for a soft, wide glow.
 //
 // Uniforms:
-//   t_color  the picture to blur, on texture unit 0, sampled bilinearly and clamped.
+//   t_color  the picture to blur, on texture unit 0, sampled bilinearly and clamped to the edge;
+//            texture_clamped keeps the black border beyond it.
 //   radius   one step along the blurred axis in texture coordinates: two texels, (2/width, 0)
 //            or (0, 2/height). Each tap lies between two texels at the offset that makes the
 //            bilinear filter weight that pair as the Gaussian does, so 15 taps cover 29 texels
@@ -10,24 +11,25 @@
 //   scale    multiplies the blurred colour; above 1 it brightens the glow (the frame
 //            composition uses 1.75 on each axis).
 //   bias     added to every channel after scaling; 0 keeps black black.
-#version 110
 
 uniform sampler2D t_color;
 uniform vec2 radius;
 uniform float scale;
 uniform float bias;
 
-varying vec2 uv;
+in vec2 uv;
+
+out vec4 fragment_colour;
 
 vec4 tap_pair(float offset, float weight)
 {
     vec2 shift = radius * offset;
-    return (texture2D(t_color, uv + shift) + texture2D(t_color, uv - shift)) * weight;
+    return (texture_clamped(t_color, uv + shift) + texture_clamped(t_color, uv - shift)) * weight;
 }
 
 void main()
 {
-    vec4 sum = texture2D(t_color, uv) * 0.0800827;
+    vec4 sum = texture_clamped(t_color, uv) * 0.0800827;
     sum += tap_pair(0.742502, 0.1524226);
     sum += tap_pair(1.732529, 0.1250427);
     sum += tap_pair(2.722610, 0.0875531);
@@ -35,5 +37,5 @@ void main()
     sum += tap_pair(4.703063, 0.0266863);
     sum += tap_pair(5.693493, 0.0116165);
     sum += tap_pair(6.684094, 0.0043155);
-    gl_FragColor = sum * scale + bias;
+    fragment_colour = sum * scale + bias;
 }

@@ -4,7 +4,9 @@
 // on black in the object's own colour.
 //
 // Uniforms:
-//   colortex  the scene picture, on texture unit 0, sampled bilinearly and clamped.
+//   colortex  the scene picture, on texture unit 0, sampled bilinearly (or nearest, where every tap
+//             falls on a texel centre) and clamped to the edge; texture_clamped keeps the black
+//             border beyond it.
 //   radiusx   horizontal distance of the neighbours in texture coordinates (radius / width;
 //             one texel with radius 1).
 //   radiusy   vertical distance of the neighbours (radius / height).
@@ -15,7 +17,6 @@
 //   cthru     share of the scene colour that shows through between the edges (0 gives edges on
 //             black, 1 the whole picture under them).
 // Alpha is always 1: the result is an opaque picture.
-#version 110
 
 uniform sampler2D colortex;
 uniform float radiusx;
@@ -24,11 +25,13 @@ uniform float scale;
 uniform float bias;
 uniform float cthru;
 
-varying vec2 uv;
+in vec2 uv;
+
+out vec4 fragment_colour;
 
 vec3 at(float x, float y)
 {
-    return texture2D(colortex, uv + vec2(x * radiusx, y * radiusy)).rgb;
+    return texture_clamped(colortex, uv + vec2(x * radiusx, y * radiusy)).rgb;
 }
 
 void main()
@@ -49,5 +52,5 @@ void main()
     vec3 edge = sqrt(across * across + down * down) * 0.25;
 
     vec3 colour = max(edge * scale + bias, 0.0) + centre * cthru;
-    gl_FragColor = vec4(colour, 1.0);
+    fragment_colour = vec4(colour, 1.0);
 }
