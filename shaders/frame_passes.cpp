@@ -5,6 +5,7 @@
 
 #include "gl/gl_state.h"
 #include "gl/pass_quad.h"
+#include "gl/render_state.h"
 #include "shaders/shader_program.h"
 
 void glow_source_pass(const RenderTarget* picture, const float tint[4]) {
@@ -18,6 +19,19 @@ void glow_source_pass(const RenderTarget* picture, const float tint[4]) {
   use_shader_program(0);
 }
 
+namespace {
+
+// Where the band is the picture's size every pixel's tap falls on a texel centre, where the linear
+// filter returns that texel: the nearest filter reads one texel instead of four. A letterbox that
+// scales the picture keeps the linear filter.
+PassFilter picture_filter(const RenderTarget* picture) {
+  int viewport[4];
+  read_viewport(viewport);
+  return viewport[2] == picture->width && viewport[3] == picture->height ? PASS_NEAREST : PASS_LINEAR;
+}
+
+}  // namespace
+
 void compose_pass(const RenderTarget* picture, const RenderTarget* glow, const float tint[4], const GrainLayers& grain) {
   const unsigned int p = compose_program;
   set_viewport();
@@ -30,7 +44,7 @@ void compose_pass(const RenderTarget* picture, const RenderTarget* glow, const f
   set_uniform_vec2(p, "grain_scale", grain.scale[0], grain.scale[1]);
   set_pass_uniform_vec4(p, "grain_shift", grain.shift[0][0], grain.shift[0][1], grain.shift[1][0], grain.shift[1][1]);
   set_uniform_vec2(p, "grain_alpha", grain.strength[0], grain.strength[1]);
-  bind_pass_source(picture->color_tex, 0, PASS_LINEAR, PASS_CLAMP_TO_EDGE);
+  bind_pass_source(picture->color_tex, 0, picture_filter(picture), PASS_CLAMP_TO_EDGE);
   bind_pass_source(glow->color_tex, 1, PASS_LINEAR, PASS_CLAMP_TO_EDGE);
   bind_pass_source(grain.tile->name, 2, PASS_LINEAR, PASS_REPEAT);
   draw_pass_quad();

@@ -13,11 +13,49 @@
 
 namespace {
 
-// One axis of the blur: reads texture, writes the whole viewport of the target pushed by the caller.
-void blur_half(unsigned int texture, float step_x, float step_y) {
-  bind_pass_source(texture, 0, PASS_LINEAR, PASS_CLAMP_TO_EDGE);
-  set_uniform_vec2(blur_program, "radius", step_x, step_y);
-  draw_pass_quad();
+// The farthest texel a blur tap reads, in texels from the pixel: 14, and one more for safety.
+constexpr int BLUR_REACH = 15;
+
+void set_blur_uniforms(unsigned int program, float step_x, float step_y, float bias, float scale) {
+  use_shader_program(program);
+  set_uniform_int(program, "t_color", 0);
+  set_uniform_vec2(program, "radius", step_x, step_y);
+  set_uniform_float(program, "bias", bias);
+  set_uniform_float(program, "scale", scale);
+}
+
+// One axis of the blur: reads from, writes the whole viewport of the target pushed by the caller.
+// On a target of from's size, the pixels whose taps all fall inside the picture go through
+// the program that reads texels by index; the strips along the two edges the axis crosses, where
+// taps meet the black border, through the filtering one.
+void blur_half(const RenderTarget* from, float step_x, float step_y, float bias, float scale) {
+  bind_pass_source(from->color_tex, 0, PASS_LINEAR, PASS_CLAMP_TO_EDGE);
+  const RenderTarget* target = target_stack[target_depth];
+  int along = step_x > 0.0f ? 0 : 1;
+  int size[2] = {target->width, target->height};
+  bool split = target->width == from->width && target->height == from->height && size[along] > 2 * BLUR_REACH;
+  if (split) {
+    set_blur_uniforms(blur_texel_program, step_x, step_y, bias, scale);
+    switch_on(SWITCH_SCISSOR_TEST);
+    int inner[4] = {0, 0, size[0], size[1]};
+    inner[along] = BLUR_REACH;
+    inner[along + 2] = size[along] - 2 * BLUR_REACH;
+    set_scissor(inner[0], inner[1], inner[2], inner[3]);
+    draw_pass_quad();
+  }
+  set_blur_uniforms(blur_program, step_x, step_y, bias, scale);
+  if (!split) {
+    draw_pass_quad();
+    return;
+  }
+  for (int start : {0, size[along] - BLUR_REACH}) {
+    int strip[4] = {0, 0, size[0], size[1]};
+    strip[along] = start;
+    strip[along + 2] = BLUR_REACH;
+    set_scissor(strip[0], strip[1], strip[2], strip[3]);
+    draw_pass_quad();
+  }
+  switch_off(SWITCH_SCISSOR_TEST);
 }
 
 // The outline's neighbours lie one texel apart. On a picture the size of the target every tap of a
@@ -92,15 +130,11 @@ void clear_outside() {
 // Each half writes every pixel of its target, so neither is cleared first.
 void blur_pass(RenderTarget* source, RenderTarget* temp, float bias, float scale) {
   begin_pass(PASS_REPLACE);
-  use_shader_program(blur_program);
-  set_uniform_int(blur_program, "t_color", 0);
-  set_uniform_float(blur_program, "bias", bias);
-  set_uniform_float(blur_program, "scale", scale);
   push_render_target(temp);
-  blur_half(source->color_tex, static_cast<float>(2.0 / source->width), 0.0f);
+  blur_half(source, static_cast<float>(2.0 / source->width), 0.0f, bias, scale);
   pop_render_target();
   push_render_target(source);
-  blur_half(temp->color_tex, 0.0f, static_cast<float>(2.0 / source->height));
+  blur_half(temp, 0.0f, static_cast<float>(2.0 / source->height), bias, scale);
   pop_render_target();
   use_shader_program(0);
 }
