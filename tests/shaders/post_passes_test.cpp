@@ -269,6 +269,62 @@ TEST_F(PostPassTest, OutlineIsTheSobelOfTheTexelsUnderItsTaps) {
   EXPECT_TRUE(recorded_texts().empty());
 }
 
+// One half of the blur as its shader is written, from the texels themselves: every tap is GL_CLAMP's
+// linear filter (the coordinate clamped to the picture, texels beyond the edge black), the result
+// scaled, biased and stored in 8 bits.
+std::vector<double> reference_blur_half(const std::vector<double>& from, int width, int height, bool across,
+                                        double bias, double scale) {
+  const double offsets[] = {0.742502, 1.732529, 2.722610, 3.712779, 4.703063, 5.693493, 6.684094};
+  const double weights[] = {0.1524226, 0.1250427, 0.0875531, 0.0523219, 0.0266863, 0.0116165, 0.0043155};
+  int length = across ? width : height;
+  std::vector<double> out(from.size());
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++)
+      for (int c = 0; c < 4; c++) {
+        auto texel = [&](int i) {
+          if (i < 0 || i >= length) return 0.0;
+          return from[((across ? y : i) * static_cast<size_t>(width) + (across ? i : x)) * 4 + c];
+        };
+        auto tap = [&](double texels) {
+          double p = std::clamp((across ? x : y) + 0.5 + texels, 0.0, static_cast<double>(length)) - 0.5;
+          int i = static_cast<int>(std::floor(p));
+          return (1 - (p - i)) * texel(i) + (p - i) * texel(i + 1);
+        };
+        double sum = tap(0) * 0.0800827;
+        for (int k = 0; k < 7; k++) sum += (tap(2 * offsets[k]) + tap(-2 * offsets[k])) * weights[k];
+        out[(y * static_cast<size_t>(width) + x) * 4 + c] = std::round(std::clamp(sum * scale + bias, 0.0, 1.0) * 255) / 255;
+      }
+  return out;
+}
+
+// Every pixel of the blurred picture, in the strips along the edges where taps meet the border and
+// inside where they read texels by index, is the blur of the texels, within a level of rounding.
+TEST_F(PostPassTest, BlurIsTheGaussianOfTheTexelsUnderItsTaps) {
+  constexpr int W = 96, H = 54;
+  RenderTarget* source = create_render_target(W, H);
+  RenderTarget* temp = create_render_target(W, H);
+  std::vector<unsigned char> texels(static_cast<size_t>(W) * H * 4);
+  std::vector<double> values(texels.size());
+  for (size_t i = 0; i < texels.size(); i++) {
+    texels[i] = texel_byte(static_cast<int>(i / 4 % W), static_cast<int>(i / 4 / W), i % 4);
+    values[i] = texels[i] / 255.0;
+  }
+  glBindTexture(GL_TEXTURE_2D, source->color_tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  blur_pass(source, temp, 0.0f, 1.75f);
+  Picture p = read(source);
+  std::vector<double> expected =
+      reference_blur_half(reference_blur_half(values, W, H, true, 0.0, 1.75), W, H, false, 0.0, 1.75);
+  for (int y = 0; y < H; y++)
+    for (int x = 0; x < W; x++)
+      for (int c = 0; c < 4; c++) {
+        double want = expected[(static_cast<size_t>(y) * W + x) * 4 + c] * 255;
+        ASSERT_LE(std::fabs(p.at(x, y)[c] - want), 1.0) << "pixel " << x << "," << y << " channel " << c;
+      }
+  EXPECT_TRUE(recorded_texts().empty());
+}
+
 struct LiveCase {
   const char* name;
   int live[4];
