@@ -1,5 +1,4 @@
-// Loading the show's GLSL programs from files (the passes over whole pictures share blur.vs);
-// compiling and linking is the render layer's.
+// Loading the show's GLSL programs from files; compiling and linking is the render layer's.
 // Leans on gl/shader_program.h and gl/capabilities.h, the file helpers of core/files.h and the
 // content folder of core/data_folder.h.
 #include "shaders/shader_program.h"
@@ -52,6 +51,7 @@ unsigned int load_shader_variant(const char* name, const char* vs_path, const ch
   return program;
 }
 
+// The passes over whole pictures share blur.vs; the blur's two programs are one file.
 void load_shader_programs() {
   outline_program =
       load_shader_program("outline", data_path("glsl/outline.vs").c_str(), data_path("glsl/outline.fs").c_str());

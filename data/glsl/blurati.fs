@@ -14,7 +14,7 @@
 //
 // Built with TAPS_ON_TEXELS defined, for a target of the source's size and pixels whose taps all lie
 // inside the picture, each tap reads its two texels by index and weights them as the bilinear
-// filter would: the same sum, for half the cost of filtering on this kind of rasterizer.
+// filter would: the same sum, for about two thirds of what filtering costs a software rasterizer.
 
 uniform sampler2D t_color;
 uniform vec2 radius;
