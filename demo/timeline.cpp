@@ -13,12 +13,12 @@
 #include "demo/scene_eye.h"
 #include "demo/scenes.h"
 #include "demo/shaping.h"
-#include "gl/draw.h"
 #include "gl/gl_state.h"
 #include "gl/rasterizer.h"
 #include "gl/render_target.h"
 #include "gl/texture.h"
 #include "render/draw_2d.h"
+#include "shaders/frame_passes.h"
 #include "shaders/post_passes.h"
 #include "tools/frame_capture.h"
 #include "tools/path_recording.h"
@@ -49,42 +49,38 @@ void run_scenes(const FramePlan& plan, FrameInput frame) {
   if (plan.fade_drawn) draw_render_target(rt_fade, plan.fade_alpha, RF_ALPHA);
 }
 
+// The scenes' picture is tinted where it is read: here, and where compose_screen adds it.
+const float TINT[4] = {0.9f, 0.97f, 1.0f, 1.0f};
+
+// The tinted picture at half size, blurred.
 void make_glow() {
   push_render_target(rt_glow);
-  draw_render_target(rt_main, 1.0f, 0);
+  glow_source_pass(rt_main, TINT);
   pop_render_target();
   blur_pass(rt_glow, rt_glow_tmp, 0.0f, 1.75f);
 }
 
-// One grain texel per screen pixel, shifted by two fresh draws of the grain's own generator.
-void draw_grain_layer(float alpha) {
-  begin_2d(RF_ALPHA);
-  bind_texture(tex_grain, 0);
-  texture_matrix_scale(0, (float)screen_width / (float)tex_grain->width,
-                       (float)screen_height / (float)tex_grain->height, 1.0f);
-  float r1 = frand(&grain);
-  float r2 = frand(&grain);
-  texture_matrix_translate(0, r1, r2, 0.0f);
-  set_colour(1.0f, 1.0f, 1.0f, alpha);
-  draw_begin(PRIM_POLYGON);
-  draw_tex_coord(0.0f, 0.0f);
-  draw_vertex2(-1.0f, -1.0f);
-  draw_tex_coord(1.0f, 0.0f);
-  draw_vertex2(1.0f, -1.0f);
-  draw_tex_coord(1.0f, 1.0f);
-  draw_vertex2(1.0f, 1.0f);
-  draw_tex_coord(0.0f, 1.0f);
-  draw_vertex2(-1.0f, 1.0f);
-  draw_end();
+// One grain texel per screen pixel, each layer shifted by two fresh draws of the grain's own
+// generator, the first layer's first.
+GrainLayers grain_layers(Bands bands) {
+  GrainLayers layers;
+  layers.tile = tex_grain;
+  layers.scale[0] = (float)screen_width / (float)tex_grain->width;
+  layers.scale[1] = (float)screen_height / (float)tex_grain->height;
+  for (auto& shift : layers.shift) {
+    shift[0] = frand(&grain);
+    shift[1] = frand(&grain);
+  }
+  layers.strength[0] = grain_alpha_mid(bands.level[2]);
+  layers.strength[1] = grain_alpha_high(bands.level[3]);
+  return layers;
 }
 
-// The glow survives only where grain was drawn; the sharp picture goes on top.
+// The glow survives only where grain lies; the sharp picture goes on top. Outside the band the
+// screen is black.
 void compose_screen(Bands bands) {
   reset_gl_state(opaque_black);
-  draw_grain_layer(grain_alpha_mid(bands.level[2]));
-  draw_grain_layer(grain_alpha_high(bands.level[3]));
-  draw_render_target(rt_glow, 1.0f, RF_MUL);
-  draw_render_target(rt_main, 1.0f, RF_ADD);
+  compose_pass(rt_main, rt_glow, TINT, grain_layers(bands));
 }
 
 // A card zooms in by 10 % over its pattern and collapses to a line at the pattern's ends.
@@ -122,7 +118,6 @@ void draw_picture(FrameInput frame, int with_scenes) {
   push_render_target(rt_main);
   if (with_scenes) run_scenes(plan_frame(frame.time), frame);
   else reset_pass_state(opaque_black);
-  fill_screen(0.9f, 0.97f, 1.0f, 1.0f, RF_MUL | RF_NODEPTHTEST);
   pop_render_target();
   make_glow();
   compose_screen(frame.bands);

@@ -36,9 +36,6 @@ void bind_texture_layers_split(Texture* t0, RenderFlags f0, Texture* t1, RenderF
                                RenderFlags alpha2, RenderFlags rgb3, RenderFlags alpha3);
 void bind_texture_crossfade(Texture* t, RenderFlags flags);
 void unbind_textures();
-// Selects unit slot (0 to 7; other values unit 0) as client and active unit, binds the 2D texture
-// named texture with the flags' sampling, texture matrix identity; the unit stays selected.
-void bind_pass_texture(unsigned int texture, int slot, RenderFlags flags);
 void texture_matrix_scale(int unit, float x, float y, float z);
 void texture_matrix_translate(int unit, float x, float y, float z);
 void texture_matrix_rotate(int unit, float angle, float x, float y, float z);

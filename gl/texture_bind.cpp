@@ -1,5 +1,4 @@
-// The single-texture bind (texture times vertex colour on unit 0), the post passes' bind of a
-// target's colour, and switching texturing off.
+// The single-texture bind (texture times vertex colour on unit 0) and switching texturing off.
 // Leans on gl/texture_units.h.
 #include "gl/texture.h"
 #include "gl/texture_units.h"
@@ -18,14 +17,4 @@ void unbind_textures() {
   for (int unit = 3; unit >= 0; unit--) {
     disable_unit(unit, UNIT_2D | UNIT_CUBE);
   }
-}
-
-void bind_pass_texture(unsigned int texture, int slot, RenderFlags flags) {
-  int unit = slot >= 0 && slot < RECORD_UNITS ? slot : 0;
-  select_texture_unit(unit);
-  SavedState& s = change_state().saved;
-  s.unit[unit].enables |= UNIT_2D;
-  bind_unit_texture(unit, 1, texture);
-  apply_texture_sampling(flags);
-  load_texture_identity();
 }

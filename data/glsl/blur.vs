@@ -1,14 +1,14 @@
-// Blur pass, vertex stage: passes the full-screen quad through the render layer's matrices and
-// hands its texture coordinates (unit 0, 0..1 over the quad) to the fragment stage.
-// No uniforms of its own; see blurati.fs.
-layout(location = 0) in vec4 a_position;
-layout(location = 3) in vec4 a_texcoord0;
-uniform mat4 u_mvp;
+// Full-viewport pass, vertex stage (the blur's, and the other passes' over a whole picture): the
+// pass triangle comes in clip space already; its texture coordinates, 0..1 over the viewport, go
+// on to the fragment stage. No uniforms of its own; see blurati.fs.
+
+layout(location = 0) in vec4 position;
+layout(location = 3) in vec2 tex_coord;
 
 out vec2 uv;
 
 void main()
 {
-    uv = a_texcoord0.xy;
-    gl_Position = u_mvp * a_position;
+    uv = tex_coord;
+    gl_Position = position;
 }

@@ -4,7 +4,9 @@
 // on black in the object's own colour.
 //
 // Uniforms:
-//   colortex  the scene picture, on texture unit 0, sampled bilinearly and clamped.
+//   colortex  the scene picture, on texture unit 0, sampled bilinearly (or nearest, where every tap
+//             falls on a texel centre) and clamped to the edge; texture_clamped keeps the black
+//             border beyond it.
 //   radiusx   horizontal distance of the neighbours in texture coordinates (radius / width;
 //             one texel with radius 1).
 //   radiusy   vertical distance of the neighbours (radius / height).
@@ -24,7 +26,8 @@ uniform float bias;
 uniform float cthru;
 
 in vec2 uv;
-out vec4 fragment;
+
+out vec4 fragment_colour;
 
 vec3 at(float x, float y)
 {
@@ -49,5 +52,5 @@ void main()
     vec3 edge = sqrt(across * across + down * down) * 0.25;
 
     vec3 colour = max(edge * scale + bias, 0.0) + centre * cthru;
-    fragment = vec4(colour, 1.0);
+    fragment_colour = vec4(colour, 1.0);
 }

@@ -5,13 +5,17 @@
 #include "app/gl_window.h"
 #include "core/display_settings.h"
 #include "core/errors.h"
+#include "platform/video.h"
 #include "support/error_recorder.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+// The checks it probes are the compatibility context's: a core or ES context has the features by
+// definition and is not asked.
 int main() {
   error_recorder_install();
+  gl_context_choose(GL_CONTEXT_COMPAT);
   fullscreen = 0;
   antialias = getenv("PROBE_ANTIALIAS") ? 1 : 0;
   if (!create_gl_window(0, 16, WINDOW_CAPTION, 0, 0, main_window_proc)) {

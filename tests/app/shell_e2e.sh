@@ -28,7 +28,8 @@ wait_exit "$LAST_PID" 60
 expect_status "window close quits" "$EXIT_STATUS" 0
 
 hidden="Your display adapter does not support the required extension GL_ARB_multitexture!"
-start_program "$work/box.log" MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture -- "$binary"
+# The extension checks are the compatibility context's (core and ES have the features by definition).
+start_program "$work/box.log" MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture -- "$binary" --gl compat
 answer_setup_dialog
 box=$(wait_box "VORX: Umbrafold" 30)
 if [ -n "$box" ]; then press_key_to_close "$box" Return "$LAST_PID"; else fail "fatal box not shown"; fi
@@ -37,7 +38,8 @@ expect_status "fatal error with box exits 1" "$EXIT_STATUS" 1
 expect_log "fatal error with box" "$work/box.log" "$hidden"
 
 # Under SDL's offscreen driver the dialog still shows (GTK on X), but no box can: stderr alone.
-start_program "$work/offscreen.log" SDL_VIDEODRIVER=offscreen MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture -- "$binary"
+start_program "$work/offscreen.log" SDL_VIDEODRIVER=offscreen MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture -- "$binary" \
+  --gl compat
 answer_setup_dialog
 wait_exit "$LAST_PID" 60
 expect_status "fatal error offscreen exits 1" "$EXIT_STATUS" 1

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "audio/spectrum.h"
 #include "core/display_settings.h"
+#include "core/math.h"
 #include "core/scratch_pool.h"
 #include "demo/cell_reach.h"
 #include "demo/cone_batch.h"
@@ -10,11 +11,14 @@
 #include "demo/scene_eye.h"
 #include "demo/scenes.h"
 #include "demo/timeline.h"
+#include "gl/draw.h"
 #include "gl/gl_state.h"
 #include "gl/rasterizer.h"
 #include "gl/render_target.h"
 #include "gl/texture.h"
+#include "render/draw_2d.h"
 #include "render/loading_bar.h"
+#include "shaders/post_passes.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
 #include "texture/texture_create.h"
@@ -24,6 +28,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -245,13 +250,78 @@ TEST_F(ShowGl, WarmingUpLeavesTheShowsFramesAsTheyWere) {
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
-// Without mid and high bands the alpha test drops both grain layers: the glow is multiplied by
-// black and the screen is rt_main alone.
-TEST_F(ShowGl, SilenceShowsTheMainTargetWithoutGlow) {
+// Without mid and high bands there is no grain: the glow is multiplied by black and the screen is
+// the tinted picture alone.
+TEST_F(ShowGl, SilenceShowsTheTintedPictureWithoutGlow) {
   Pixels screen = frame(9.0f);
   Pixels main = read_target(rt_main);
   EXPECT_GT(rgb_sum(main), 0);
+  const float tint[3] = {0.9f, 0.97f, 1.0f};
+  for (size_t i = 0; i < main.size(); i++)
+    if (i % 4 != 3) main[i] = static_cast<unsigned char>(std::lround(main[i] * tint[i % 4]));
   EXPECT_LE(max_rgb_difference(screen, main), 1);
+}
+
+// The frame's picture as separate blended draws compose it: the tint multiplied over the picture,
+// the picture drawn into the half-size glow target and blurred, then on the screen two grain layers
+// alpha-blended over black, the glow multiplied and the picture added.
+Pixels composed_draw_by_draw(Bands bands) {
+  push_render_target(rt_main);
+  fill_screen(0.9f, 0.97f, 1.0f, 1.0f, RF_MUL | RF_NODEPTHTEST);
+  pop_render_target();
+  push_render_target(rt_glow);
+  draw_render_target(rt_main, 1.0f, 0);
+  pop_render_target();
+  blur_pass(rt_glow, rt_glow_tmp, 0.0f, 1.75f);
+  reset_gl_state(opaque_black);
+  RandomState random = {GRAIN_SEED_START};
+  for (float alpha : {grain_alpha_mid(bands.level[2]), grain_alpha_high(bands.level[3])}) {
+    begin_2d(RF_ALPHA);
+    bind_texture(tex_grain, 0);
+    texture_matrix_scale(0, (float)WIDTH / tex_grain->width, (float)HEIGHT / tex_grain->height, 1.0f);
+    float r1 = frand(&random);
+    float r2 = frand(&random);
+    texture_matrix_translate(0, r1, r2, 0.0f);
+    set_colour(1.0f, 1.0f, 1.0f, alpha);
+    draw_begin(PRIM_POLYGON);
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& c : corners) {
+      draw_tex_coord(0.5f * (c[0] + 1.0f), 0.5f * (c[1] + 1.0f));
+      draw_vertex2(c[0], c[1]);
+    }
+    draw_end();
+  }
+  draw_render_target(rt_glow, 1.0f, RF_MUL);
+  draw_render_target(rt_main, 1.0f, RF_ADD);
+  return read_current(WIDTH, HEIGHT);
+}
+
+// The one composition pass leaves what the blended draws leave, within the rounding of their
+// intermediate pictures: quiet and loud grain, over the eye, the shell, the boxes and a crossfade.
+TEST_F(ShowGl, TheOnePassCompositionMatchesTheDrawByDrawOne) {
+  struct Case {
+    float t;
+    Bands bands;
+  };
+  const Case cases[] = {{9.5f, {{24, 2, 12, 3}}}, {13.0f, {{0, 0, 2.0f, 2.86f}}}, {13.0f, {{0, 0, 0.6f, 0.4f}}},
+                        {28.25f, {{20, 2, 3, 3}}}, {30.0f, {{0, 0, 1.0f, 1.0f}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "t " << c.t << " bands " << c.bands.level[2] << ", " << c.bands.level[3]);
+    Pixels screen = frame(c.t, c.bands);
+    EXPECT_EQ(grain_seed(), grain_seed_at_frame(1));
+    Pixels reference = composed_draw_by_draw(c.bands);
+    long differing = 0;
+    for (size_t i = 0; i < screen.size(); i += 4)
+      for (int k = 0; k < 3; k++)
+        if (std::abs(screen[i + k] - reference[i + k]) > 3) {
+          differing++;
+          break;
+        }
+    EXPECT_LE(differing, WIDTH * HEIGHT / 200);
+    EXPECT_LE(max_rgb_difference(screen, reference), 8);
+    EXPECT_GT(rgb_sum(screen), 0);
+  }
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
 // The grain is at full strength from band 2 at 2 and band 3 at about 2.86: louder changes nothing,

@@ -122,7 +122,7 @@ expect_changes "window closed" "$position" "1280x1024 $desktop"
 # A missing extension is found before the switch, on a window that is never shown: the report,
 # and the screen never changed its mode.
 position=$(randr_position)
-start_program "$work/fatal.log" MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture -- "$binary"
+start_program "$work/fatal.log" MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture -- "$binary" --gl compat
 answer_setup_dialog Return
 answer_boxes_until_exit "$LAST_PID"
 wait_exit "$LAST_PID" 60

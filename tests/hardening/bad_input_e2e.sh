@@ -94,7 +94,7 @@ offscreen_case "empty GLSL file" "$(broken_dir glsl/outline.vs "$broken/empty")"
   "Error compiling shader outline [VS]: " prefix
 
 dir=$(content_dir)
-run_in "$dir" SDL_VIDEODRIVER=offscreen MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture
+PROGRAM_ARGS="${PROGRAM_ARGS:-} --gl compat" run_in "$dir" SDL_VIDEODRIVER=offscreen MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture
 expect_failure "hidden GL_ARB_multitexture" "$dir" \
   "Your display adapter does not support the required extension GL_ARB_multitexture!"
 

@@ -44,7 +44,7 @@ no_window() {
 # waits; sets BOX to the box's id ("" when none shows).
 start_box() {
   cd "$1" || return
-  start_program "$1/stderr.log" MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture -- "$BINARY" --no-dialog --windowed
+  start_program "$1/stderr.log" MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture -- "$BINARY" --no-dialog --windowed --gl compat
   cd "$REPO" || return
   BOX=$(wait_box "VORX: Umbrafold" 60)
 }

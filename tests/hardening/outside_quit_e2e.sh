@@ -64,7 +64,8 @@ expect_quit "SIGTERM during the show" "$dir"
 no_window "SIGTERM during the show" "VORX: Umbrafold"
 
 dir=$(content_dir)
-if start_in "$dir" MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture; then
+# The extension checks are the compatibility context's.
+if PROGRAM_ARGS="${PROGRAM_ARGS:-} --gl compat" start_in "$dir" MESA_EXTENSION_OVERRIDE=-GL_ARB_multitexture; then
   box=$(wait_box "VORX: Umbrafold" 60)
   if [ -n "$box" ]; then kill -TERM "$LAST_PID"; else fail "SIGTERM at the error box: no box"; fi
 fi

@@ -1,9 +1,9 @@
 // The blur and outline passes on real render targets: the uniforms each half really draws with,
-// the state they leave, and what they do to pictures (a point spreads, light is kept, edges
-// light up where the source steps and flat areas keep the cthru share).
+// the state they leave and ignore, what they do to pictures (a point spreads, light is kept, edges
+// light up where the source steps and flat areas keep the cthru share), and texture_clamped.
 #include "app/app.h"
 #include "gl/gl_procs.h"
-#include "gl/matrix_stack.h"
+#include "gl/pass_quad.h"
 #include "gl/render_target.h"
 #include "shaders/post_passes.h"
 #include "shaders/shader_program.h"
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -72,18 +73,13 @@ Picture read(RenderTarget* target) {
   return p;
 }
 
-// Records the blur's "radius" as the program holds it when each half switches it off again,
-// that is, the value that half drew with.
-PFNGLUSEPROGRAMPROC real_use_program = nullptr;
+// Records every vec2 uniform set while a pass runs: the blur's "radius" of each half in turn.
+PFNGLUNIFORM2FPROC real_uniform2f = nullptr;
 std::vector<std::array<float, 2>> radii_drawn;
 
-void APIENTRY use_program_recording_radius(GLuint program) {
-  if (program == 0) {
-    std::array<float, 2> radius{};
-    gl_get_uniformfv(blur_program, gl_get_uniform_location(blur_program, "radius"), radius.data());
-    radii_drawn.push_back(radius);
-  }
-  real_use_program(program);
+void APIENTRY uniform2f_recording(GLint location, GLfloat x, GLfloat y) {
+  radii_drawn.push_back({x, y});
+  real_uniform2f(location, x, y);
 }
 
 std::vector<float> matrix(GLenum which) {
@@ -97,20 +93,20 @@ TEST_F(PostPassTest, BlurStepsTwoTexelsAlongEachAxisOfTheSource) {
   RenderTarget* temp = create_render_target(256, 192);  // the steps come from the source alone
   RenderTarget* outer = create_render_target(64, 64);
   push_render_target(outer);
-  matrix_mode(MATRIX_PROJECTION);
-  matrix_identity();
-  matrix_ortho(0, 3, 0, 5, -1, 1);
-  matrix_mode(MATRIX_MODELVIEW);
-  matrix_identity();
-  matrix_translate(1, 2, 3);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 3, 0, 5, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(1, 2, 3);
   std::vector<float> projection = matrix(GL_PROJECTION_MATRIX);
   std::vector<float> modelview = matrix(GL_MODELVIEW_MATRIX);
 
-  real_use_program = gl_use_program;
-  gl_use_program = use_program_recording_radius;
+  real_uniform2f = gl_uniform2f;
+  gl_uniform2f = uniform2f_recording;
   radii_drawn.clear();
   blur_pass(source, temp, 0.0f, 1.75f);
-  gl_use_program = real_use_program;
+  gl_uniform2f = real_uniform2f;
 
   ASSERT_EQ(radii_drawn.size(), 2u);
   EXPECT_EQ(radii_drawn[0], (std::array<float, 2>{0.00390625f, 0.0f}));
@@ -273,6 +269,62 @@ TEST_F(PostPassTest, OutlineIsTheSobelOfTheTexelsUnderItsTaps) {
   EXPECT_TRUE(recorded_texts().empty());
 }
 
+// One half of the blur as its shader is written, from the texels themselves: every tap is GL_CLAMP's
+// linear filter (the coordinate clamped to the picture, texels beyond the edge black), the result
+// scaled, biased and stored in 8 bits.
+std::vector<double> reference_blur_half(const std::vector<double>& from, int width, int height, bool across,
+                                        double bias, double scale) {
+  const double offsets[] = {0.742502, 1.732529, 2.722610, 3.712779, 4.703063, 5.693493, 6.684094};
+  const double weights[] = {0.1524226, 0.1250427, 0.0875531, 0.0523219, 0.0266863, 0.0116165, 0.0043155};
+  int length = across ? width : height;
+  std::vector<double> out(from.size());
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++)
+      for (int c = 0; c < 4; c++) {
+        auto texel = [&](int i) {
+          if (i < 0 || i >= length) return 0.0;
+          return from[((across ? y : i) * static_cast<size_t>(width) + (across ? i : x)) * 4 + c];
+        };
+        auto tap = [&](double texels) {
+          double p = std::clamp((across ? x : y) + 0.5 + texels, 0.0, static_cast<double>(length)) - 0.5;
+          int i = static_cast<int>(std::floor(p));
+          return (1 - (p - i)) * texel(i) + (p - i) * texel(i + 1);
+        };
+        double sum = tap(0) * 0.0800827;
+        for (int k = 0; k < 7; k++) sum += (tap(2 * offsets[k]) + tap(-2 * offsets[k])) * weights[k];
+        out[(y * static_cast<size_t>(width) + x) * 4 + c] = std::round(std::clamp(sum * scale + bias, 0.0, 1.0) * 255) / 255;
+      }
+  return out;
+}
+
+// Every pixel of the blurred picture, in the strips along the edges where taps meet the border and
+// inside where they read texels by index, is the blur of the texels, within a level of rounding.
+TEST_F(PostPassTest, BlurIsTheGaussianOfTheTexelsUnderItsTaps) {
+  constexpr int W = 96, H = 54;
+  RenderTarget* source = create_render_target(W, H);
+  RenderTarget* temp = create_render_target(W, H);
+  std::vector<unsigned char> texels(static_cast<size_t>(W) * H * 4);
+  std::vector<double> values(texels.size());
+  for (size_t i = 0; i < texels.size(); i++) {
+    texels[i] = texel_byte(static_cast<int>(i / 4 % W), static_cast<int>(i / 4 / W), i % 4);
+    values[i] = texels[i] / 255.0;
+  }
+  glBindTexture(GL_TEXTURE_2D, source->color_tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  blur_pass(source, temp, 0.0f, 1.75f);
+  Picture p = read(source);
+  std::vector<double> expected =
+      reference_blur_half(reference_blur_half(values, W, H, true, 0.0, 1.75), W, H, false, 0.0, 1.75);
+  for (int y = 0; y < H; y++)
+    for (int x = 0; x < W; x++)
+      for (int c = 0; c < 4; c++) {
+        double want = expected[(static_cast<size_t>(y) * W + x) * 4 + c] * 255;
+        ASSERT_LE(std::fabs(p.at(x, y)[c] - want), 1.0) << "pixel " << x << "," << y << " channel " << c;
+      }
+  EXPECT_TRUE(recorded_texts().empty());
+}
+
 struct LiveCase {
   const char* name;
   int live[4];
@@ -342,29 +394,178 @@ TEST_F(PostPassTest, OutlineWithoutScaleOrCthruIsBlack) {
   EXPECT_EQ(p.sum(0) + p.sum(1) + p.sum(2), 0);
 }
 
-TEST_F(PostPassTest, PassTextureSlotsOutsideTheEightUnitsMeanUnitZero) {
+// A pass's source is bound on its unit with the filter and wrap asked for and no mipmaps, and unit 0
+// is active again afterwards; the pass triangle leaves no vertex array or array buffer bound.
+TEST_F(PostPassTest, PassSourcesAndTheTriangleLeaveTheBindingsClean) {
   RenderTarget* target = create_render_target(16, 16);
-  for (auto [slot, unit] : {std::pair{9, GL_TEXTURE0}, {3, GL_TEXTURE3}, {-1, GL_TEXTURE0}}) {
-    SCOPED_TRACE(slot);
-    gl_active_texture_arb(GL_TEXTURE2);
-    gl_client_active_texture_arb(GL_TEXTURE2);
-    bind_pass_texture(target->color_tex, slot, RF_CLAMP | RF_NOMIPMAP);
+  struct Case {
+    int unit;
+    PassFilter filter;
+    PassWrap wrap;
+    GLint gl_filter;
+    GLint gl_wrap;
+  };
+  const Case cases[] = {{0, PASS_LINEAR, PASS_CLAMP_TO_EDGE, GL_LINEAR, GL_CLAMP_TO_EDGE},
+                        {2, PASS_NEAREST, PASS_REPEAT, GL_NEAREST, GL_REPEAT},
+                        {1, PASS_LINEAR, PASS_REPEAT, GL_LINEAR, GL_REPEAT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    bind_pass_source(target->color_tex, c.unit, c.filter, c.wrap);
     GLint active = 0;
-    GLint client = 0;
-    GLint bound = 0;
-    GLint mode = 0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-    glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &client);
+    EXPECT_EQ(active, GL_TEXTURE0);
+    gl_active_texture_arb(GL_TEXTURE0 + c.unit);
+    GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
-    EXPECT_EQ(active, static_cast<GLint>(unit));
-    EXPECT_EQ(client, static_cast<GLint>(unit));
     EXPECT_EQ(static_cast<GLuint>(bound), target->color_tex);
-    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_EQ(mode, GL_MODELVIEW);
+    for (auto [name, expected] : {std::pair{GL_TEXTURE_MIN_FILTER, c.gl_filter}, {GL_TEXTURE_MAG_FILTER, c.gl_filter},
+                                  {GL_TEXTURE_WRAP_S, c.gl_wrap}, {GL_TEXTURE_WRAP_T, c.gl_wrap}}) {
+      GLint value = 0;
+      glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+      EXPECT_EQ(value, expected) << name;
+    }
+    gl_active_texture_arb(GL_TEXTURE0);
   }
+  push_render_target(target);
+  use_shader_program(blur_program);
+  draw_pass_quad();
+  use_shader_program(0);
+  pop_render_target();
+  GLint vertex_array = -1, array_buffer = -1;
+  glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertex_array);
+  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &array_buffer);
+  EXPECT_EQ(vertex_array, 0);
+  EXPECT_EQ(array_buffer, 0);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The passes draw through their programs alone: matrices, a texture matrix, an alpha test that
+// would drop every fragment, a depth test that passes none, culling of front faces and a scissor
+// change nothing.
+TEST_F(PostPassTest, PassesIgnoreMatricesAndFixedFunctionState) {
+  constexpr int W = 64, H = 48;
+  RenderTarget* source = create_render_target(W, H);
+  RenderTarget* destination = create_render_target(W, H);
+  RenderTarget* temp = create_render_target(W, H);
+  std::vector<unsigned char> texels(static_cast<size_t>(W) * H * 4);
+  for (size_t i = 0; i < texels.size(); i++) texels[i] = texel_byte(static_cast<int>(i / 4 % W), static_cast<int>(i / 4 / W), i % 4);
+  auto run = [&](bool hostile) {
+    glBindTexture(GL_TEXTURE_2D, source->color_tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    push_render_target(destination);
+    if (hostile) {
+      for (GLenum mode : {GL_PROJECTION, GL_MODELVIEW, GL_TEXTURE}) {
+        glMatrixMode(mode);
+        glLoadIdentity();
+        glScalef(0.25f, 3.0f, 1.0f);
+        glTranslatef(0.5f, 0.25f, 0.0f);
+      }
+      glMatrixMode(GL_MODELVIEW);
+      glEnable(GL_ALPHA_TEST);
+      glAlphaFunc(GL_GREATER, 1.0f);
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_NEVER);
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_FRONT);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, 0, 1, 1);
+    }
+    outline_pass(source, 1.0f, 0.0f, 0.75f, 0.25f);
+    pop_render_target();
+    blur_pass(source, temp, 0.0f, 1.0f);
+    std::array<std::vector<unsigned char>, 2> pictures = {read(destination).rgba, read(source).rgba};
+    for (GLenum mode : {GL_PROJECTION, GL_MODELVIEW, GL_TEXTURE}) {
+      glMatrixMode(mode);
+      glLoadIdentity();
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glDisable(GL_ALPHA_TEST);
+    glDepthFunc(GL_LESS);
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    return pictures;
+  };
+  auto clean = run(false);
+  auto hostile = run(true);
+  EXPECT_GT(std::count_if(clean[0].begin(), clean[0].end(), [](unsigned char b) { return b > 0; }), 0);
+  EXPECT_TRUE(clean[0] == hostile[0]) << "outline";
+  EXPECT_TRUE(clean[1] == hostile[1]) << "blur";
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// texture_clamped on a sampler clamped to the edge filters as GL_CLAMP's linear filter does on the
+// fixed-function pipeline: across each edge the texels blend with a transparent black border.
+// Coordinates run from half the texture beyond one edge to half beyond the other, both axes.
+TEST_F(PostPassTest, TextureClampedFiltersAsTheFixedFunctionClamp) {
+  constexpr int TW = 5, TH = 3, W = 80, H = 48;
+  std::vector<unsigned char> texels(TW * TH * 4);
+  for (size_t i = 0; i < texels.size(); i++) texels[i] = static_cast<unsigned char>(40 + (i * 97) % 216);
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, TW, TH, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  RenderTarget* target = create_render_target(W, H);
+
+  push_render_target(target);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_ALPHA_TEST);
+  for (GLenum mode : {GL_PROJECTION, GL_MODELVIEW, GL_TEXTURE}) {
+    glMatrixMode(mode);
+    glLoadIdentity();
+  }
+  glMatrixMode(GL_MODELVIEW);
   gl_active_texture_arb(GL_TEXTURE0);
-  gl_client_active_texture_arb(GL_TEXTURE0);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glBegin(GL_QUADS);
+  glTexCoord2f(-0.5f, -0.5f);
+  glVertex2f(-1, -1);
+  glTexCoord2f(1.5f, -0.5f);
+  glVertex2f(1, -1);
+  glTexCoord2f(1.5f, 1.5f);
+  glVertex2f(1, 1);
+  glTexCoord2f(-0.5f, 1.5f);
+  glVertex2f(-1, 1);
+  glEnd();
+  glDisable(GL_TEXTURE_2D);
+  pop_render_target();
+  Picture fixed = read(target);
+
+  const char* fs =
+      "uniform sampler2D s;\nin vec2 uv;\nout vec4 fragment_colour;\n"
+      "void main() { fragment_colour = texture_clamped(s, uv * 2.0 - 0.5); }\n";
+  const char* vs =
+      "layout(location = 0) in vec4 position;\nlayout(location = 3) in vec2 tex_coord;\nout vec2 uv;\n"
+      "void main() { uv = tex_coord; gl_Position = position; }\n";
+  unsigned int program = build_shader_program("clamped", vs, static_cast<int>(strlen(vs)), fs,
+                                              static_cast<int>(strlen(fs)));
+  push_render_target(target);
+  begin_pass(PASS_REPLACE);
+  use_shader_program(program);
+  set_uniform_int(program, "s", 0);
+  bind_pass_source(texture, 0, PASS_LINEAR, PASS_CLAMP_TO_EDGE);
+  draw_pass_quad();
+  use_shader_program(0);
+  pop_render_target();
+  Picture shaded = read(target);
+
+  int worst = 0;
+  for (size_t i = 0; i < fixed.rgba.size(); i++) worst = std::max(worst, std::abs(fixed.rgba[i] - shaded.rgba[i]));
+  EXPECT_LE(worst, 1);
+  // The border is there: the corner pixel, beyond both edges, keeps a quarter of the corner texel.
+  EXPECT_NEAR(fixed.at(0, 0)[0], texels[0] / 4.0, 1.0);
+  EXPECT_NEAR(fixed.at(W - 1, H - 1)[3], texels.back() / 4.0, 1.0);
+  glDeleteTextures(1, &texture);
+  EXPECT_TRUE(recorded_texts().empty());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// Building GLSL programs on the real driver: one-stage programs, explicit source lengths, and the
-// exact messages of compile, link and missing-file failures with the driver's own logs.
+// Building GLSL programs on the real driver: one-stage programs, explicit source lengths, the show's
+// programs and their attribute locations, and the exact messages of compile, link and missing-file
+// failures with the driver's own logs.
 #include "app/app.h"
 #include "gl/capabilities.h"
 #include "gl/gl_procs.h"
+#include "gl/pass_quad.h"
 #include "shaders/shader_program.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -141,11 +144,32 @@ TEST_F(ShaderProgramTest, TheShowsProgramsBuildFromTheirFiles) {
   EXPECT_TRUE(recorded_texts().empty()) << recorded_texts()[0];
   EXPECT_EQ(link_status(outline_program), 1);
   EXPECT_EQ(link_status(blur_program), 1);
+  EXPECT_EQ(link_status(glow_source_program), 1);
+  EXPECT_EQ(link_status(compose_program), 1);
   EXPECT_NE(outline_program, blur_program);
-  for (const char* uniform : {"t_color", "radius", "bias", "scale"})
-    EXPECT_GE(gl_get_uniform_location(blur_program, uniform), 0) << uniform;
-  for (const char* uniform : {"colortex", "radiusx", "radiusy", "scale", "bias", "cthru"})
-    EXPECT_GE(gl_get_uniform_location(outline_program, uniform), 0) << uniform;
+  struct Uniforms {
+    unsigned int program;
+    std::vector<const char*> names;
+  };
+  const Uniforms programs[] = {
+      {blur_program, {"t_color", "radius", "bias", "scale"}},
+      {outline_program, {"colortex", "radiusx", "radiusy", "scale", "bias", "cthru"}},
+      {glow_source_program, {"picture", "tint"}},
+      {compose_program, {"picture", "glow", "grain", "tint", "grain_scale", "grain_shift", "grain_alpha"}},
+  };
+  for (const Uniforms& p : programs)
+    for (const char* uniform : p.names) EXPECT_GE(gl_get_uniform_location(p.program, uniform), 0) << uniform;
+}
+
+// The passes read their position and coordinates where the render layer's vertex arrays put them.
+TEST_F(ShaderProgramTest, ThePassesTakeTheRenderLayersAttributeLocations) {
+  load_shader_programs();
+  auto attribute_location = reinterpret_cast<PFNGLGETATTRIBLOCATIONPROC>(get_gl_proc("glGetAttribLocation"));
+  ASSERT_NE(attribute_location, nullptr);
+  for (unsigned int program : {outline_program, blur_program, glow_source_program, compose_program}) {
+    EXPECT_EQ(attribute_location(program, "position"), PASS_POSITION_ATTRIBUTE);
+    EXPECT_EQ(attribute_location(program, "tex_coord"), PASS_COORDS_ATTRIBUTE);
+  }
 }
 
 }  // namespace
