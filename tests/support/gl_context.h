@@ -6,5 +6,5 @@
 // given) with the extension entry points fetched; later calls only make sure it exists.
 // Returns false when no context can be made.
 bool gl_test_context_open(int width = 0, int height = 0);
-// Reads one RGBA pixel of the current read buffer.
+// Reads one RGBA pixel of the current read buffer, once the layer has sent every draw it holds.
 void gl_read_pixel(int x, int y, unsigned char rgba[4]);
