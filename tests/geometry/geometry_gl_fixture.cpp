@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "render/camera.h"
 #include "gl/gl_state.h"
+#include "gl/render_state.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
 
@@ -70,8 +71,8 @@ void look_from(float distance) {
 }
 
 std::vector<int> probe(float fx, float fy) {
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
+  int viewport[4];
+  read_viewport(viewport);
   unsigned char rgba[4];
   gl_read_pixel(viewport[0] + (int)(fx * viewport[2]), viewport[1] + (int)(fy * viewport[3]), rgba);
   return {rgba[0], rgba[1], rgba[2]};
