@@ -15,6 +15,7 @@
 #include "texture/texture_create.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -129,6 +130,48 @@ TEST_F(TextureGlTest, AlphaModeInterpolatesByVertexAlphaWithoutTint) {
   const float half[4] = {0.5f, 0.5f, 0.5f, 1.0f};
   draw_and_probe(half, rgba);
   expect_pixel(rgba, 128, 0, 255, 255);
+  unbind_textures();
+}
+
+// Object-linear generation takes s from x and t from z: across the quad (x and y from -1 to 1, z
+// 0) s repeats with x, and t stays 0 whatever y, so only row 0 shows.
+TEST_F(TextureGlTest, ObjectLinearGeneratesSFromXAndTFromZ) {
+  // Red and blue on row 0, green and white on row 1.
+  unsigned char texels[16] = {255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255, 255, 255, 255, 255};
+  Texture* t = create_texture_from_pixels(texels, 2, 2, 1.0f, 1.0f, 1.0f, RF_NOMIPMAP);
+  bind_texture(t, RF_OBJECTLINEAR | RF_NEAREST | RF_NOMIPMAP);
+  const float white[4] = {1, 1, 1, 1};
+  unsigned char rgba[4];
+  draw_and_probe(white, rgba);
+  const struct {
+    int x, y;
+    int r, g, b;
+  } probes[] = {{8, 48, 255, 0, 0}, {40, 48, 255, 0, 0}, {56, 16, 0, 0, 255}, {56, 48, 0, 0, 255}};
+  for (const auto& p : probes) {
+    gl_read_pixel(p.x, p.y, rgba);
+    SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+    expect_pixel(rgba, p.r, p.g, p.b, 255);
+  }
+  unbind_textures();
+}
+
+// GL_CLAMP under a linear filter takes in the (transparent black) border: at the quad's left edge
+// the sample is 0.53 of texel 0 and 0.47 of the border, where a clamp to the edge would give the
+// texel alone. In the middle of a row only the texels count.
+TEST_F(TextureGlTest, ClampWithALinearFilterTakesInTheBorder) {
+  std::vector<unsigned char> texels(4 * 4 * 4, 255);
+  Texture* t = create_texture_from_pixels(texels.data(), 4, 4, 1.0f, 1.0f, 1.0f, RF_NOMIPMAP);
+  const float white[4] = {1, 1, 1, 1};
+  unsigned char rgba[4];
+  for (RenderFlags flags : {RF_CLAMP, RF_CLAMP | RF_NEAREST}) {
+    SCOPED_TRACE(flags & RF_NEAREST ? "nearest" : "linear");
+    bind_texture(t, flags | RF_NOMIPMAP);
+    draw_and_probe(white, rgba);
+    expect_pixel(rgba, 255, 255, 255, 255);
+    gl_read_pixel(0, 32, rgba);
+    int edge = flags & RF_NEAREST ? 255 : 135;
+    expect_pixel(rgba, edge, edge, edge, edge);
+  }
   unbind_textures();
 }
 
