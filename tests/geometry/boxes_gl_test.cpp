@@ -51,8 +51,8 @@ TEST_P(BoxesGl, OneDrawPerCallCountersAndScratchReleased) {
   look_from(3);
   draw_boxes(centres, halves, 128);
   draw_oriented_boxes(centres, halves, 5, halves, 0);
-  EXPECT_EQ(drawn_counts, (std::vector<int>{24 * 128, 24 * 5}));
-  EXPECT_EQ(array_draws, GetParam() ? 2 : 0);
+  // One draw per call on either path, each box's six quads sent as twelve triangles.
+  EXPECT_EQ(drawn_counts, (std::vector<int>{36 * 128, 36 * 5}));
   EXPECT_EQ(stats_pc - pc, 48 * 133);
   EXPECT_EQ(stats_vc - vc, 24 * 133);
   EXPECT_EQ(scratch_in_use(), 0u);

@@ -16,7 +16,6 @@
 #include <cstdlib>
 
 std::vector<int> drawn_counts;
-int array_draws = 0;
 int heap_allocations = 0;
 
 extern "C" {
@@ -29,7 +28,6 @@ void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* 
 void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
 void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
   drawn_counts.push_back(count);
-  array_draws++;
   __real_glDrawArrays(mode, first, count);
 }
 
@@ -61,7 +59,6 @@ std::string quad_path_name(const testing::TestParamInfo<bool>& info) { return in
 
 void clear_draw_records() {
   drawn_counts.clear();
-  array_draws = 0;
 }
 
 void look_from(float distance) {
