@@ -171,12 +171,12 @@ TEST_F(RenderFlagsTest, BlendPriorityOrder) {
 // read with a depth-stencil target bound; the all-ones mask needs the 64-bit query.
 TEST_F(RenderFlagsTest, StencilDecrementSurvivesALaterWordWithoutIt) {
   GLuint fbo = 0, buffer = 0;
-  gl_gen_framebuffers_ext(1, &fbo);
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, fbo);
-  gl_gen_renderbuffers_ext(1, &buffer);
-  gl_bind_renderbuffer_ext(GL_RENDERBUFFER_EXT, buffer);
-  gl_renderbuffer_storage_ext(GL_RENDERBUFFER_EXT, GL_DEPTH24_STENCIL8_EXT, 4, 4);
-  gl_framebuffer_renderbuffer_ext(GL_FRAMEBUFFER_EXT, GL_STENCIL_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, buffer);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER_EXT, fbo);
+  glGenRenderbuffers(1, &buffer);
+  glBindRenderbuffer(GL_RENDERBUFFER_EXT, buffer);
+  glRenderbufferStorage(GL_RENDERBUFFER_EXT, GL_DEPTH24_STENCIL8_EXT, 4, 4);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER_EXT, GL_STENCIL_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, buffer);
   apply_render_flags(RF_STENCILDEC);
   apply_render_flags(0);
   prepare_clear();
@@ -193,9 +193,9 @@ TEST_F(RenderFlagsTest, StencilDecrementSurvivesALaterWordWithoutIt) {
   reset_gl_state(nullptr);
   prepare_clear();
   EXPECT_FALSE(enabled(GL_STENCIL_TEST));
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, 0);
-  gl_delete_framebuffers_ext(1, &fbo);
-  gl_delete_renderbuffers_ext(1, &buffer);
+  glBindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteRenderbuffers(1, &buffer);
 }
 
 using GlStateTest = RenderGlTest;
@@ -476,9 +476,9 @@ TEST_F(GlStateTest, CheckFramebufferAlpha) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-    gl_gen_framebuffers_ext(1, &fbo);
-    gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, fbo);
-    gl_framebuffer_texture_2d_ext(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER_EXT, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
     check_framebuffer_alpha();
   };
   EXPECT_FATAL(check_rgb_framebuffer(), "Failed to initialize 32bpp mode (framebuffer alpha channel is required)");

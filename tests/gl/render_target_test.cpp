@@ -58,8 +58,8 @@ class RenderTargetTest : public RenderGlTest {
   void TearDown() override {
     while (target_depth > 0) pop_render_target();
     for (RenderTarget* target : made) {
-      gl_delete_framebuffers_ext(1, &target->fbo);
-      gl_delete_renderbuffers_ext(1, &target->depth_rb);
+      glDeleteFramebuffers(1, &target->fbo);
+      glDeleteRenderbuffers(1, &target->depth_rb);
       glDeleteTextures(1, &target->color_tex);
       delete target;
     }
@@ -84,9 +84,9 @@ TEST_F(RenderTargetTest, CreationMakesACompleteTarget) {
   EXPECT_EQ(min_filter, GL_NEAREST);
   EXPECT_EQ(mag_filter, GL_NEAREST);
   EXPECT_EQ(width, 64);
-  gl_bind_renderbuffer_ext(GL_RENDERBUFFER_EXT, target->depth_rb);
+  glBindRenderbuffer(GL_RENDERBUFFER_EXT, target->depth_rb);
   GLint depth_bits = 0;
-  gl_get_renderbuffer_parameteriv_ext(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_DEPTH_SIZE_EXT, &depth_bits);
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_DEPTH_SIZE_EXT, &depth_bits);
   EXPECT_GT(depth_bits, 0);
 }
 
@@ -189,34 +189,34 @@ void attach_rgba_texture() {
   glGenTextures(1, &texture);
   bind_own_texture(1, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  gl_framebuffer_texture_2d_ext(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
 }
 
 void attach_renderbuffer(GLenum format, GLenum attachment) {
   GLuint buffer = 0;
-  gl_gen_renderbuffers_ext(1, &buffer);
-  gl_bind_renderbuffer_ext(GL_RENDERBUFFER_EXT, buffer);
-  gl_renderbuffer_storage_ext(GL_RENDERBUFFER_EXT, format, 4, 4);
-  gl_framebuffer_renderbuffer_ext(GL_FRAMEBUFFER_EXT, attachment, GL_RENDERBUFFER_EXT, buffer);
+  glGenRenderbuffers(1, &buffer);
+  glBindRenderbuffer(GL_RENDERBUFFER_EXT, buffer);
+  glRenderbufferStorage(GL_RENDERBUFFER_EXT, format, 4, 4);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER_EXT, attachment, GL_RENDERBUFFER_EXT, buffer);
 }
 
 // Builds a framebuffer with the given attachments and returns what the check reports for it.
 // Builds a framebuffer with the given attachments and checks it.
 void check_built(void (*build)()) {
   GLuint fbo = 0;
-  gl_gen_framebuffers_ext(1, &fbo);
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, fbo);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER_EXT, fbo);
   build();
   check_framebuffer_status();
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, 0);
-  gl_delete_framebuffers_ext(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
+  glDeleteFramebuffers(1, &fbo);
 }
 
 void attach_blank_texture() {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   bind_own_texture(1, texture);
-  gl_framebuffer_texture_2d_ext(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
 }
 
 void attach_separate_depth_and_stencil() {
