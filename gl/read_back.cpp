@@ -34,12 +34,16 @@ void read_packed_rgb(int width, int height, int row_alignment, unsigned char* rg
 }
 
 // A size of the framebuffer bound for drawing: the window's own buffers or a target's attachments.
+// A buffer that is not there has no bits; asking its size would be an error the driver keeps.
 int attachment_bits(GLenum window_attachment, GLenum target_attachment, GLenum size) {
   GLint framebuffer = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+  GLenum attachment = framebuffer ? target_attachment : window_attachment;
+  GLint type = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type == GL_NONE) return 0;
   GLint bits = 0;
-  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, framebuffer ? target_attachment : window_attachment, size,
-                                        &bits);
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, size, &bits);
   return bits;
 }
 
