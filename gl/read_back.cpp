@@ -40,6 +40,7 @@ void read_packed_rgb(int width, int height, int row_alignment, unsigned char* rg
 }
 
 // A size of the framebuffer bound for drawing: the window's own buffers or a target's attachments.
+// A buffer that is not there has no bits; asking its size would be an error the driver keeps.
 int attachment_bits(GLenum window_attachment, GLenum target_attachment, GLenum size) {
   GLint framebuffer = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);

@@ -13,7 +13,9 @@
 #include "demo/timeline.h"
 #include "gl/draw.h"
 #include "gl/gl_state.h"
+#include "gl/draw.h"
 #include "gl/rasterizer.h"
+#include "gl/render_state.h"
 #include "gl/render_target.h"
 #include "gl/texture.h"
 #include "render/draw_2d.h"
@@ -41,8 +43,10 @@ int content_loading_steps = -1;
 
 typedef std::vector<unsigned char> Pixels;
 
+// Every draw the layer holds goes out before the pixels are read.
 Pixels read_current(int width, int height) {
   Pixels rgba((size_t)width * height * 4);
+  finish_drawing();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   return rgba;
@@ -158,14 +162,14 @@ void draw_plain_cones(const unsigned char* shown) {
     const float* rgb = cell_colours() + i * 3;
     const float* centre = cell_positions() + i * 3;
     if (i == 0)
-      glColor4f(0, 0, 0, 1);
+      set_colour(0, 0, 0, 1);
     else
-      glColor4f(0.1f + 0.9f * rgb[0], 0.1f + 0.9f * rgb[1], 0.1f + 0.9f * rgb[2], 1);
-    glBegin(GL_TRIANGLE_FAN);
+      set_colour(0.1f + 0.9f * rgb[0], 0.1f + 0.9f * rgb[1], 0.1f + 0.9f * rgb[2], 1);
+    draw_begin(PRIM_TRIANGLE_FAN);
     for (int k = 0; k < CONE_VERTICES; k++)
-      glVertex3f(centre[0] + cone_vertex_array[k * 3], centre[1] + cone_vertex_array[k * 3 + 1],
-                 cone_vertex_array[k * 3 + 2]);
-    glEnd();
+      draw_vertex3(centre[0] + cone_vertex_array[k * 3], centre[1] + cone_vertex_array[k * 3 + 1],
+                   cone_vertex_array[k * 3 + 2]);
+    draw_end();
   }
 }
 
@@ -176,8 +180,8 @@ Pixels cones_in_scene(const unsigned char* shown, bool batched) {
   reset_pass_state(nullptr);
   clear_to(0.1f, 0.1f, 0.1f, 1.0f);
   begin_2d(0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
+  switch_on(SWITCH_DEPTH_TEST);
+  set_depth_write(true);
   if (batched)
     draw_cone_batch(whole, shown);
   else
@@ -211,7 +215,6 @@ TEST_F(ShowGl, TheConeBatchShowsTheShownCellsOnly) {
 // The eye's picture does not depend on which bound cut its cones: a GPU's quick bound (cones
 // left whole more often, hidden cells collapsed inside the drawn span) shows what the exact bound
 // shows, from the zoomed-in opening with few cells in view to the shrinking iris without lids.
-// The cones come from buffer objects, which must not stay bound for the client arrays drawn later.
 TEST_F(ShowGl, TheEyeLooksTheSameWhicheverBoundCutsItsCones) {
   for (float t : {0.6f, 2.5f, 5.0f, 7.0f, 9.0f}) {
     SCOPED_TRACE(testing::Message() << "t " << t);
@@ -221,11 +224,6 @@ TEST_F(ShowGl, TheEyeLooksTheSameWhicheverBoundCutsItsCones) {
       fill_is_dear_override(dear);
       scene_eye(input, t, 0);
       picture[dear] = read_target(rt_scene);
-      GLint bound[2] = {-1, -1};
-      glGetIntegerv(GL_ARRAY_BUFFER_BINDING_ARB, &bound[0]);
-      glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING_ARB, &bound[1]);
-      EXPECT_EQ(bound[0], 0);
-      EXPECT_EQ(bound[1], 0);
     }
     fill_is_dear_override(-1);
     EXPECT_EQ(max_rgb_difference(picture[0], picture[1]), 0);

@@ -4,7 +4,11 @@
 #include "core/math.h"
 #include "demo/lid_cover.h"
 #include "demo/scene_eye.h"
+#include "gl/draw.h"
 #include "gl/gl_state.h"
+#include "gl/matrix_stack.h"
+#include "gl/read_back.h"
+#include "gl/render_state.h"
 #include "gl/render_target.h"
 #include "support/gl_context.h"
 
@@ -29,22 +33,22 @@ RenderTarget* lid_target() {
   return target;
 }
 
+// Tight RGB rows, read through the layer so that every draw it holds goes out first.
 std::vector<unsigned char> read_target() {
-  std::vector<unsigned char> rgba((size_t)W * H * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  return rgba;
+  std::vector<unsigned char> rgb((size_t)W * H * 3);
+  read_rgb(W, H, 1, rgb.data());
+  return rgb;
 }
 
 std::vector<unsigned char> lids_over_white(const EyelidShape& lids) {
   push_render_target(lid_target());
   reset_gl_state(nullptr);
-  glClearColor(1, 1, 1, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  set_clear_colour(1, 1, 1, 1);
+  clear_colour_buffer();
   draw_eyelids(lid_edge(lids));
-  std::vector<unsigned char> rgba = read_target();
+  std::vector<unsigned char> rgb = read_target();
   pop_render_target();
-  return rgba;
+  return rgb;
 }
 
 // A purple quad over the whole target at depth z (-1 nearest, 1 farthest), with the depth test, and
@@ -56,16 +60,16 @@ std::vector<unsigned char> quad_and_lids(const EyelidShape& lids, float z, bool 
   LidEdge edge = lid_edge(lids);
   if (lids_in_front) draw_eyelids_in_front(edge);
   begin_2d(0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
-  glColor4f(0.5f, 0.25f, 0.75f, 1.0f);
-  glTranslatef(0, 0, z);
+  switch_on(SWITCH_DEPTH_TEST);
+  set_depth_write(true);
+  set_depth_test(COMPARE_LESS);
+  set_colour(0.5f, 0.25f, 0.75f, 1.0f);
+  matrix_translate(0, 0, z);
   draw_fullscreen_quad();
   if (!lids_in_front) draw_eyelids(edge);
-  std::vector<unsigned char> rgba = read_target();
+  std::vector<unsigned char> rgb = read_target();
   pop_render_target();
-  return rgba;
+  return rgb;
 }
 
 // Pixel centres in the lids' coordinates, -1 to 1 across the target.
@@ -87,7 +91,7 @@ TEST(LidCover, WhatIsCalledHiddenIsBlackUnderTheDrawnLids) {
   };
   for (const LidCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<unsigned char> rgba = lids_over_white(c.lids);
+    std::vector<unsigned char> rgb = lids_over_white(c.lids);
     LidEdge edge = lid_edge(c.lids);
     rand_seed = 77;
     int covered = 0, open = 0;
@@ -103,7 +107,7 @@ TEST(LidCover, WhatIsCalledHiddenIsBlackUnderTheDrawnLids) {
         for (int i = 0; i < W; i++) {
           float x = centre_x(i), y = centre_y(j);
           if (x < x0 || x > x1 || y < y0 || y > y1) continue;
-          const unsigned char* p = rgba.data() + ((size_t)j * W + i) * 4;
+          const unsigned char* p = rgb.data() + ((size_t)j * W + i) * 3;
           ASSERT_EQ(p[0] + p[1] + p[2], 0) << "rectangle [" << x0 << ", " << x1 << "] x [" << y0 << ", " << y1
                                            << "] is called covered, but pixel (" << i << ", " << j << ") shows";
         }
@@ -116,7 +120,7 @@ TEST(LidCover, WhatIsCalledHiddenIsBlackUnderTheDrawnLids) {
       for (int i = 0; i < W; i++) {
         float x = centre_x(i), y = centre_y(j);
         bool inside = open_somewhere && x >= box[0] && x <= box[1] && y >= box[2] && y <= box[3];
-        const unsigned char* p = rgba.data() + ((size_t)j * W + i) * 4;
+        const unsigned char* p = rgb.data() + ((size_t)j * W + i) * 3;
         if (inside) shows_inside = shows_inside || p[0] + p[1] + p[2] > 0;
         else ASSERT_EQ(p[0] + p[1] + p[2], 0) << "pixel (" << i << ", " << j << ") shows outside the open rectangle";
       }
@@ -128,7 +132,7 @@ TEST(LidCover, WhatIsCalledHiddenIsBlackUnderTheDrawnLids) {
     for (int j = 0; j < H; j++)
       for (int i = 0; i < W; i++) {
         bool inside = i >= rect[0] && i < rect[0] + rect[2] && j >= rect[1] && j < rect[1] + rect[3];
-        const unsigned char* p = rgba.data() + ((size_t)j * W + i) * 4;
+        const unsigned char* p = rgb.data() + ((size_t)j * W + i) * 3;
         if (!inside) {
           ASSERT_EQ(p[0] + p[1] + p[2], 0) << "pixel (" << i << ", " << j << ") shows outside the open pixels";
         }
@@ -150,7 +154,7 @@ TEST(LidCover, LidsInFrontHideWhatFollowsAsLidsDrawnLastDo) {
       SCOPED_TRACE(testing::Message() << "lids " << lids.a << ", " << lids.b << ", depth " << z);
       std::vector<unsigned char> last = quad_and_lids(lids, z, false), in_front = quad_and_lids(lids, z, true);
       size_t differ = std::mismatch(last.begin(), last.end(), in_front.begin()).first - last.begin();
-      EXPECT_EQ(differ, last.size()) << "first different pixel (" << differ / 4 % W << ", " << differ / 4 / W << ")";
+      EXPECT_EQ(differ, last.size()) << "first different pixel (" << differ / 3 % W << ", " << differ / 3 / W << ")";
       // Both the quad and the lids show.
       EXPECT_NE(std::count(last.begin(), last.end(), 0), 0);
       EXPECT_NE(std::count(last.begin(), last.end(), 128), 0);

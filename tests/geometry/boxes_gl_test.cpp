@@ -7,6 +7,8 @@
 #include "app/app.h"
 #include "core/scratch_pool.h"
 #include "geometry_gl_fixture.h"
+#include "gl/draw.h"
+#include "gl/pipeline.h"
 #include "gl/rasterizer.h"
 #include "gl/render_flags.h"
 #include "support/error_recorder.h"
@@ -49,8 +51,8 @@ TEST_P(BoxesGl, OneDrawPerCallCountersAndScratchReleased) {
   look_from(3);
   draw_boxes(centres, halves, 128);
   draw_oriented_boxes(centres, halves, 5, halves, 0);
-  EXPECT_EQ(drawn_counts, (std::vector<int>{24 * 128, 24 * 5}));
-  EXPECT_EQ(array_draws, GetParam() ? 2 : 0);
+  // One draw per call on either path, each box's six quads sent as twelve triangles.
+  EXPECT_EQ(drawn_counts, (std::vector<int>{36 * 128, 36 * 5}));
   EXPECT_EQ(stats_pc - pc, 48 * 133);
   EXPECT_EQ(stats_vc - vc, 24 * 133);
   EXPECT_EQ(scratch_in_use(), 0u);
@@ -69,12 +71,12 @@ TEST_P(BoxesGl, FacesAreCounterClockwiseFromOutside) {
   for (View view : {View{"outside", 4, 255}, View{"inside", 0.5f, 0}}) {
     SCOPED_TRACE(view.name);
     look_from(view.distance);
-    glColor3f(1, 1, 1);
+    set_colour_rgb(1, 1, 1);
     draw_boxes(centre, half, 1);
     expect_rgb(probe(0.5f, 0.5f), view.value, view.value, view.value);
 
     look_from(view.distance);
-    glColor3f(1, 1, 1);
+    set_colour_rgb(1, 1, 1);
     draw_oriented_boxes(base, up, 1, size, 0);
     expect_rgb(probe(0.5f, 0.5f), view.value, view.value, view.value);
   }
@@ -84,10 +86,11 @@ TEST_P(BoxesGl, OrientedBoxesLeaveTheirRasterState) {
   const float base[3] = {0, 0, 0}, d[3] = {0, 1, 0}, size[3] = {1, 1, 1};
   look_from(3);
   draw_oriented_boxes(base, d, 1, size, RF_NOCULL | RF_ADD);
+  EXPECT_FALSE(current_state().saved.cull);
+  EXPECT_TRUE(current_state().saved.blend);
+  prepare_clear();
   EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
   EXPECT_TRUE(glIsEnabled(GL_BLEND));
-  GLboolean vertex_array = glIsEnabled(GL_VERTEX_ARRAY);
-  EXPECT_FALSE(vertex_array);
 }
 
 INSTANTIATE_TEST_SUITE_P(QuadPaths, BoxesGl, testing::Bool(), quad_path_name);

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "render/camera.h"
 #include "gl/gl_state.h"
+#include "gl/render_state.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
 
@@ -15,7 +16,6 @@
 #include <cstdlib>
 
 std::vector<int> drawn_counts;
-int array_draws = 0;
 int heap_allocations = 0;
 
 extern "C" {
@@ -28,7 +28,6 @@ void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* 
 void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
 void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
   drawn_counts.push_back(count);
-  array_draws++;
   __real_glDrawArrays(mode, first, count);
 }
 
@@ -60,7 +59,6 @@ std::string quad_path_name(const testing::TestParamInfo<bool>& info) { return in
 
 void clear_draw_records() {
   drawn_counts.clear();
-  array_draws = 0;
 }
 
 void look_from(float distance) {
@@ -70,8 +68,8 @@ void look_from(float distance) {
 }
 
 std::vector<int> probe(float fx, float fy) {
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
+  int viewport[4];
+  read_viewport(viewport);
   unsigned char rgba[4];
   gl_read_pixel(viewport[0] + (int)(fx * viewport[2]), viewport[1] + (int)(fy * viewport[3]), rgba);
   return {rgba[0], rgba[1], rgba[2]};

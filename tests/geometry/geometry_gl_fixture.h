@@ -20,10 +20,9 @@ std::vector<int> probe(float fx, float fy);
 void expect_rgb(const std::vector<int>& rgb, int r, int g, int b);
 
 // Index counts of every glDrawElements call and vertex counts of every glDrawArrays call made by
-// engine code since the last clear, in order, and how many of those calls were glDrawArrays.
+// engine code since the last clear, in order.
 extern std::vector<int> drawn_counts;
-extern int array_draws;
-// Clears both records.
+// Clears the record.
 void clear_draw_records();
 // Names the quad batches' two paths for tests run on both: false "Software", true "Gpu".
 std::string quad_path_name(const testing::TestParamInfo<bool>& info);

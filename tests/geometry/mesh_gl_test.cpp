@@ -7,6 +7,8 @@
 #include "app/app.h"
 #include "core/scratch_pool.h"
 #include "geometry_gl_fixture.h"
+#include "gl/draw.h"
+#include "gl/pipeline.h"
 #include "gl/render_flags.h"
 #include "support/error_recorder.h"
 
@@ -170,11 +172,11 @@ TEST_F(MeshGl, ConeAndCylinderFaceOutward) {
 TEST_F(MeshGl, DisplayListDrawsTheSphereInTheCurrentColour) {
   Mesh* sphere = create_sphere(32, 32, 0);
   look_from(3);
-  glColor3f(1.0f, 0.5f, 0.0f);
-  GLboolean culling_before = glIsEnabled(GL_CULL_FACE);
+  set_colour_rgb(1.0f, 0.5f, 0.0f);
+  bool culling_before = current_state().saved.cull;
   int pc = stats_pc, vc = stats_vc;
   draw_mesh(sphere, RF_NOCULL);
-  EXPECT_EQ(glIsEnabled(GL_CULL_FACE), culling_before) << "draw_mesh restores the raster state";
+  EXPECT_EQ(current_state().saved.cull, culling_before) << "draw_mesh restores the raster state";
   EXPECT_EQ(stats_pc - pc, 2048);
   EXPECT_EQ(stats_vc - vc, 1089);
   expect_rgb(probe(0.5f, 0.5f), 255, 128, 0);
@@ -198,7 +200,7 @@ TEST_F(MeshGl, LitTrianglesAndTheNormalsViewCountAndRestore) {
   static const int indices[] = {0, 1, 2};
   Mesh* box = create_box(0.5f, 0);
   look_from(2);
-  glColor3f(1, 1, 1);
+  set_colour_rgb(1, 1, 1);
   int pc = stats_pc, vc = stats_vc;
   draw_triangles_lit(positions, nullptr, indices, 3, 1, RF_NOCULL | RF_NORMALCOLOR);
   EXPECT_EQ(scratch_in_use(), 0u);
@@ -207,9 +209,8 @@ TEST_F(MeshGl, LitTrianglesAndTheNormalsViewCountAndRestore) {
   draw_mesh_normals(box, 0.3f, 0.3f, 0);
   EXPECT_EQ(stats_pc - pc, 1 + 12);
   EXPECT_EQ(stats_vc - vc, 3 + 24);
-  EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
-  EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH));
-  EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+  EXPECT_TRUE(current_state().saved.cull);
+  EXPECT_FALSE(current_state().saved.line_smooth);
 }
 
 }  // namespace

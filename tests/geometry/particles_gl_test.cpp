@@ -92,8 +92,8 @@ TEST_P(ParticlesGl, BatchesOf1024AndTheCounters) {
   }
   int pc = stats_pc, vc = stats_vc;
   draw(positions, colours, PF_SORT);
-  EXPECT_EQ(drawn_counts, (std::vector<int>{4096, 4096, 1808}));
-  EXPECT_EQ(array_draws, GetParam() ? 3 : 0);
+  // Batches of 1024 sprites on either path, each quad sent as two triangles.
+  EXPECT_EQ(drawn_counts, (std::vector<int>{6 * 1024, 6 * 1024, 6 * 452}));
   EXPECT_EQ(stats_pc - pc, 5000);
   EXPECT_EQ(stats_vc - vc, 10000);
   EXPECT_EQ(scratch_in_use(), 0u);

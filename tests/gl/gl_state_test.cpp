@@ -1,14 +1,20 @@
-// Render flags and GL state under the real Mesa context, read back with glGet: the raster bits
-// and the blend priority, the stencil bit, the 2D set-up, the resets (probing pixels), the
-// letterboxed viewport, the loading bar and the two checks.
-// Leans on gl/render_flags.h, gl/gl_state.h and the render GL fixture.
+// Render flags and GL state under the real Mesa context: the raster bits and the blend priority,
+// the stencil bit, the 2D set-up, the resets (probing pixels), the letterboxed viewport, the loading
+// bar and the two checks. What every context kind has is read back with glGet once the layer has
+// handed it to the driver; the rest (alpha test, lighting, texturing, matrices) from the layer's
+// own drawing state.
+// Leans on gl/render_flags.h, gl/gl_state.h, gl/pipeline.h and the render GL fixture.
 #include "gl/gl_state.h"
 #include "render/loading_bar.h"
 
 #include "app/app.h"
 #include "core/display_settings.h"
+#include "gl/draw.h"
 #include "gl/gl_procs.h"
+#include "gl/matrix_stack.h"
 #include "gl/overlay_lines.h"
+#include "gl/pipeline.h"
+#include "gl/render_state.h"
 #include "gl/render_flags.h"
 #include "support/render_gl_fixture.h"
 #include "shown_pixels.h"
@@ -16,6 +22,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -28,26 +35,34 @@ GLint get_int(GLenum name) {
   return value;
 }
 
-GLfloat get_float(GLenum name) {
-  GLfloat value = 0;
-  glGetFloatv(name, &value);
-  return value;
-}
-
 bool enabled(GLenum capability) { return glIsEnabled(capability) == GL_TRUE; }
 
-// Every raster setting set to what no flag word produces, so each case shows what it sets.
+// The viewport of the layer's state, which must be what the driver holds once handed over.
+std::array<GLint, 4> layer_and_driver_viewport() {
+  std::array<GLint, 4> layer_viewport, driver_viewport;
+  read_viewport(layer_viewport.data());
+  prepare_clear();
+  glGetIntegerv(GL_VIEWPORT, driver_viewport.data());
+  EXPECT_EQ(layer_viewport, driver_viewport);
+  return layer_viewport;
+}
+
+// Every raster setting set to what no flag word produces, and handed to the driver, so each case
+// shows what it sets.
 void scramble_raster_state() {
-  glDisable(GL_CULL_FACE);
-  glCullFace(GL_FRONT_AND_BACK);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDepthFunc(GL_ALWAYS);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_NEVER, 0.5f);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA_SATURATE, GL_CONSTANT_COLOR);
-  glShadeModel(GL_FLAT);
+  PipelineRecord& r = change_state();
+  r.saved.cull = false;
+  r.saved.cull_front = true;
+  r.saved.depth_test = false;
+  r.saved.depth_write = false;
+  r.saved.depth_function = COMPARE_ALWAYS;
+  r.saved.alpha_test = true;
+  r.alpha_function = COMPARE_NEVER;
+  r.alpha_reference = 0.5f;
+  r.saved.blend = true;
+  r.blend_source = BLEND_DST_ALPHA;
+  r.blend_destination = BLEND_SRC_COLOUR;
+  prepare_clear();
 }
 
 struct RasterCase {
@@ -65,6 +80,7 @@ struct RasterCase {
 
 void expect_raster(const RasterCase& c) {
   SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << c.flags);
+  prepare_clear();
   EXPECT_EQ(enabled(GL_CULL_FACE), c.cull);
   if (c.cull) {
     EXPECT_EQ(get_int(GL_CULL_FACE_MODE), c.cull_face);
@@ -77,12 +93,12 @@ void expect_raster(const RasterCase& c) {
     EXPECT_EQ(get_int(GL_BLEND_SRC), c.source);
     EXPECT_EQ(get_int(GL_BLEND_DST), c.destination);
   }
-  EXPECT_EQ(enabled(GL_ALPHA_TEST), c.alpha_test);
+  const PipelineRecord& r = current_state();
+  EXPECT_EQ(r.saved.alpha_test, c.alpha_test);
   if (c.alpha_test) {
-    EXPECT_EQ(get_int(GL_ALPHA_TEST_FUNC), GL_GREATER);
-    EXPECT_EQ(get_float(GL_ALPHA_TEST_REF), 0.0f);
+    EXPECT_EQ(r.alpha_function, COMPARE_GREATER);
+    EXPECT_EQ(r.alpha_reference, 0.0f);
   }
-  EXPECT_EQ(get_int(GL_SHADE_MODEL), GL_SMOOTH);
 }
 
 using RenderFlagsTest = RenderGlTest;
@@ -143,10 +159,11 @@ TEST_F(RenderFlagsTest, BlendPriorityOrder) {
     for (int j = i; j < count; j++) flags |= order[j].bit;
     scramble_raster_state();
     apply_render_flags(flags);
+    prepare_clear();
     SCOPED_TRACE(i);
     EXPECT_EQ(get_int(GL_BLEND_SRC), order[i].source);
     EXPECT_EQ(get_int(GL_BLEND_DST), order[i].destination);
-    EXPECT_EQ(enabled(GL_ALPHA_TEST), order[i].bit == 0x00002000);
+    EXPECT_EQ(current_state().saved.alpha_test, order[i].bit == 0x00002000);
   }
 }
 
@@ -154,14 +171,15 @@ TEST_F(RenderFlagsTest, BlendPriorityOrder) {
 // read with a depth-stencil target bound; the all-ones mask needs the 64-bit query.
 TEST_F(RenderFlagsTest, StencilDecrementSurvivesALaterWordWithoutIt) {
   GLuint fbo = 0, buffer = 0;
-  gl_gen_framebuffers_ext(1, &fbo);
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, fbo);
-  gl_gen_renderbuffers_ext(1, &buffer);
-  gl_bind_renderbuffer_ext(GL_RENDERBUFFER_EXT, buffer);
-  gl_renderbuffer_storage_ext(GL_RENDERBUFFER_EXT, GL_DEPTH24_STENCIL8_EXT, 4, 4);
-  gl_framebuffer_renderbuffer_ext(GL_FRAMEBUFFER_EXT, GL_STENCIL_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, buffer);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER_EXT, fbo);
+  glGenRenderbuffers(1, &buffer);
+  glBindRenderbuffer(GL_RENDERBUFFER_EXT, buffer);
+  glRenderbufferStorage(GL_RENDERBUFFER_EXT, GL_DEPTH24_STENCIL8_EXT, 4, 4);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER_EXT, GL_STENCIL_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, buffer);
   apply_render_flags(RF_STENCILDEC);
   apply_render_flags(0);
+  prepare_clear();
   EXPECT_TRUE(enabled(GL_STENCIL_TEST));
   EXPECT_EQ(get_int(GL_STENCIL_FUNC), GL_ALWAYS);
   EXPECT_EQ(get_int(GL_STENCIL_REF), 1);
@@ -173,81 +191,111 @@ TEST_F(RenderFlagsTest, StencilDecrementSurvivesALaterWordWithoutIt) {
   EXPECT_EQ(get_int(GL_STENCIL_PASS_DEPTH_FAIL), GL_KEEP);
   EXPECT_EQ(get_int(GL_STENCIL_PASS_DEPTH_PASS), GL_DECR);
   reset_gl_state(nullptr);
+  prepare_clear();
   EXPECT_FALSE(enabled(GL_STENCIL_TEST));
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, 0);
-  gl_delete_framebuffers_ext(1, &fbo);
-  gl_delete_renderbuffers_ext(1, &buffer);
+  glBindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteRenderbuffers(1, &buffer);
 }
 
 using GlStateTest = RenderGlTest;
 
 TEST_F(GlStateTest, Begin2dTurnsCullingAndDepthOffAndLoadsTheOrthographicSpace) {
-  glEnable(GL_LIGHTING);
-  glEnable(GL_FOG);
-  glEnable(GL_TEXTURE_GEN_S);
-  glEnable(GL_TEXTURE_GEN_Q);
-  glEnable(GL_AUTO_NORMAL);
-  glMatrixMode(GL_TEXTURE);
+  switch_on(SWITCH_LIGHTING);
+  switch_on(SWITCH_FOG);
+  switch_on(SWITCH_TEXGEN_S);
+  switch_on(SWITCH_TEXGEN_T);
+  matrix_mode(MATRIX_TEXTURE);
   begin_2d(RF_CULLFRONT | RF_ADD);
+  prepare_clear();
   EXPECT_FALSE(enabled(GL_CULL_FACE));
   EXPECT_FALSE(enabled(GL_DEPTH_TEST));
   EXPECT_EQ(get_int(GL_DEPTH_WRITEMASK), GL_FALSE);
   EXPECT_TRUE(enabled(GL_BLEND));
   EXPECT_EQ(get_int(GL_BLEND_SRC), GL_ONE);
-  for (GLenum off : {GL_LIGHTING, GL_FOG, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q,
-                     GL_AUTO_NORMAL})
-    EXPECT_FALSE(enabled(off)) << off;
-  EXPECT_EQ(get_int(GL_MATRIX_MODE), GL_MODELVIEW);
+  const SavedState& s = current_state().saved;
+  EXPECT_FALSE(s.lighting);
+  EXPECT_FALSE(s.fog);
+  EXPECT_EQ(s.unit[s.active_unit].gen_enables, 0);
+  EXPECT_EQ(current_matrix_mode(), MATRIX_MODELVIEW);
   std::array<float, 16> projection, modelview;
-  glGetFloatv(GL_PROJECTION_MATRIX, projection.data());
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelview.data());
+  matrix_read(MATRIX_PROJECTION, projection.data());
+  matrix_read(MATRIX_MODELVIEW, modelview.data());
   const std::array<float, 16> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   EXPECT_EQ(projection, identity);
   EXPECT_EQ(modelview, identity);
-  std::array<GLint, 4> viewport;
-  glGetIntegerv(GL_VIEWPORT, viewport.data());
-  EXPECT_EQ(viewport, (std::array<GLint, 4>{0, 128, 1280, 768}));
+  EXPECT_EQ(layer_and_driver_viewport(), (std::array<GLint, 4>{0, 128, 1280, 768}));
 }
 
+// The block's state is read from the layer's record; what every context kind has is read from
+// the driver as well, once the layer has handed it over.
 TEST_F(GlStateTest, DefaultStateBlock) {
-  glFrontFace(GL_CW);
-  glEnable(GL_LIGHTING);
-  glEnable(GL_DITHER);
-  glEnable(GL_SCISSOR_TEST);
-  glEnable(GL_CLIP_PLANE3);
-  glEnable(GL_TEXTURE_2D);
-  glDisable(GL_NORMALIZE);
-  glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
-  glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE);
-  glDisable(GL_MULTISAMPLE);
+  switch_on(SWITCH_LIGHTING);
+  switch_on(SWITCH_BLEND);
+  switch_on(SWITCH_FOG);
+  switch_on(SWITCH_SCISSOR_TEST);
+  switch_on(SWITCH_LINE_SMOOTH);
+  switch_on(SWITCH_TEXTURE_1D);
+  switch_on(SWITCH_TEXTURE_2D);
+  switch_on(SWITCH_TEXGEN_S);
+  switch_off(SWITCH_CULL_FACE);
+  switch_off(SWITCH_DEPTH_TEST);
+  set_depth_test(COMPARE_GREATER);
+  set_depth_write(false);
+  set_alpha_test(COMPARE_NEVER, 0.5f);
+  apply_render_flags(RF_CULLFRONT | RF_STENCILDEC);
+  {
+    PipelineRecord& r = change_state();
+    r.saved.normalize = false;
+    r.saved.material.diffuse[1] = 0.25f;
+    r.saved.material.emission[2] = 1;
+    r.saved.material.shininess = 8;
+  }
+  set_colour(0.5f, 0.5f, 0.5f, 0.5f);
+  set_colour_mask(false, true, false, true);
   stats_line = 5;
   text_line = 7;
   reset_gl_state(nullptr);
-  EXPECT_EQ(get_int(GL_FRONT_FACE), GL_CCW);
+  const PipelineRecord& r = current_state();
+  const SavedState& s = r.saved;
+  EXPECT_TRUE(s.cull);
+  EXPECT_FALSE(s.cull_front);
+  EXPECT_TRUE(s.depth_test);
+  EXPECT_TRUE(s.depth_write);
+  EXPECT_EQ(s.depth_function, COMPARE_LEQUAL);
+  EXPECT_TRUE(s.normalize);
+  EXPECT_TRUE(s.alpha_test);
+  EXPECT_EQ(r.alpha_function, COMPARE_ALWAYS);
+  EXPECT_EQ(r.alpha_reference, 0.0f);
+  EXPECT_FALSE(s.lighting);
+  EXPECT_FALSE(s.blend);
+  EXPECT_FALSE(s.fog);
+  EXPECT_FALSE(s.scissor_test);
+  EXPECT_FALSE(s.line_smooth);
+  EXPECT_FALSE(s.stencil_test);
+  EXPECT_EQ(s.unit[s.active_unit].enables & (UNIT_1D | UNIT_2D), 0);
+  EXPECT_EQ(s.unit[s.active_unit].gen_enables, 0);
+  std::array<float, 4> colour, diffuse, emission;
+  std::copy(s.colour, s.colour + 4, colour.begin());
+  EXPECT_EQ(colour, (std::array<float, 4>{1, 1, 1, 1}));
+  std::copy(s.material.diffuse, s.material.diffuse + 4, diffuse.begin());
+  EXPECT_EQ(diffuse, (std::array<float, 4>{0.8f, 0.8f, 0.8f, 1}));
+  std::copy(s.material.emission, s.material.emission + 4, emission.begin());
+  EXPECT_EQ(emission, (std::array<float, 4>{0, 0, 0, 1}));
+  EXPECT_EQ(s.material.shininess, 0.0f);
+
+  prepare_clear();
   EXPECT_TRUE(enabled(GL_CULL_FACE));
   EXPECT_EQ(get_int(GL_CULL_FACE_MODE), GL_BACK);
   EXPECT_TRUE(enabled(GL_DEPTH_TEST));
   EXPECT_EQ(get_int(GL_DEPTH_FUNC), GL_LEQUAL);
-  EXPECT_TRUE(enabled(GL_NORMALIZE));
-  EXPECT_TRUE(enabled(GL_ALPHA_TEST));
-  EXPECT_EQ(get_int(GL_ALPHA_TEST_FUNC), GL_ALWAYS);
-  for (GLenum off : {GL_LIGHTING, GL_BLEND, GL_FOG, GL_DITHER, GL_SCISSOR_TEST, GL_CLIP_PLANE3, GL_TEXTURE_2D,
-                     GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_MULTISAMPLE})
-    EXPECT_FALSE(enabled(off)) << off;
-  EXPECT_EQ(get_int(GL_PERSPECTIVE_CORRECTION_HINT), GL_NICEST);
-  std::array<float, 4> colour, diffuse;
-  glGetFloatv(GL_CURRENT_COLOR, colour.data());
-  EXPECT_EQ(colour, (std::array<float, 4>{1, 1, 1, 1}));
-  glGetMaterialfv(GL_BACK, GL_DIFFUSE, diffuse.data());
-  EXPECT_EQ(diffuse, (std::array<float, 4>{0.8f, 0.8f, 0.8f, 1}));
+  EXPECT_EQ(get_int(GL_DEPTH_WRITEMASK), GL_TRUE);
+  for (GLenum off : {GL_BLEND, GL_SCISSOR_TEST, GL_STENCIL_TEST, GL_LINE_SMOOTH}) EXPECT_FALSE(enabled(off)) << off;
   std::array<GLboolean, 4> mask;
   glGetBooleanv(GL_COLOR_WRITEMASK, mask.data());
   EXPECT_EQ(mask, (std::array<GLboolean, 4>{GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE}));
   EXPECT_EQ(stats_line, 0);
   EXPECT_EQ(text_line, 0);
-  antialias = 1;
-  reset_gl_state(nullptr);
-  EXPECT_TRUE(enabled(GL_MULTISAMPLE));
 }
 
 // Probes inside the letterboxed band and below it: the clear covers the whole window, the tint
@@ -268,12 +316,17 @@ TEST_F(GlStateTest, ResetPassStateClearsAndTints) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.colour == nullptr ? "null" : c.colour == opaque_black ? "opaque_black" : "colour");
+    // The layer clears depth only to the far plane; the nearer depth is the driver's, put back after.
+    set_clear_colour(1, 0, 0, 1);
+    prepare_clear();
     glClearColor(1, 0, 0, 1);
     glClearDepth(0.25);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_LIGHTING);
-    glColor4f(0, 0, 0, 0);
+    glClearDepth(1);
+    select_unit(1);
+    switch_on(SWITCH_TEXTURE_2D);
+    switch_on(SWITCH_LIGHTING);
+    set_colour(0, 0, 0, 0);
     stats_line = 3;
     reset_pass_state(c.colour);
     expect_rgba(probe(inside_x, inside_y), c.inside);
@@ -281,8 +334,10 @@ TEST_F(GlStateTest, ResetPassStateClearsAndTints) {
     float depth = 0;
     glReadPixels(inside_x, inside_y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     EXPECT_NEAR(depth, c.colour ? 1.0f : 0.25f, 1e-4);
-    EXPECT_FALSE(enabled(GL_TEXTURE_2D));
-    EXPECT_FALSE(enabled(GL_LIGHTING));
+    const SavedState& s = current_state().saved;
+    for (int unit = 0; unit < FFP_UNITS; unit++) EXPECT_EQ(s.unit[unit].enables & (UNIT_2D | UNIT_CUBE), 0) << unit;
+    EXPECT_FALSE(s.lighting);
+    EXPECT_EQ(s.active_unit, 0);
     EXPECT_EQ(get_int(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
     EXPECT_EQ(stats_line, 0);
   }
@@ -307,9 +362,7 @@ TEST_F(GlStateTest, LetterboxedViewport) {
     screen_height = c.height;
     letterbox_scale = c.scale;
     set_viewport();
-    std::array<GLint, 4> viewport;
-    glGetIntegerv(GL_VIEWPORT, viewport.data());
-    EXPECT_EQ(viewport, c.viewport) << c.width << "x" << c.height << " L=" << c.scale;
+    EXPECT_EQ(layer_and_driver_viewport(), c.viewport) << c.width << "x" << c.height << " L=" << c.scale;
   }
 }
 
@@ -342,9 +395,7 @@ TEST_F(GlStateTest, PillarboxedViewportOnScreensWiderThan16By9) {
     letterbox_scale = letterbox_for_aspect(c.aspect);
     fit_picture_to_screen(c.square_pixels);
     set_viewport();
-    std::array<GLint, 4> viewport;
-    glGetIntegerv(GL_VIEWPORT, viewport.data());
-    EXPECT_EQ(viewport, c.viewport) << c.width << "x" << c.height << " aspect " << c.aspect << " square "
+    EXPECT_EQ(layer_and_driver_viewport(), c.viewport) << c.width << "x" << c.height << " aspect " << c.aspect << " square "
                                     << c.square_pixels;
   }
   pillarbox_scale = 1.0f;
@@ -353,9 +404,9 @@ TEST_F(GlStateTest, PillarboxedViewportOnScreensWiderThan16By9) {
 // The bar is drawn and presented: the window on the X server shows it. With loading_done raised
 // nothing is drawn, presented or counted.
 TEST_F(GlStateTest, LoadingStepBeforeAndAfterLoadingDone) {
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_ALPHA_TEST);
+  switch_off(SWITCH_CULL_FACE);
+  switch_off(SWITCH_DEPTH_TEST);
+  switch_off(SWITCH_ALPHA_TEST);
   loading_done = 0;
   loading_steps = LOADING_STEPS_FULL / 2;
   loading_step();
@@ -371,8 +422,8 @@ TEST_F(GlStateTest, LoadingStepBeforeAndAfterLoadingDone) {
   }
 
   loading_done = 1;
-  glClearColor(0, 0, 1, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  set_clear_colour(0, 0, 1, 1);
+  clear_colour_buffer();
   loading_step();
   EXPECT_EQ(loading_steps, LOADING_STEPS_FULL / 2 + 1);
   expect_rgba(probe(320, 512), {0, 0, 255, 255});
@@ -425,9 +476,9 @@ TEST_F(GlStateTest, CheckFramebufferAlpha) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-    gl_gen_framebuffers_ext(1, &fbo);
-    gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, fbo);
-    gl_framebuffer_texture_2d_ext(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER_EXT, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
     check_framebuffer_alpha();
   };
   EXPECT_FATAL(check_rgb_framebuffer(), "Failed to initialize 32bpp mode (framebuffer alpha channel is required)");

@@ -1,13 +1,15 @@
-// The render layer's API against the driver state it stands for: each switch, blend factor and
-// comparison read back from GL, the matrix stacks read back, primitives and the mesh edges probed
-// in pixels, a triangle batch from caller memory and from buffers, and the read-backs; the matrix
-// stacks' own arithmetic against the driver's, bit for bit.
-// Leans on the gl/ layer headers and the render GL fixture.
+// The render layer's API against the state it stands for: each switch in the drawing state (and in
+// the driver where every context kind has it, once handed over), blend factors and comparisons
+// read back from GL, the matrix stacks read back, primitives and the mesh edges probed in pixels, a
+// triangle batch from caller memory and from buffers, and the read-backs; the matrix stacks' own
+// arithmetic against the driver's fixed-function matrices, bit for bit.
+// Leans on the gl/ layer headers, gl/pipeline.h and the render GL fixture.
 #include "gl/draw.h"
 #include "gl/gl_procs.h"
 #include "gl/gl_state.h"
 #include "gl/matrix_stack.h"
 #include "gl/mesh_arrays.h"
+#include "gl/pipeline.h"
 #include "gl/read_back.h"
 #include "gl/render_state.h"
 #include "gl/texture.h"
@@ -31,31 +33,50 @@ bool lit_near(int x, int y) {
   return false;
 }
 
+constexpr int SWITCHES = SWITCH_TEXGEN_T + 1;
+
+// Every switch as the drawing state holds it, texturing and generation on the active unit.
+std::vector<bool> switches_in_state() {
+  const SavedState& s = current_state().saved;
+  const UnitRecord& unit = s.unit[s.active_unit];
+  return {s.blend,
+          s.depth_test,
+          s.cull,
+          s.fog,
+          s.lighting,
+          s.alpha_test,
+          s.scissor_test,
+          s.line_smooth,
+          (unit.enables & UNIT_1D) != 0,
+          (unit.enables & UNIT_2D) != 0,
+          (unit.enables & UNIT_CUBE) != 0,
+          (unit.gen_enables & GEN_S) != 0,
+          (unit.gen_enables & GEN_T) != 0};
+}
+
+// Each switch turns its own state and no other; the raster ones reach the driver by the next
+// hand-over. Unit 2 is active so that the texturing switches show they follow it.
 TEST_F(RenderLayerTest, EachSwitchTurnsItsOwnCapability) {
-  const struct {
-    Switch which;
-    GLenum capability;
-  } cases[] = {
-      {SWITCH_BLEND, GL_BLEND},
-      {SWITCH_DEPTH_TEST, GL_DEPTH_TEST},
-      {SWITCH_CULL_FACE, GL_CULL_FACE},
-      {SWITCH_FOG, GL_FOG},
-      {SWITCH_LIGHTING, GL_LIGHTING},
-      {SWITCH_ALPHA_TEST, GL_ALPHA_TEST},
-      {SWITCH_SCISSOR_TEST, GL_SCISSOR_TEST},
-      {SWITCH_LINE_SMOOTH, GL_LINE_SMOOTH},
-      {SWITCH_TEXTURE_1D, GL_TEXTURE_1D},
-      {SWITCH_TEXTURE_2D, GL_TEXTURE_2D},
-      {SWITCH_TEXTURE_CUBE_MAP, GL_TEXTURE_CUBE_MAP},
-      {SWITCH_TEXGEN_S, GL_TEXTURE_GEN_S},
-      {SWITCH_TEXGEN_T, GL_TEXTURE_GEN_T},
-  };
-  for (const auto& c : cases) {
-    switch_on(c.which);
-    EXPECT_TRUE(glIsEnabled(c.capability)) << c.which;
-    switch_off(c.which);
-    EXPECT_FALSE(glIsEnabled(c.capability)) << c.which;
+  const GLenum driver_capability[SWITCHES] = {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, 0, 0, 0, GL_SCISSOR_TEST,
+                                              GL_LINE_SMOOTH, 0, 0, 0, 0, 0};
+  select_unit(2);
+  for (int which = 0; which < SWITCHES; which++) {
+    for (bool on : {true, false}) {
+      std::vector<bool> expected = switches_in_state();
+      expected[which] = on;
+      if (on) switch_on(static_cast<Switch>(which));
+      else switch_off(static_cast<Switch>(which));
+      EXPECT_EQ(switches_in_state(), expected) << which << (on ? " on" : " off");
+      if (driver_capability[which] != 0) {
+        prepare_clear();
+        EXPECT_EQ(glIsEnabled(driver_capability[which]) == GL_TRUE, on) << which;
+      }
+    }
   }
+  const SavedState& s = current_state().saved;
+  EXPECT_EQ(s.unit[0].enables, 0);
+  EXPECT_EQ(s.unit[0].gen_enables, 0);
+  select_unit(0);
 }
 
 TEST_F(RenderLayerTest, BlendFactorsAndComparisonsAreTheDriversOwn) {
@@ -76,6 +97,7 @@ TEST_F(RenderLayerTest, BlendFactorsAndComparisonsAreTheDriversOwn) {
   };
   for (const auto& f : factors) {
     set_blend(f.factor, BLEND_ONE_MINUS_DST_ALPHA);
+    prepare_clear();
     GLint source = 0, destination = 0;
     glGetIntegerv(GL_BLEND_SRC, &source);
     glGetIntegerv(GL_BLEND_DST, &destination);
@@ -90,14 +112,13 @@ TEST_F(RenderLayerTest, BlendFactorsAndComparisonsAreTheDriversOwn) {
   for (const auto& c : comparisons) {
     set_depth_test(c.comparison);
     set_alpha_test(c.comparison, 0.25f);
-    GLint depth = 0, alpha = 0;
-    GLfloat reference = 0;
+    prepare_clear();
+    GLint depth = 0;
     glGetIntegerv(GL_DEPTH_FUNC, &depth);
-    glGetIntegerv(GL_ALPHA_TEST_FUNC, &alpha);
-    glGetFloatv(GL_ALPHA_TEST_REF, &reference);
     EXPECT_EQ(static_cast<GLenum>(depth), c.value) << c.comparison;
-    EXPECT_EQ(static_cast<GLenum>(alpha), c.value) << c.comparison;
-    EXPECT_FLOAT_EQ(reference, 0.25f);
+    // The alpha test is the programs' own: the state keeps it.
+    EXPECT_EQ(current_state().alpha_function, c.comparison);
+    EXPECT_FLOAT_EQ(current_state().alpha_reference, 0.25f);
   }
 }
 
@@ -127,12 +148,13 @@ TEST_F(RenderLayerTest, MatrixStacksActOnTheSelectedOneAndReadBack) {
   float texture[16];
   matrix_read(MATRIX_TEXTURE, texture);
   EXPECT_FLOAT_EQ(texture[12], 0);
-  gl_active_texture_arb(GL_TEXTURE1);
+  EXPECT_FLOAT_EQ(matrix_top(MATRIX_TEXTURE, 1)[12], 0.5f);
+  select_unit(1);
   matrix_read(MATRIX_TEXTURE, texture);
   EXPECT_FLOAT_EQ(texture[12], 0.5f);
   matrix_mode(MATRIX_TEXTURE);
   matrix_identity();
-  gl_active_texture_arb(GL_TEXTURE0);
+  select_unit(0);
   matrix_mode(MATRIX_MODELVIEW);
 }
 
@@ -180,7 +202,8 @@ void driver_step(const Step& s) {
 }
 
 // The layer's matrices are its own arithmetic; they must be the driver's to the bit, or the
-// pictures move. Each sequence runs on the projection and on the model-view stack.
+// pictures move. Each sequence runs on the projection and on the model-view stack. The driver's
+// matrices are only the reference here: the layer no longer loads them.
 TEST_F(RenderLayerTest, MatrixStacksGiveTheDriversOwnBits) {
   const std::vector<std::vector<Step>> sequences = {
       {{STEP_PERSPECTIVE, {60, 16.0 / 9, 0.1, 1000}}, {STEP_LOOK_AT, {3.3, 1.7, -2.1, 0.2, -0.4, 1.1, 0, 1, 0}}},
@@ -194,25 +217,26 @@ TEST_F(RenderLayerTest, MatrixStacksGiveTheDriversOwnBits) {
        {STEP_SCALE_PRECISE, {1.0 / 7, 1.0 / 7, 1}}},
   };
   const MatrixStack stacks[] = {MATRIX_PROJECTION, MATRIX_MODELVIEW};
+  const GLenum modes[] = {GL_PROJECTION, GL_MODELVIEW};
   const GLenum reads[] = {GL_PROJECTION_MATRIX, GL_MODELVIEW_MATRIX};
   for (size_t n = 0; n < sequences.size(); n++) {
     for (int k = 0; k < 2; k++) {
       matrix_mode(stacks[k]);
       matrix_identity();
       for (const Step& s : sequences[n]) layer_step(s);
-      float ours[16], loaded[16], drivers[16];
+      float ours[16], drivers[16];
       matrix_read(stacks[k], ours);
-      glGetFloatv(reads[k], loaded);
+      glMatrixMode(modes[k]);
       glLoadIdentity();
       for (const Step& s : sequences[n]) driver_step(s);
       glGetFloatv(reads[k], drivers);
-      for (int i = 0; i < 16; i++) {
+      glLoadIdentity();
+      for (int i = 0; i < 16; i++)
         EXPECT_EQ(ours[i], drivers[i]) << "sequence " << n << " stack " << k << " element " << i;
-        EXPECT_EQ(loaded[i], ours[i]) << "sequence " << n << " stack " << k << " element " << i;
-      }
       matrix_identity();
     }
   }
+  glMatrixMode(GL_MODELVIEW);
   matrix_mode(MATRIX_MODELVIEW);
 }
 
@@ -272,9 +296,10 @@ TEST_F(RenderLayerTest, StaticMeshEdgesLeaveTheInsideEmpty) {
   draw_static_mesh_edges(mesh);
   expect_rgba(probe(cx + 40, cy - 20), {0, 0, 0, 0});
   EXPECT_TRUE(lit_near(window_width() / 4, cy));
-  GLint mode[2] = {0, 0};
-  glGetIntegerv(GL_POLYGON_MODE, mode);
-  EXPECT_EQ(mode[0], GL_FILL);
+  // After the edges the mesh fills again.
+  clear_to(0, 0, 0, 0);
+  draw_static_mesh(mesh);
+  expect_rgba(probe(cx + 40, cy - 20), {255, 255, 255, 255});
 }
 
 // The same two-triangle batch from caller memory and from buffers draws the same pixels, and only
@@ -311,10 +336,6 @@ TEST_F(RenderLayerTest, TriangleBatchFromMemoryAndFromBuffersAgree) {
     draw_triangle_batch(&batch);
     expect_rgba(probe(right, cy), {0, 255, 0, 255});
     expect_rgba(probe(left, cy), {0, 0, 0, 0});
-    GLint bound = -1;
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
-    EXPECT_EQ(bound, 0);
-    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
   }
 }
 

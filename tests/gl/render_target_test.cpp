@@ -8,6 +8,9 @@
 #include "app/app.h"
 #include "gl/gl_procs.h"
 #include "gl/gl_state.h"
+#include "gl/matrix_stack.h"
+#include "gl/pipeline.h"
+#include "gl/render_state.h"
 #include "support/render_gl_fixture.h"
 #include "support/error_recorder.h"
 
@@ -25,23 +28,25 @@ GLint get_int(GLenum name) {
   return value;
 }
 
+// The viewport of the layer's state, which must be what the driver holds once handed over.
 std::array<GLint, 4> viewport() {
-  std::array<GLint, 4> v;
-  glGetIntegerv(GL_VIEWPORT, v.data());
-  return v;
+  std::array<GLint, 4> layer_viewport, driver_viewport;
+  read_viewport(layer_viewport.data());
+  prepare_clear();
+  glGetIntegerv(GL_VIEWPORT, driver_viewport.data());
+  EXPECT_EQ(layer_viewport, driver_viewport);
+  return layer_viewport;
 }
+
+// Binds a texture of ours on the active unit through the layer, so its record of the bindings holds.
+void bind_own_texture(int kind, GLuint texture) { bind_unit_texture(current_state().saved.active_unit, kind, texture); }
 
 GLint bound_framebuffer() { return get_int(GL_FRAMEBUFFER_BINDING_EXT); }
 
 void texture_filters(GLuint texture, GLint* min_filter, GLint* mag_filter) {
-  glBindTexture(GL_TEXTURE_2D, texture);
+  bind_own_texture(1, texture);
   glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter);
   glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag_filter);
-}
-
-void clear_to(float r, float g, float b, float a) {
-  glClearColor(r, g, b, a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 const std::array<GLint, 4> SCREEN_BAND = {0, 128, 1280, 768};
@@ -53,8 +58,8 @@ class RenderTargetTest : public RenderGlTest {
   void TearDown() override {
     while (target_depth > 0) pop_render_target();
     for (RenderTarget* target : made) {
-      gl_delete_framebuffers_ext(1, &target->fbo);
-      gl_delete_renderbuffers_ext(1, &target->depth_rb);
+      glDeleteFramebuffers(1, &target->fbo);
+      glDeleteRenderbuffers(1, &target->depth_rb);
       glDeleteTextures(1, &target->color_tex);
       delete target;
     }
@@ -79,9 +84,9 @@ TEST_F(RenderTargetTest, CreationMakesACompleteTarget) {
   EXPECT_EQ(min_filter, GL_NEAREST);
   EXPECT_EQ(mag_filter, GL_NEAREST);
   EXPECT_EQ(width, 64);
-  gl_bind_renderbuffer_ext(GL_RENDERBUFFER_EXT, target->depth_rb);
+  glBindRenderbuffer(GL_RENDERBUFFER_EXT, target->depth_rb);
   GLint depth_bits = 0;
-  gl_get_renderbuffer_parameteriv_ext(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_DEPTH_SIZE_EXT, &depth_bits);
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_DEPTH_SIZE_EXT, &depth_bits);
   EXPECT_GT(depth_bits, 0);
 }
 
@@ -142,17 +147,21 @@ TEST_F(DrawRenderTarget, FlagsZeroWritesADarkenedCopyWithoutBlending) {
 }
 
 TEST_F(DrawRenderTarget, FiltersAreNearestAgainAndStateIsRestored) {
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_CULL_FACE);
+  switch_on(SWITCH_DEPTH_TEST);
+  switch_on(SWITCH_CULL_FACE);
   draw_render_target(source, 1, RF_ADD);
   GLint min_filter = 0, mag_filter = 0;
   texture_filters(source->color_tex, &min_filter, &mag_filter);
   EXPECT_EQ(min_filter, GL_NEAREST);
   EXPECT_EQ(mag_filter, GL_NEAREST);
+  const SavedState& s = current_state().saved;
+  EXPECT_TRUE(s.depth_test);
+  EXPECT_TRUE(s.cull);
+  EXPECT_EQ(s.unit[0].enables & UNIT_2D, 0);
+  prepare_clear();
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
   EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
-  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-  EXPECT_EQ(get_int(GL_MATRIX_MODE), GL_MODELVIEW);
+  EXPECT_EQ(current_matrix_mode(), MATRIX_MODELVIEW);
   expect_rgba(probe(4, 4), {204, 102, 255, 255});
 }
 
@@ -160,51 +169,54 @@ TEST_F(RenderTargetTest, BindLeavesItsUnitSelectedWithTheTargetTexture) {
   RenderTarget* target = make_target(8, 8);
   bind_render_target(target, 2, RF_CLAMP);
   EXPECT_EQ(get_int(GL_ACTIVE_TEXTURE), GL_TEXTURE2);
-  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  const UnitRecord& unit = current_state().saved.unit[2];
+  EXPECT_EQ(current_state().saved.active_unit, 2);
+  EXPECT_NE(unit.enables & UNIT_2D, 0);
+  EXPECT_EQ(unit.bound[1], target->color_tex);
   EXPECT_EQ(get_int(GL_TEXTURE_BINDING_2D), static_cast<GLint>(target->color_tex));
-  GLint min_filter = 0, env_mode = 0;
+  GLint min_filter = 0;
   glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
-  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env_mode);
   EXPECT_EQ(min_filter, GL_LINEAR);
-  EXPECT_EQ(env_mode, GL_MODULATE);
-  EXPECT_EQ(get_int(GL_MATRIX_MODE), GL_MODELVIEW);
-  glDisable(GL_TEXTURE_2D);
-  gl_active_texture_arb(GL_TEXTURE0);
+  EXPECT_EQ(unit.rgb, OP_TEXTURE_TIMES_COLOUR);
+  EXPECT_EQ(unit.alpha, OP_TEXTURE_TIMES_COLOUR);
+  EXPECT_EQ(current_matrix_mode(), MATRIX_MODELVIEW);
+  switch_off(SWITCH_TEXTURE_2D);
+  select_unit(0);
 }
 
 void attach_rgba_texture() {
   GLuint texture = 0;
   glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  bind_own_texture(1, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  gl_framebuffer_texture_2d_ext(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
 }
 
 void attach_renderbuffer(GLenum format, GLenum attachment) {
   GLuint buffer = 0;
-  gl_gen_renderbuffers_ext(1, &buffer);
-  gl_bind_renderbuffer_ext(GL_RENDERBUFFER_EXT, buffer);
-  gl_renderbuffer_storage_ext(GL_RENDERBUFFER_EXT, format, 4, 4);
-  gl_framebuffer_renderbuffer_ext(GL_FRAMEBUFFER_EXT, attachment, GL_RENDERBUFFER_EXT, buffer);
+  glGenRenderbuffers(1, &buffer);
+  glBindRenderbuffer(GL_RENDERBUFFER_EXT, buffer);
+  glRenderbufferStorage(GL_RENDERBUFFER_EXT, format, 4, 4);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER_EXT, attachment, GL_RENDERBUFFER_EXT, buffer);
 }
 
 // Builds a framebuffer with the given attachments and returns what the check reports for it.
 // Builds a framebuffer with the given attachments and checks it.
 void check_built(void (*build)()) {
   GLuint fbo = 0;
-  gl_gen_framebuffers_ext(1, &fbo);
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, fbo);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER_EXT, fbo);
   build();
   check_framebuffer_status();
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, 0);
-  gl_delete_framebuffers_ext(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
+  glDeleteFramebuffers(1, &fbo);
 }
 
 void attach_blank_texture() {
   GLuint texture = 0;
   glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  gl_framebuffer_texture_2d_ext(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
+  bind_own_texture(1, texture);
+  glFramebufferTexture2D(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
 }
 
 void attach_separate_depth_and_stencil() {
@@ -255,8 +267,8 @@ void fill_face(void* user, void* user_again, int a, int b, int faces, Texture* c
   CaptureLog* log = static_cast<CaptureLog*>(user);
   if (user_again != user || a != 0 || b != 0 || faces != 6 || cube != log->cube) log->arguments_ok = false;
   float grey = (log->calls + 1) * 40 / 255.0f;
-  glClearColor(grey, grey, grey, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  set_clear_colour(grey, grey, grey, 1);
+  clear_colour_buffer();
   log->calls += 1;
 }
 
@@ -271,14 +283,14 @@ TEST_F(RenderTargetTest, CubemapCaptureCopiesOneViewIntoEachFace) {
   EXPECT_EQ(log.calls, 6);
   EXPECT_TRUE(log.arguments_ok);
   EXPECT_EQ(viewport(), SCREEN_BAND);
-  glBindTexture(GL_TEXTURE_CUBE_MAP, cube->name);
+  bind_own_texture(3, cube->name);
   std::vector<unsigned char> texels(16 * 16 * 4);
   for (int face = 0; face < 6; face++) {
     glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     EXPECT_EQ(texels[0], (face + 1) * 40) << face;
     EXPECT_EQ(texels[texels.size() - 4], (face + 1) * 40) << face;
   }
-  glDisable(GL_TEXTURE_CUBE_MAP);
+  bind_own_texture(3, 0);
   glDeleteTextures(1, &cube->name);
   delete cube;
 }

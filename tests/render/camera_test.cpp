@@ -1,15 +1,19 @@
-// Projections and cameras under the real Mesa context, read back with glGet: the 16:9 aspect for
-// every monitor choice, the order of shift, perspective and roll, the path camera with and
-// without a path, the matrix utilities, fog and lights.
-// Leans on render/camera.h and the render GL fixture.
+// Projections and cameras under the real Mesa context, read back from the render layer's matrix
+// stacks and drawing state: the 16:9 aspect for every monitor choice, the order of shift,
+// perspective and roll, the path camera with and without a path, the matrix utilities, fog and lights.
+// Leans on render/camera.h, gl/pipeline.h and the render GL fixture.
 #include "render/camera.h"
 
 #include "core/display_settings.h"
 #include "gl/gl_procs.h"
+#include "gl/matrix_stack.h"
+#include "gl/pipeline.h"
+#include "gl/render_state.h"
 #include "support/render_gl_fixture.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -17,9 +21,9 @@ namespace {
 
 typedef std::array<float, 16> Matrix;
 
-Matrix read_matrix(GLenum which) {
+Matrix read_matrix(MatrixStack which) {
   Matrix m;
-  glGetFloatv(which, m.data());
+  matrix_read(which, m.data());
   return m;
 }
 
@@ -46,16 +50,14 @@ TEST_F(CameraTest, MakeCameraThenApplyCameraForEveryMonitorAspect) {
     SCOPED_TRACE(aspect);
     aspect_ratio = aspect;
     letterbox_scale = letterbox_for_aspect(aspect);
-    glMatrixMode(GL_TEXTURE);
-    glScalef(2, 2, 2);
+    matrix_mode(MATRIX_TEXTURE);
+    matrix_scale(2, 2, 2);
     Camera camera = make_camera(1);
     apply_camera(&camera);
-    expect_matrix_near(read_matrix(GL_PROJECTION_MATRIX), perspective(90, 16 / 9.0, 0.1, 1000), 1e-6f);
-    expect_matrix_near(read_matrix(GL_MODELVIEW_MATRIX), look, 0);
-    EXPECT_EQ(read_matrix(GL_TEXTURE_MATRIX), IDENTITY);
-    GLint mode = 0;
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
-    EXPECT_EQ(mode, GL_MODELVIEW);
+    expect_matrix_near(read_matrix(MATRIX_PROJECTION), perspective(90, 16 / 9.0, 0.1, 1000), 1e-6f);
+    expect_matrix_near(read_matrix(MATRIX_MODELVIEW), look, 0);
+    EXPECT_EQ(read_matrix(MATRIX_TEXTURE), IDENTITY);
+    EXPECT_EQ(current_matrix_mode(), MATRIX_MODELVIEW);
   }
 }
 
@@ -63,13 +65,13 @@ TEST_F(CameraTest, MakeCameraThenApplyCameraForEveryMonitorAspect) {
 // y column into x, and the shift adds shift_x times the w row (0, 0, -1, 0) to the x row.
 TEST_F(CameraTest, ShiftBeforeThePerspectiveAndRollAfterIt) {
   set_projection(90, 0.5f, 0, 0.1f, 1000, 90);
-  Matrix p = read_matrix(GL_PROJECTION_MATRIX);
+  Matrix p = read_matrix(MATRIX_PROJECTION);
   EXPECT_NEAR(p[0], 0, 1e-6);
   EXPECT_NEAR(p[1], 1, 1e-6);
   EXPECT_NEAR(p[4], -9 / 16.0, 1e-6);
   EXPECT_NEAR(p[8], -0.5, 1e-6);
   EXPECT_NEAR(p[11], -1, 1e-6);
-  expect_matrix_near(read_matrix(GL_MODELVIEW_MATRIX), IDENTITY, 0);
+  expect_matrix_near(read_matrix(MATRIX_MODELVIEW), IDENTITY, 0);
 }
 
 // The modelview's rows are the three axes, then the world moves by +position.
@@ -84,9 +86,9 @@ TEST_F(CameraTest, CameraFromPathWithoutAPathFliesTheFlyCamera) {
   }
   fly.fov = 30;
   camera_from_path(&fly, 0.5f, nullptr, nullptr, nullptr, nullptr, 0);
-  expect_matrix_near(read_matrix(GL_PROJECTION_MATRIX), perspective(30, 16 / 9.0, 0.1, 1000), 1e-5f);
+  expect_matrix_near(read_matrix(MATRIX_PROJECTION), perspective(30, 16 / 9.0, 0.1, 1000), 1e-5f);
   const Matrix expected = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 3, 2, -1, 1};
-  expect_matrix_near(read_matrix(GL_MODELVIEW_MATRIX), expected, 0);
+  expect_matrix_near(read_matrix(MATRIX_MODELVIEW), expected, 0);
 }
 
 TEST_F(CameraTest, CameraFromPathWithAPathUsesSixtyDegrees) {
@@ -97,9 +99,9 @@ TEST_F(CameraTest, CameraFromPathWithAPathUsesSixtyDegrees) {
   FlyCamera fly = {};
   fly.fov = 30;
   camera_from_path(&fly, 0.3f, pos, x, y, z, 4);
-  expect_matrix_near(read_matrix(GL_PROJECTION_MATRIX), perspective(60, 16 / 9.0, 0.1, 1000), 1e-5f);
+  expect_matrix_near(read_matrix(MATRIX_PROJECTION), perspective(60, 16 / 9.0, 0.1, 1000), 1e-5f);
   const Matrix expected = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1};
-  expect_matrix_near(read_matrix(GL_MODELVIEW_MATRIX), expected, 0);
+  expect_matrix_near(read_matrix(MATRIX_MODELVIEW), expected, 0);
 }
 
 TEST_F(CameraTest, ProjectPointEyeDirectionAndTransformPoints) {
@@ -126,92 +128,76 @@ TEST_F(CameraTest, ProjectPointEyeDirectionAndTransformPoints) {
 // inverse, and unit 0 and the modelview mode are left selected.
 TEST_F(CameraTest, ProjectiveTextureMultipliesTheInverseLookAt) {
   const float look[9] = {0, 0, 5, 0, 0, 0, 0, 1, 0};
-  gl_active_texture_arb(GL_TEXTURE1);
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  gl_active_texture_arb(GL_TEXTURE0);
+  select_unit(1);
+  matrix_mode(MATRIX_TEXTURE);
+  matrix_identity();
+  matrix_mode(MATRIX_MODELVIEW);
+  select_unit(0);
   projective_texture(1, look);
-  GLint active = 0, mode = 0;
+  GLint active = 0;
   glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-  glGetIntegerv(GL_MATRIX_MODE, &mode);
   EXPECT_EQ(active, GL_TEXTURE0);
-  EXPECT_EQ(mode, GL_MODELVIEW);
-  gl_active_texture_arb(GL_TEXTURE1);
-  Matrix unit1 = read_matrix(GL_TEXTURE_MATRIX);
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  gl_active_texture_arb(GL_TEXTURE0);
+  EXPECT_EQ(current_state().saved.active_unit, 0);
+  EXPECT_EQ(current_matrix_mode(), MATRIX_MODELVIEW);
+  Matrix unit1;
+  std::copy(matrix_top(MATRIX_TEXTURE, 1), matrix_top(MATRIX_TEXTURE, 1) + 16, unit1.begin());
+  EXPECT_EQ(read_matrix(MATRIX_TEXTURE), IDENTITY) << "unit 0's matrix is left alone";
+  select_unit(1);
+  matrix_mode(MATRIX_TEXTURE);
+  matrix_identity();
+  matrix_mode(MATRIX_MODELVIEW);
+  select_unit(0);
   const Matrix expected = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1};
   expect_matrix_near(unit1, expected, 1e-6f);
 }
 
+std::array<float, 4> four(const float* v) { return {v[0], v[1], v[2], v[3]}; }
+
+// The two linear set-ups differ only in a quality hint the programs have no use for.
 TEST_F(CameraTest, FogSetUps) {
   const float colour[4] = {0.1f, 0.2f, 0.3f, 1};
-  fog_linear(colour, 2, 40);
-  GLint mode = 0, hint = 0;
-  GLfloat start = 0, end = 0, density = 0;
-  std::array<float, 4> fog_colour;
-  glGetIntegerv(GL_FOG_MODE, &mode);
-  glGetIntegerv(GL_FOG_HINT, &hint);
-  glGetFloatv(GL_FOG_START, &start);
-  glGetFloatv(GL_FOG_END, &end);
-  glGetFloatv(GL_FOG_COLOR, fog_colour.data());
-  EXPECT_TRUE(glIsEnabled(GL_FOG));
-  EXPECT_EQ(mode, GL_LINEAR);
-  EXPECT_EQ(hint, GL_DONT_CARE);
-  EXPECT_EQ(start, 2.0f);
-  EXPECT_EQ(end, 40.0f);
-  EXPECT_EQ(fog_colour, (std::array<float, 4>{0.1f, 0.2f, 0.3f, 1}));
-  fog_linear_nicest(colour, 2, 40);
-  glGetIntegerv(GL_FOG_HINT, &hint);
-  EXPECT_EQ(hint, GL_NICEST);
+  const SavedState& s = current_state().saved;
+  for (auto set_up : {fog_linear, fog_linear_nicest}) {
+    switch_off(SWITCH_FOG);
+    set_up(colour, 2, 40);
+    EXPECT_TRUE(s.fog);
+    EXPECT_EQ(s.fog_mode, FOG_LINEAR);
+    EXPECT_EQ(s.fog_start, 2.0f);
+    EXPECT_EQ(s.fog_end, 40.0f);
+    EXPECT_EQ(four(s.fog_colour), (std::array<float, 4>{0.1f, 0.2f, 0.3f, 1}));
+  }
   fog_exp(colour, 0.25f, 1, 2);
-  glGetIntegerv(GL_FOG_MODE, &mode);
-  glGetFloatv(GL_FOG_DENSITY, &density);
-  EXPECT_EQ(mode, GL_EXP);
-  EXPECT_EQ(density, 0.25f);
+  EXPECT_EQ(s.fog_mode, FOG_EXP);
+  EXPECT_EQ(s.fog_density, 0.25f);
 }
 
-std::array<float, 4> light_value(GLenum name) {
-  std::array<float, 4> v = {};
-  glGetLightfv(GL_LIGHT0, name, v.data());
-  return v;
-}
-
-std::array<float, 4> material_value(GLenum name) {
-  std::array<float, 4> v = {};
-  glGetMaterialfv(GL_FRONT, name, v.data());
-  return v;
-}
 
 TEST_F(CameraTest, PointLightAttenuatesByRangeAndSoftLightScalesItsAmbient) {
   const float colour[4] = {1, 0.5f, 0.25f, 1};
   const Vec3 where = {1, 2, 3};
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  matrix_mode(MATRIX_MODELVIEW);
+  matrix_identity();
   light_point(&where, colour, 10);
-  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-  EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
-  EXPECT_EQ(light_value(GL_CONSTANT_ATTENUATION)[0], 0.0f);
-  EXPECT_EQ(light_value(GL_LINEAR_ATTENUATION)[0], 0.1f);
-  EXPECT_EQ(light_value(GL_QUADRATIC_ATTENUATION)[0], 0.0f);
-  EXPECT_EQ(light_value(GL_POSITION), (std::array<float, 4>{1, 2, 3, 1}));
-  EXPECT_EQ(light_value(GL_SPECULAR), (std::array<float, 4>{1, 0.5f, 0.25f, 1}));
-  EXPECT_EQ(light_value(GL_AMBIENT), (std::array<float, 4>{0, 0, 0, 1}));
+  const SavedState& s = current_state().saved;
+  EXPECT_TRUE(s.lighting);
+  EXPECT_TRUE(s.light.on);
+  EXPECT_EQ(s.light.attenuation[0], 0.0f);
+  EXPECT_EQ(s.light.attenuation[1], 0.1f);
+  EXPECT_EQ(s.light.attenuation[2], 0.0f);
+  EXPECT_EQ(four(s.light.position), (std::array<float, 4>{1, 2, 3, 1}));
+  EXPECT_EQ(four(s.light.specular), (std::array<float, 4>{1, 0.5f, 0.25f, 1}));
+  EXPECT_EQ(four(s.light.ambient), (std::array<float, 4>{0, 0, 0, 1}));
 
   light_soft(&where, colour);
-  EXPECT_EQ(light_value(GL_POSITION)[3], 0.0f);
-  EXPECT_EQ(light_value(GL_AMBIENT), (std::array<float, 4>{0.2f, 0.1f, 0.05f, 1}));
-  EXPECT_EQ(light_value(GL_SPECULAR), (std::array<float, 4>{0, 0, 0, 1}));
-  EXPECT_EQ(material_value(GL_AMBIENT), (std::array<float, 4>{0.2f, 0.1f, 0.05f, 1}));
-  EXPECT_EQ(material_value(GL_SHININESS)[0], 64.0f);
+  EXPECT_EQ(s.light.position[3], 0.0f);
+  EXPECT_EQ(four(s.light.ambient), (std::array<float, 4>{0.2f, 0.1f, 0.05f, 1}));
+  EXPECT_EQ(four(s.light.specular), (std::array<float, 4>{0, 0, 0, 1}));
+  EXPECT_EQ(four(s.material.ambient), (std::array<float, 4>{0.2f, 0.1f, 0.05f, 1}));
+  EXPECT_EQ(s.material.shininess, 64.0f);
   light_shiny(&where, colour);
-  EXPECT_EQ(material_value(GL_SHININESS)[0], 128.0f);
-  EXPECT_EQ(material_value(GL_SPECULAR), (std::array<float, 4>{1, 0.5f, 0.25f, 1}));
-  glDisable(GL_LIGHTING);
-  glDisable(GL_LIGHT0);
+  EXPECT_EQ(s.material.shininess, 128.0f);
+  EXPECT_EQ(four(s.material.specular), (std::array<float, 4>{1, 0.5f, 0.25f, 1}));
+  switch_off(SWITCH_LIGHTING);
 }
 
 }  // namespace

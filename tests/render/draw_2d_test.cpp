@@ -1,12 +1,17 @@
 // The 2D primitives probed in the letterboxed band of the window: fill_screen's depth test with a
 // blend bit alone and without it, the overlay card mapping the texture's corner texels onto the
 // viewport's corner pixels, and the primitives the show does not call.
-// Leans on render/draw_2d.h, gl/gl_state.h and the render GL fixture.
+// Leans on render/draw_2d.h, gl/gl_state.h, the render layer's state and the render GL fixture.
 #include "render/draw_2d.h"
 
 #include "app/app.h"
 #include "core/scratch_pool.h"
+#include "gl/draw.h"
 #include "gl/gl_state.h"
+#include "gl/matrix_stack.h"
+#include "gl/pipeline.h"
+#include "gl/render_state.h"
+#include "gl/texture.h"
 #include "support/render_gl_fixture.h"
 #include "texture/texture_create.h"
 
@@ -26,17 +31,17 @@ using Draw2dTest = RenderGlTest;
 // Depth 0.25 (nearer than the fill's 0.5) in the left half of the band, 1.0 elsewhere.
 void write_near_depth_on_the_left() {
   begin_2d(0);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_ALWAYS);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glBegin(GL_QUADS);
-  glVertex3f(-1, -1, -0.5f);
-  glVertex3f(0, -1, -0.5f);
-  glVertex3f(0, 1, -0.5f);
-  glVertex3f(-1, 1, -0.5f);
-  glEnd();
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  switch_on(SWITCH_DEPTH_TEST);
+  set_depth_test(COMPARE_ALWAYS);
+  set_depth_write(true);
+  set_colour_mask(false, false, false, false);
+  draw_begin(PRIM_QUADS);
+  draw_vertex3(-1, -1, -0.5f);
+  draw_vertex3(0, -1, -0.5f);
+  draw_vertex3(0, 1, -0.5f);
+  draw_vertex3(-1, 1, -0.5f);
+  draw_end();
+  set_colour_mask(true, true, true, true);
 }
 
 TEST_F(Draw2dTest, FillScreenWithMulAloneKeepsTheDepthTest) {
@@ -47,6 +52,7 @@ TEST_F(Draw2dTest, FillScreenWithMulAloneKeepsTheDepthTest) {
   expect_rgba(probe(320, 512), {255, 255, 255, 255});
   expect_rgba(probe(960, 512), {128, 128, 128, 255});
   float depth = 0;
+  finish_drawing();
   glReadPixels(960, 512, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
   EXPECT_NEAR(depth, 0.5f, 1e-4);
 
@@ -65,9 +71,9 @@ class TextureOverlay : public RenderGlTest {
     for (int j = 0; j < 4; j++)
       for (int i = 0; i < 4; i++) texels.insert(texels.end(), {static_cast<unsigned char>(64 * i),
                                                                  static_cast<unsigned char>(64 * j), 200, 255});
-    glGenTextures(1, &texture.name);
-    glBindTexture(GL_TEXTURE_2D, texture.name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    texture.name = new_texture_name();
+    bind_texture_for_upload(&texture);
+    upload_texture_level(0, 4, 4, texels.data());
     texture.scale_s = texture.scale_t = texture.scale_r = 1;
     texture.width = texture.height = 4;
     texture.flags = RF_NOMIPMAP;
@@ -90,7 +96,7 @@ TEST_F(TextureOverlay, ScaleOneMapsTheTextureCornersOntoTheViewportCorners) {
   expect_rgba(probe(319, BAND_BOTTOM), texel(0, 0));
   expect_rgba(probe(320, BAND_BOTTOM), texel(1, 0));
   expect_rgba(probe(BAND_LEFT, BAND_BOTTOM - 1), {0, 0, 0, 0});
-  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+  EXPECT_EQ(current_state().saved.unit[0].enables & UNIT_2D, 0);
 }
 
 // At scale 2 the screen shows s and t from 0.25 to 0.75 only: the middle four texels.
@@ -106,21 +112,47 @@ TEST_F(TextureOverlay, FlippedOverlayReversesT) {
   expect_rgba(probe(BAND_RIGHT, BAND_TOP), texel(3, 0));
 }
 
-struct StackDepths {
-  GLint attributes, modelview, projection, texture;
-  bool operator==(const StackDepths& o) const {
-    return attributes == o.attributes && modelview == o.modelview && projection == o.projection &&
-           texture == o.texture;
-  }
-};
+const MatrixStack STACKS[] = {MATRIX_MODELVIEW, MATRIX_PROJECTION, MATRIX_TEXTURE};
 
-StackDepths stack_depths() {
-  StackDepths d = {};
-  glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &d.attributes);
-  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &d.modelview);
-  glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &d.projection);
-  glGetIntegerv(GL_TEXTURE_STACK_DEPTH, &d.texture);
-  return d;
+std::vector<float> top_of(MatrixStack stack) {
+  std::vector<float> m(16);
+  matrix_read(stack, m.data());
+  return m;
+}
+
+// Two marked levels on the state's save stack and on each matrix stack: an outer one (marker 1)
+// and the one the call starts from (marker 2).
+void push_marked_levels() {
+  change_state().saved.fog_density = 1;
+  save_state();
+  change_state().saved.fog_density = 2;
+  for (MatrixStack stack : STACKS) {
+    matrix_mode(stack);
+    matrix_identity();
+    matrix_translate(1, 0, 0);
+    matrix_push();
+    matrix_translate(0, 1, 0);
+  }
+  matrix_mode(MATRIX_MODELVIEW);
+}
+
+// A call that left a level behind, or took one away, shows in the marker of the top or of the
+// level below it.
+void expect_marked_levels(const char* call) {
+  SCOPED_TRACE(call);
+  const std::vector<float> outer = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1};
+  const std::vector<float> inner = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 1, 0, 1};
+  EXPECT_EQ(current_state().saved.fog_density, 2.0f);
+  restore_state();
+  EXPECT_EQ(current_state().saved.fog_density, 1.0f);
+  for (MatrixStack stack : STACKS) {
+    EXPECT_EQ(top_of(stack), inner) << "stack " << stack;
+    matrix_mode(stack);
+    matrix_pop();
+    EXPECT_EQ(top_of(stack), outer) << "stack " << stack;
+    matrix_identity();
+  }
+  matrix_mode(MATRIX_MODELVIEW);
 }
 
 // Two 4 x 4 textures of flat colours for the primitives the show does not call.
@@ -143,7 +175,8 @@ class UnusedPrimitives : public RenderGlTest {
   Texture* blue = nullptr;
 };
 
-// Each saving primitive leaves every stack as deep as it found it and raises no GL error.
+// Each saving primitive leaves the state's save stack and every matrix stack as deep as it found
+// them, and raises no GL error.
 TEST_F(UnusedPrimitives, SavingPrimitivesLeaveTheStacksBalanced) {
   const float colour[4] = {0.5f, 0.5f, 0.5f, 1};
   const float values[512] = {}, divisors[512] = {1};
@@ -164,9 +197,9 @@ TEST_F(UnusedPrimitives, SavingPrimitivesLeaveTheStacksBalanced) {
       {"value graph", [&] { draw_value_graph(values, divisors, 0, 1); }},
   };
   for (const auto& call : calls) {
-    StackDepths before = stack_depths();
+    push_marked_levels();
     call.second();
-    EXPECT_TRUE(stack_depths() == before) << call.first;
+    expect_marked_levels(call.first);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << call.first;
   }
 }
@@ -184,9 +217,7 @@ TEST_F(UnusedPrimitives, MaskedOverlayTestsTheTextureAlphaAndPutsTheAlphaFunctio
   expect_rgba(probe(640, 512), {0, 0, 0, 0});
   draw_texture_overlay_masked(red, 0.5f, 1, 1, 0);
   expect_rgba(probe(640, 512), {200, 0, 0, 255});
-  GLint function = 0;
-  glGetIntegerv(GL_ALPHA_TEST_FUNC, &function);
-  EXPECT_EQ(function, GL_ALWAYS);
+  EXPECT_EQ(current_state().alpha_function, COMPARE_ALWAYS);
 }
 
 TEST_F(UnusedPrimitives, DestinationAlphaFillAndMultiply) {

@@ -1,12 +1,13 @@
 // Opens the shared test context through the real window set-up, with the recorder installed so
 // that a failing step is reported to the test instead of ending the process.
-// Leans on app/gl_window.h and tests/support/error_recorder.h.
+// Leans on app/gl_window.h, gl/render_state.h and tests/support/error_recorder.h.
 #include "support/gl_context.h"
 
 #include "app/app.h"
 #include "app/gl_window.h"
 #include "core/display_settings.h"
 #include "core/errors.h"
+#include "gl/render_state.h"
 #include "support/error_recorder.h"
 
 #include <GL/gl.h>
@@ -44,6 +45,8 @@ bool gl_test_context_open(int width, int height, int kind) {
 int gl_test_context_count() { return opened_count; }
 
 void gl_read_pixel(int x, int y, unsigned char rgba[4]) {
+  // Draws the layer still holds back go out before the pixel is read.
+  flush_drawing();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }

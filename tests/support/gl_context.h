@@ -12,5 +12,5 @@
 bool gl_test_context_open(int width = 0, int height = 0, int kind = GL_CONTEXT_BEST);
 // Counts the contexts opened so far: GL objects of an earlier count are gone.
 int gl_test_context_count();
-// Reads one RGBA pixel of the current read buffer.
+// Reads one RGBA pixel of the current read buffer, once the layer has sent every draw it holds.
 void gl_read_pixel(int x, int y, unsigned char rgba[4]);

@@ -3,6 +3,8 @@
 #include "support/texture_gl_fixture.h"
 
 #include "core/scratch_pool.h"
+#include "gl/pipeline.h"
+#include "gl/texture.h"
 #include "support/error_recorder.h"
 #include "texture/texture_create.h"
 
@@ -11,7 +13,7 @@ namespace {
 GLuint fresh_texture() {
   GLuint name = 0;
   glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
+  bind_unit_texture(current_state().saved.active_unit, 1, name);
   return name;
 }
 
@@ -111,7 +113,7 @@ TEST_F(TextureGlTest, NoMipmapTextureUpdatesLevelZeroOnly) {
 
 TEST_F(TextureGlTest, GeneratorsFillTheirTexels) {
   Texture* noise = create_noise_texture(16, 16, RF_NOMIPMAP);
-  glBindTexture(GL_TEXTURE_2D, noise->name);
+  bind_texture_for_upload(noise);
   std::vector<unsigned char> level = read_level(0);
   int distinct = 0;
   for (size_t i = 0; i < level.size(); i += 4) {
@@ -122,7 +124,7 @@ TEST_F(TextureGlTest, GeneratorsFillTheirTexels) {
   EXPECT_GT(distinct, 200);
 
   Texture* range = create_range_noise_texture(16, 16, 100, 110, 1, 1, 1, RF_NOMIPMAP);
-  glBindTexture(GL_TEXTURE_2D, range->name);
+  bind_texture_for_upload(range);
   level = read_level(0);
   for (size_t i = 0; i < level.size(); i += 4) {
     EXPECT_GE(level[i], 100);
@@ -131,12 +133,12 @@ TEST_F(TextureGlTest, GeneratorsFillTheirTexels) {
   }
 
   Texture* empty = create_empty_texture(8, 8, 1, 1, 1, 0);
-  glBindTexture(GL_TEXTURE_2D, empty->name);
+  bind_texture_for_upload(empty);
   EXPECT_EQ(read_level(0), flat(8, 8, 0));
   EXPECT_EQ(defined_levels().size(), 4u);
 
   Texture* volume = create_noise_volume(4, 4, 4, RF_NOMIPMAP);
-  glBindTexture(GL_TEXTURE_3D, volume->name);
+  bind_unit_texture(current_state().saved.active_unit, 2, volume->name);
   GLint depth = 0;
   glGetTexLevelParameteriv(GL_TEXTURE_3D, 0, GL_TEXTURE_DEPTH, &depth);
   EXPECT_EQ(depth, 4);

@@ -3,6 +3,7 @@
 #include "support/jpeg_fixture.h"
 #include "support/texture_gl_fixture.h"
 
+#include "gl/texture.h"
 #include "support/error_recorder.h"
 #include "support/temp_dir.h"
 #include "texture/texture_create.h"
@@ -39,7 +40,7 @@ TEST_F(TextureLoadTest, ImageIsPaddedWithOpaqueWhiteToPowersOfTwo) {
   EXPECT_FLOAT_EQ(t->scale_t, 200.0f / 256.0f * 2.0f);
   EXPECT_FLOAT_EQ(t->scale_r, 3.0f);
   EXPECT_EQ(t->flags, RF_NOMIPMAP);
-  glBindTexture(GL_TEXTURE_2D, t->name);
+  bind_texture_for_upload(t);
   EXPECT_EQ(defined_levels(), std::vector<LevelSize>({{512, 256}}));
   std::vector<unsigned char> level = read_level(0);
   expect_texel(texel(level, 512, 0, 0), 40, 120, 200, 255, 2);
@@ -55,7 +56,7 @@ TEST_F(TextureLoadTest, WithoutNoMipmapGluBuildsTheWholeChain) {
   ASSERT_TRUE(write_jpeg(path("colour.jpg"), flat_rgb(40, 24, 10, 20, 30), 40, 24, 3));
   Texture* t = load_texture(path("colour.jpg").c_str(), nullptr, nullptr, 1.0f, 1.0f, 1.0f, 0);
   ASSERT_NE(t, nullptr);
-  glBindTexture(GL_TEXTURE_2D, t->name);
+  bind_texture_for_upload(t);
   EXPECT_EQ(defined_levels(),
             std::vector<LevelSize>({{64, 32}, {32, 16}, {16, 8}, {8, 4}, {4, 2}, {2, 1}, {1, 1}}));
 }
@@ -68,7 +69,7 @@ TEST_F(TextureLoadTest, AlphaImageAloneGivesWhiteWithItsRedAsAlpha) {
   Texture* t = load_texture(nullptr, path("alpha.jpg").c_str(), nullptr, 1.0f, 1.0f, 1.0f, RF_NOMIPMAP);
   ASSERT_NE(t, nullptr);
   EXPECT_FLOAT_EQ(t->scale_s, 1.0f);
-  glBindTexture(GL_TEXTURE_2D, t->name);
+  bind_texture_for_upload(t);
   std::vector<unsigned char> level = read_level(0);
   expect_texel(texel(level, 16, 1, 3), 255, 255, 255, 0, 3);
   expect_texel(texel(level, 16, 14, 3), 255, 255, 255, 255, 3);
@@ -79,7 +80,7 @@ TEST_F(TextureLoadTest, ColourAndAlphaImagesMeetInOneTexel) {
   ASSERT_TRUE(write_jpeg(path("alpha.jpg"), flat_rgb(8, 8, 128, 0, 0), 8, 8, 3));
   Texture* t = load_texture(path("colour.jpg").c_str(), path("alpha.jpg").c_str(), nullptr, 1, 1, 1, RF_NOMIPMAP);
   ASSERT_NE(t, nullptr);
-  glBindTexture(GL_TEXTURE_2D, t->name);
+  bind_texture_for_upload(t);
   expect_texel(read_level(0).data(), 200, 100, 50, 128, 3);
 }
 
@@ -97,11 +98,11 @@ TEST_F(TextureLoadTest, PixelFiltersSeeAndReplaceEveryImageTexel) {
   Texture* same = load_texture(colour, nullptr, identity, 1, 1, 1, RF_NOMIPMAP);
   Texture* cleared = load_texture(colour, nullptr, zero, 1, 1, 1, RF_NOMIPMAP);
   Texture* swapped = load_texture(colour, nullptr, swap_red_blue, 1, 1, 1, RF_NOMIPMAP);
-  glBindTexture(GL_TEXTURE_2D, plain->name);
+  bind_texture_for_upload(plain);
   std::vector<unsigned char> plain_level = read_level(0);
-  glBindTexture(GL_TEXTURE_2D, same->name);
+  bind_texture_for_upload(same);
   EXPECT_EQ(read_level(0), plain_level);
-  glBindTexture(GL_TEXTURE_2D, cleared->name);
+  bind_texture_for_upload(cleared);
   std::vector<unsigned char> level = read_level(0);
   for (int y = 0; y < 4; y++) {
     for (int x = 0; x < 8; x++) {
@@ -110,7 +111,7 @@ TEST_F(TextureLoadTest, PixelFiltersSeeAndReplaceEveryImageTexel) {
       expect_texel(texel(level, 8, x, y), v, v, v, v, 0);
     }
   }
-  glBindTexture(GL_TEXTURE_2D, swapped->name);
+  bind_texture_for_upload(swapped);
   level = read_level(0);
   EXPECT_EQ(level[0], plain_level[2]);
   EXPECT_EQ(level[2], plain_level[0]);

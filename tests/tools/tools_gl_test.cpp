@@ -3,6 +3,7 @@
 #include "core/display_settings.h"
 #include "gl/gl_state.h"
 #include "gl/overlay_lines.h"
+#include "gl/render_state.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
 #include "support/temp_dir.h"
@@ -34,9 +35,9 @@ struct ToolsGlTest : testing::Test {
 };
 
 TEST_F(ToolsGlTest, CapturedPictureHoldsTheDrawnColourInBlueGreenRedOrder) {
-  glViewport(0, 0, screen_width, screen_height);
-  glClearColor(10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  set_viewport_rect(0, 0, screen_width, screen_height);
+  set_clear_colour(10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1);
+  clear_colour_buffer();
   capture_count = 0;
   capture_frame();
   EXPECT_EQ(capture_count, 1);
