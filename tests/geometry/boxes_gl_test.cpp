@@ -88,7 +88,7 @@ TEST_P(BoxesGl, OrientedBoxesLeaveTheirRasterState) {
   draw_oriented_boxes(base, d, 1, size, RF_NOCULL | RF_ADD);
   EXPECT_FALSE(current_state().saved.cull);
   EXPECT_TRUE(current_state().saved.blend);
-  prepare_clear();
+  prepare_raster();
   EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
   EXPECT_TRUE(glIsEnabled(GL_BLEND));
 }

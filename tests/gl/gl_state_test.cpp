@@ -41,7 +41,7 @@ bool enabled(GLenum capability) { return glIsEnabled(capability) == GL_TRUE; }
 std::array<GLint, 4> layer_and_driver_viewport() {
   std::array<GLint, 4> layer_viewport, driver_viewport;
   read_viewport(layer_viewport.data());
-  prepare_clear();
+  prepare_raster();
   glGetIntegerv(GL_VIEWPORT, driver_viewport.data());
   EXPECT_EQ(layer_viewport, driver_viewport);
   return layer_viewport;
@@ -62,7 +62,7 @@ void scramble_raster_state() {
   r.saved.blend = true;
   r.blend_source = BLEND_DST_ALPHA;
   r.blend_destination = BLEND_SRC_COLOUR;
-  prepare_clear();
+  prepare_raster();
 }
 
 struct RasterCase {
@@ -80,7 +80,7 @@ struct RasterCase {
 
 void expect_raster(const RasterCase& c) {
   SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << c.flags);
-  prepare_clear();
+  prepare_raster();
   EXPECT_EQ(enabled(GL_CULL_FACE), c.cull);
   if (c.cull) {
     EXPECT_EQ(get_int(GL_CULL_FACE_MODE), c.cull_face);
@@ -159,7 +159,7 @@ TEST_F(RenderFlagsTest, BlendPriorityOrder) {
     for (int j = i; j < count; j++) flags |= order[j].bit;
     scramble_raster_state();
     apply_render_flags(flags);
-    prepare_clear();
+    prepare_raster();
     SCOPED_TRACE(i);
     EXPECT_EQ(get_int(GL_BLEND_SRC), order[i].source);
     EXPECT_EQ(get_int(GL_BLEND_DST), order[i].destination);
@@ -179,7 +179,7 @@ TEST_F(RenderFlagsTest, StencilDecrementSurvivesALaterWordWithoutIt) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER_EXT, GL_STENCIL_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, buffer);
   apply_render_flags(RF_STENCILDEC);
   apply_render_flags(0);
-  prepare_clear();
+  prepare_raster();
   EXPECT_TRUE(enabled(GL_STENCIL_TEST));
   EXPECT_EQ(get_int(GL_STENCIL_FUNC), GL_ALWAYS);
   EXPECT_EQ(get_int(GL_STENCIL_REF), 1);
@@ -191,7 +191,7 @@ TEST_F(RenderFlagsTest, StencilDecrementSurvivesALaterWordWithoutIt) {
   EXPECT_EQ(get_int(GL_STENCIL_PASS_DEPTH_FAIL), GL_KEEP);
   EXPECT_EQ(get_int(GL_STENCIL_PASS_DEPTH_PASS), GL_DECR);
   reset_gl_state(nullptr);
-  prepare_clear();
+  prepare_raster();
   EXPECT_FALSE(enabled(GL_STENCIL_TEST));
   glBindFramebuffer(GL_FRAMEBUFFER_EXT, 0);
   glDeleteFramebuffers(1, &fbo);
@@ -207,7 +207,7 @@ TEST_F(GlStateTest, Begin2dTurnsCullingAndDepthOffAndLoadsTheOrthographicSpace) 
   switch_on(SWITCH_TEXGEN_T);
   matrix_mode(MATRIX_TEXTURE);
   begin_2d(RF_CULLFRONT | RF_ADD);
-  prepare_clear();
+  prepare_raster();
   EXPECT_FALSE(enabled(GL_CULL_FACE));
   EXPECT_FALSE(enabled(GL_DEPTH_TEST));
   EXPECT_EQ(get_int(GL_DEPTH_WRITEMASK), GL_FALSE);
@@ -284,7 +284,7 @@ TEST_F(GlStateTest, DefaultStateBlock) {
   EXPECT_EQ(emission, (std::array<float, 4>{0, 0, 0, 1}));
   EXPECT_EQ(s.material.shininess, 0.0f);
 
-  prepare_clear();
+  prepare_raster();
   EXPECT_TRUE(enabled(GL_CULL_FACE));
   EXPECT_EQ(get_int(GL_CULL_FACE_MODE), GL_BACK);
   EXPECT_TRUE(enabled(GL_DEPTH_TEST));
@@ -318,7 +318,7 @@ TEST_F(GlStateTest, ResetPassStateClearsAndTints) {
     SCOPED_TRACE(c.colour == nullptr ? "null" : c.colour == opaque_black ? "opaque_black" : "colour");
     // The layer clears depth only to the far plane; the nearer depth is the driver's, put back after.
     set_clear_colour(1, 0, 0, 1);
-    prepare_clear();
+    prepare_raster();
     glClearColor(1, 0, 0, 1);
     glClearDepth(0.25);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -68,7 +68,7 @@ TEST_F(RenderLayerTest, EachSwitchTurnsItsOwnCapability) {
       else switch_off(static_cast<Switch>(which));
       EXPECT_EQ(switches_in_state(), expected) << which << (on ? " on" : " off");
       if (driver_capability[which] != 0) {
-        prepare_clear();
+        prepare_raster();
         EXPECT_EQ(glIsEnabled(driver_capability[which]) == GL_TRUE, on) << which;
       }
     }
@@ -97,7 +97,7 @@ TEST_F(RenderLayerTest, BlendFactorsAndComparisonsAreTheDriversOwn) {
   };
   for (const auto& f : factors) {
     set_blend(f.factor, BLEND_ONE_MINUS_DST_ALPHA);
-    prepare_clear();
+    prepare_raster();
     GLint source = 0, destination = 0;
     glGetIntegerv(GL_BLEND_SRC, &source);
     glGetIntegerv(GL_BLEND_DST, &destination);
@@ -112,7 +112,7 @@ TEST_F(RenderLayerTest, BlendFactorsAndComparisonsAreTheDriversOwn) {
   for (const auto& c : comparisons) {
     set_depth_test(c.comparison);
     set_alpha_test(c.comparison, 0.25f);
-    prepare_clear();
+    prepare_raster();
     GLint depth = 0;
     glGetIntegerv(GL_DEPTH_FUNC, &depth);
     EXPECT_EQ(static_cast<GLenum>(depth), c.value) << c.comparison;

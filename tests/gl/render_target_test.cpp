@@ -32,7 +32,7 @@ GLint get_int(GLenum name) {
 std::array<GLint, 4> viewport() {
   std::array<GLint, 4> layer_viewport, driver_viewport;
   read_viewport(layer_viewport.data());
-  prepare_clear();
+  prepare_raster();
   glGetIntegerv(GL_VIEWPORT, driver_viewport.data());
   EXPECT_EQ(layer_viewport, driver_viewport);
   return layer_viewport;
@@ -158,7 +158,7 @@ TEST_F(DrawRenderTarget, FiltersAreNearestAgainAndStateIsRestored) {
   EXPECT_TRUE(s.depth_test);
   EXPECT_TRUE(s.cull);
   EXPECT_EQ(s.unit[0].enables & UNIT_2D, 0);
-  prepare_clear();
+  prepare_raster();
   EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
   EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
   EXPECT_EQ(current_matrix_mode(), MATRIX_MODELVIEW);
