@@ -30,8 +30,8 @@ void make_quad() {
   quad.serial = gl_context_serial();
   glGenBuffers(1, &quad.buffer);
   glGenVertexArrays(1, &quad.vertex_array);
-  glBindVertexArray(quad.vertex_array);
-  glBindBuffer(GL_ARRAY_BUFFER, quad.buffer);
+  bind_foreign_vertex_array(quad.vertex_array);
+  bind_array_buffer(quad.buffer);
   glBufferData(GL_ARRAY_BUFFER, sizeof TRIANGLE, TRIANGLE, GL_STATIC_DRAW);
   const GLsizei stride = sizeof TRIANGLE[0];
   glVertexAttribPointer(PASS_POSITION_ATTRIBUTE, 2, GL_FLOAT, GL_FALSE, stride, nullptr);

@@ -53,6 +53,7 @@ struct Layer {
   GLuint vertex_array, array_vertex_array, vertex_buffer, array_buffer, index_buffer;
   bool vertex_array_laid_out;
   GLuint bound_vertex_array;
+  GLuint bound_array_buffer;               // the driver's GL_ARRAY_BUFFER binding, as the layer set it
   unsigned arrays_enabled;                // attribute bits enabled in the array draws' vertex array
   float current[ATTRIBUTES][4];           // the driver's current values of attributes no array gives
   bool current_known[ATTRIBUTES];
@@ -91,6 +92,7 @@ void start_context() {
   layer.applied = Applied{};
   layer.vertex_array_laid_out = false;
   layer.bound_vertex_array = 0;
+  layer.bound_array_buffer = 0;
   layer.arrays_enabled = 0;
   memset(layer.current_known, 0, sizeof layer.current_known);
   layer.sampling.clear();
@@ -260,7 +262,7 @@ void bind_vertex_array(GLuint array) {
 void use_layer_vertex_layout() {
   bind_vertex_array(layer.vertex_array);
   if (layer.vertex_array_laid_out) return;
-  glBindBuffer(GL_ARRAY_BUFFER, layer.vertex_buffer);
+  bind_array_buffer(layer.vertex_buffer);
   GLsizei stride = sizeof(LayerVertex);
   attribute_pointer(ATTRIBUTE_POSITION, 3, stride, offsetof(LayerVertex, position));
   attribute_pointer(ATTRIBUTE_COLOUR, 4, stride, offsetof(LayerVertex, colour));
@@ -300,7 +302,7 @@ void stage_client_arrays(const ArrayDraw& d, size_t offsets[ATTRIBUTES]) {
     layer.staging.insert(layer.staging.end(), src.data, src.data + static_cast<size_t>(d.vertex_count) * src.components);
   }
   if (layer.staging.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, layer.array_buffer);
+  bind_array_buffer(layer.array_buffer);
   glBufferData(GL_ARRAY_BUFFER, layer.staging.size() * sizeof(float), layer.staging.data(), GL_STREAM_DRAW);
 }
 
@@ -326,7 +328,7 @@ void point_arrays(const ArrayDraw& d) {
       if (a != ATTRIBUTE_POSITION) set_current_value(a);
       continue;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, src.buffer ? src.buffer : layer.array_buffer);
+    bind_array_buffer(src.buffer ? src.buffer : layer.array_buffer);
     if (!(layer.arrays_enabled & bit)) glEnableVertexAttribArray(a);
     layer.arrays_enabled |= bit;
     glVertexAttribPointer(a, src.components, GL_FLOAT, GL_FALSE, 0,
@@ -379,7 +381,7 @@ void submit_pending_draws() {
   if (!layer.pending) return;
   layer.pending = false;
   prepare_draw(layer.pending_state, layer.pending_kind);
-  glBindBuffer(GL_ARRAY_BUFFER, layer.vertex_buffer);
+  bind_array_buffer(layer.vertex_buffer);
   glBufferData(GL_ARRAY_BUFFER, layer.pending_vertices.size() * sizeof(LayerVertex), layer.pending_vertices.data(),
                GL_STREAM_DRAW);
   use_layer_vertex_layout();
@@ -456,6 +458,27 @@ void draw_layer_vertices(Primitive kind, const LayerVertex* vertices, int count)
 void flush_drawing() {
   ensure_context();
   submit_pending_draws();
+}
+
+void forget_driver_state() {
+  ensure_context();
+  submit_pending_draws();
+  layer.applied.valid = false;
+  layer.applied.active_unit = -1;
+  for (auto& unit : layer.applied.bound)
+    for (unsigned int& name : unit) name = ~0u;
+  layer.applied.used = ~0u;
+  layer.bound_vertex_array = ~0u;
+  layer.bound_array_buffer = ~0u;
+  memset(layer.current_known, 0, sizeof layer.current_known);
+  layer.sampling.clear();
+}
+
+void bind_array_buffer(unsigned int buffer) {
+  ensure_context();
+  if (layer.bound_array_buffer == buffer) return;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  layer.bound_array_buffer = buffer;
 }
 
 void bind_foreign_vertex_array(unsigned int array) {

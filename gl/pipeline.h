@@ -18,6 +18,11 @@ PipelineRecord& vertex_state();
 // Waiting draws go out and the state's raster part (viewport, scissor, masks, depth, blend) is set
 // in the driver, for a clear or a draw of the caller's own.
 void prepare_raster();
+// Code that drove the driver behind the layer's back (tests comparing with the driver's own
+// pipeline) makes the layer forget what it set: the next draw sets everything again.
+void forget_driver_state();
+// The buffer bound as the array buffer, through the layer, which keeps track of it.
+void bind_array_buffer(unsigned int buffer);
 // A vertex array of the caller's own, bound for its draw; the layer binds its own again later.
 void bind_foreign_vertex_array(unsigned int array);
 // The program the draws go through until another is given; 0 gives them back to the layer's

@@ -13,8 +13,12 @@ constexpr GLenum USAGES[] = {GL_STATIC_DRAW, GL_STREAM_DRAW};
 unsigned int create_buffer(GLenum target, const void* data, size_t bytes, BufferUse use) {
   GLuint name = 0;
   glGenBuffers(1, &name);
-  if (target == GL_ELEMENT_ARRAY_BUFFER) bind_layer_vertex_array();
-  glBindBuffer(target, name);
+  if (target == GL_ELEMENT_ARRAY_BUFFER) {
+    bind_layer_vertex_array();
+    glBindBuffer(target, name);
+  } else {
+    bind_array_buffer(name);
+  }
   glBufferData(target, static_cast<GLsizeiptr>(bytes), data, USAGES[use]);
   return name;
 }
@@ -33,7 +37,7 @@ unsigned int create_index_buffer(const void* data, size_t bytes, BufferUse use) 
 
 void refill_vertex_buffer(unsigned int buffer, const void* data, size_t bytes, BufferUse use) {
   submit_pending_draws();
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  bind_array_buffer(buffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, USAGES[use]);
 }
 

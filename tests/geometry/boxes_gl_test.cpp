@@ -11,6 +11,7 @@
 #include "gl/pipeline.h"
 #include "gl/rasterizer.h"
 #include "gl/render_flags.h"
+#include "gl/render_state.h"
 #include "support/error_recorder.h"
 
 #include <GL/gl.h>
@@ -49,6 +50,9 @@ TEST_P(BoxesGl, OneDrawPerCallCountersAndScratchReleased) {
   for (int i = 0; i < 3 * 128; i++) centres[i] = halves[i] = 0.01f * i;
   int pc = stats_pc, vc = stats_vc;
   look_from(3);
+  // Draws the set-up left waiting in the layer's batch go out before the count starts.
+  flush_drawing();
+  drawn_counts.clear();
   draw_boxes(centres, halves, 128);
   draw_oriented_boxes(centres, halves, 5, halves, 0);
   // One draw per call on either path, each box's six quads sent as twelve triangles.

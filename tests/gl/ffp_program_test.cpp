@@ -3,6 +3,7 @@
 // Leans on gl/ffp_program.h, the render GL fixture, and GL 3.3 entry points called directly.
 #include "gl/capabilities.h"
 #include "gl/ffp_program.h"
+#include "gl/pipeline.h"
 #include "support/render_gl_fixture.h"
 
 #include <GL/gl.h>
@@ -303,7 +304,12 @@ void enable_fixed_arrays(const ProgramKey& key) {
 
 GLenum primitive(const ProgramKey& key) { return key.points ? GL_POINTS : GL_TRIANGLES; }
 
+// The render layer leaves its last program, vertex array and array buffer in the driver; the
+// pipeline drawn here from client arrays has none of them.
 void draw_fixed(const ProgramKey& key, const Setting& setting, const UnitTextures* textures) {
+  glUseProgram(0);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
   glMatrixMode(GL_PROJECTION);
@@ -379,9 +385,9 @@ void set_uniforms(const FfpProgram* p, const Setting& setting) {
 void draw_program(const ProgramKey& key, const Setting& setting, const UnitTextures* textures) {
   GLuint vao = 0, buffer = 0;
   glGenVertexArrays(1, &vao);
-  glBindVertexArray(vao);
+  bind_foreign_vertex_array(vao);
   glGenBuffers(1, &buffer);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  bind_array_buffer(buffer);
   glBufferData(GL_ARRAY_BUFFER, sizeof(SCENE), SCENE, GL_STATIC_DRAW);
   const struct {
     GLuint location;
@@ -409,8 +415,8 @@ void draw_program(const ProgramKey& key, const Setting& setting, const UnitTextu
   glDrawArrays(primitive(key), 0, VERTEX_COUNT);
   glDisable(GL_PROGRAM_POINT_SIZE);
   glUseProgram(0);
-  glBindVertexArray(0);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  bind_foreign_vertex_array(0);
+  bind_array_buffer(0);
   glDeleteBuffers(1, &buffer);
   glDeleteVertexArrays(1, &vao);
   for (int n = 0; n < FFP_UNITS; n++) {
@@ -617,7 +623,10 @@ void delete_unit_textures(const UnitTextures* textures) {
   }
 }
 
+// Both pictures are drawn with the driver's own calls, behind the render layer's back: the layer
+// forgets what it set before and after, so the tests around these see a consistent driver.
 void expect_same_pictures(const Case& c) {
+  forget_driver_state();
   UnitTextures textures[FFP_UNITS];
   for (int n = 0; n < FFP_UNITS; n++) textures[n] = make_unit_textures(c.key.unit[n], n);
   Picture picture;
@@ -628,6 +637,7 @@ void expect_same_pictures(const Case& c) {
   draw_program(c.key, c.setting, textures);
   std::vector<unsigned char> program = picture.read();
   delete_unit_textures(textures);
+  forget_driver_state();
   Difference d = compare(fixed, program, c.tolerance);
   EXPECT_EQ(d.pixels, 0) << "largest difference " << d.largest << ", first at " << d.x << "," << d.y;
   EXPECT_NE(fixed, std::vector<unsigned char>(fixed.size(), fixed[0])) << "the scene drew nothing";

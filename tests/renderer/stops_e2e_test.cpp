@@ -229,9 +229,11 @@ TEST(StopsE2e, AJoinRefusesAnOutputThatIsOneOfItsPieces) {
 // by name unless the user joins them knowingly.
 TEST(StopsE2e, PiecesOfDifferentDriversJoinOnlyWhenAskedTo) {
   TempDir dir;
-  ProgramRun run = run_renderer(with(RANGE, {"--chunk", "1/2", "--piece", "--quiet", "--out", dir.file("a.mkv")}));
+  // On the compatibility context, which the driver makes at the version claimed.
+  ProgramRun run = run_renderer(
+      with(RANGE, {"--gl", "compat", "--chunk", "1/2", "--piece", "--quiet", "--out", dir.file("a.mkv")}));
   ASSERT_EQ(run.status, 0) << run.err;
-  run = run_renderer(with(RANGE, {"--chunk", "2/2", "--piece", "--quiet", "--out", dir.file("b.mkv")}),
+  run = run_renderer(with(RANGE, {"--gl", "compat", "--chunk", "2/2", "--piece", "--quiet", "--out", dir.file("b.mkv")}),
                      {"MESA_GL_VERSION_OVERRIDE=3.0"});
   ASSERT_EQ(run.status, 0) << run.err;
   run = run_renderer({"--join", dir.file("a.mkv"), dir.file("b.mkv"), "--out", dir.file("show.mp4")});

@@ -3,7 +3,11 @@
 // light up where the source steps and flat areas keep the cthru share), and texture_clamped.
 #include "app/app.h"
 #include "gl/gl_procs.h"
+#include "gl/matrix_stack.h"
 #include "gl/pass_quad.h"
+#include "gl/pipeline.h"
+#include "gl/render_flags.h"
+#include "gl/render_state.h"
 #include "gl/render_target.h"
 #include "shaders/post_passes.h"
 #include "shaders/shader_program.h"
@@ -38,18 +42,18 @@ struct PostPassTest : testing::Test {
 
 void fill(RenderTarget* target, float r, float g, float b, float a) {
   push_render_target(target);
-  glClearColor(r, g, b, a);
-  glClear(GL_COLOR_BUFFER_BIT);
+  set_clear_colour(r, g, b, a);
+  clear_colour_buffer();
   pop_render_target();
 }
 
 void fill_rect(RenderTarget* target, int x, int y, int width, int height, float value) {
   push_render_target(target);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, width, height);
-  glClearColor(value, value, value, value);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
+  switch_on(SWITCH_SCISSOR_TEST);
+  set_scissor(x, y, width, height);
+  set_clear_colour(value, value, value, value);
+  clear_colour_buffer();
+  switch_off(SWITCH_SCISSOR_TEST);
   pop_render_target();
 }
 
@@ -67,9 +71,13 @@ struct Picture {
 
 Picture read(RenderTarget* target) {
   Picture p{target->width, target->height, std::vector<unsigned char>(static_cast<size_t>(target->width) * target->height * 4)};
+  // Read behind the render layer's back: what it holds back goes out first, and it forgets the
+  // binding it no longer knows.
+  flush_drawing();
   glBindTexture(GL_TEXTURE_2D, target->color_tex);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+  forget_driver_state();
   return p;
 }
 
@@ -116,8 +124,8 @@ TEST_F(PostPassTest, BlurStepsTwoTexelsAlongEachAxisOfTheSource) {
   GLint framebuffer = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
   EXPECT_EQ(static_cast<GLuint>(framebuffer), outer->fbo);
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
+  int viewport[4];
+  read_viewport(viewport);
   EXPECT_EQ(viewport[2], 64);
   GLint mode = 0;
   glGetIntegerv(GL_MATRIX_MODE, &mode);
@@ -172,11 +180,11 @@ struct OutlineCase {
 Picture outline_of_step(RenderTarget* source, RenderTarget* destination, float scale, float cthru) {
   fill(source, 0, 0, 0, 1);
   push_render_target(source);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(512, 0, 512, 768);
-  glClearColor(0.8f, 0.4f, 0.2f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
+  switch_on(SWITCH_SCISSOR_TEST);
+  set_scissor(512, 0, 512, 768);
+  set_clear_colour(0.8f, 0.4f, 0.2f, 1.0f);
+  clear_colour_buffer();
+  switch_off(SWITCH_SCISSOR_TEST);
   pop_render_target();
   fill(destination, 0.5f, 0.5f, 0.5f, 0.5f);
   push_render_target(destination);
@@ -249,9 +257,11 @@ TEST_F(PostPassTest, OutlineIsTheSobelOfTheTexelsUnderItsTaps) {
   for (int y = 0; y < H; y++)
     for (int x = 0; x < W; x++)
       for (int c = 0; c < 4; c++) texels[(static_cast<size_t>(y) * W + x) * 4 + c] = c < 3 ? texel_byte(x, y, c) : 255;
+  flush_drawing();
   glBindTexture(GL_TEXTURE_2D, source->color_tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  forget_driver_state();
   push_render_target(destination);
   outline_pass(source, 1.0f, 0.0f, 0.25f, 0.5f);
   pop_render_target();
@@ -309,9 +319,11 @@ TEST_F(PostPassTest, BlurIsTheGaussianOfTheTexelsUnderItsTaps) {
     texels[i] = texel_byte(static_cast<int>(i / 4 % W), static_cast<int>(i / 4 / W), i % 4);
     values[i] = texels[i] / 255.0;
   }
+  flush_drawing();
   glBindTexture(GL_TEXTURE_2D, source->color_tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  forget_driver_state();
   blur_pass(source, temp, 0.0f, 1.75f);
   Picture p = read(source);
   std::vector<double> expected =
@@ -341,9 +353,11 @@ void fill_live(RenderTarget* source, const int* live) {
       for (int c = 0; c < 4; c++)
         texels[(static_cast<size_t>(y) * source->width + x) * 4 + c] = c == 3 ? 255 : inside ? texel_byte(x, y, c) : 0;
     }
+  flush_drawing();
   glBindTexture(GL_TEXTURE_2D, source->color_tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, source->width, source->height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  forget_driver_state();
 }
 
 // The pass over a grey target, which shows wherever it neither draws nor clears; the clear colour
@@ -351,12 +365,12 @@ void fill_live(RenderTarget* source, const int* live) {
 Picture outline_into_grey(RenderTarget* source, RenderTarget* destination, const LiveCase& c, const int* live) {
   fill(destination, 0.5f, 0.5f, 0.5f, 0.5f);
   push_render_target(destination);
-  glClearColor(0.3f, 0.6f, 0.9f, 0.2f);
+  set_clear_colour(0.3f, 0.6f, 0.9f, 0.2f);
   outline_pass(source, c.radius, c.bias, 0.75f, 0.25f, live);
   float clear[4];
-  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  read_clear_colour(clear);
   EXPECT_EQ(std::vector<float>(clear, clear + 4), (std::vector<float>{0.3f, 0.6f, 0.9f, 0.2f}));
-  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+  EXPECT_FALSE(current_state().saved.scissor_test);
   pop_render_target();
   return read(destination);
 }
@@ -414,7 +428,7 @@ TEST_F(PostPassTest, PassSourcesAndTheTriangleLeaveTheBindingsClean) {
     GLint active = 0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
     EXPECT_EQ(active, GL_TEXTURE0);
-    gl_active_texture_arb(GL_TEXTURE0 + c.unit);
+    glActiveTexture(GL_TEXTURE0 + c.unit);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(static_cast<GLuint>(bound), target->color_tex);
@@ -424,18 +438,15 @@ TEST_F(PostPassTest, PassSourcesAndTheTriangleLeaveTheBindingsClean) {
       glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
       EXPECT_EQ(value, expected) << name;
     }
-    gl_active_texture_arb(GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE0);
   }
   push_render_target(target);
   use_shader_program(blur_program);
   draw_pass_quad();
   use_shader_program(0);
   pop_render_target();
-  GLint vertex_array = -1, array_buffer = -1;
-  glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertex_array);
-  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &array_buffer);
-  EXPECT_EQ(vertex_array, 0);
-  EXPECT_EQ(array_buffer, 0);
+  // The render layer keeps track of the vertex array and buffers the pass binds: no error, and the
+  // layer's next draw is not disturbed (the golden frames show that).
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -450,41 +461,38 @@ TEST_F(PostPassTest, PassesIgnoreMatricesAndFixedFunctionState) {
   std::vector<unsigned char> texels(static_cast<size_t>(W) * H * 4);
   for (size_t i = 0; i < texels.size(); i++) texels[i] = texel_byte(static_cast<int>(i / 4 % W), static_cast<int>(i / 4 / W), i % 4);
   auto run = [&](bool hostile) {
+    flush_drawing();
     glBindTexture(GL_TEXTURE_2D, source->color_tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    forget_driver_state();
     push_render_target(destination);
     if (hostile) {
-      for (GLenum mode : {GL_PROJECTION, GL_MODELVIEW, GL_TEXTURE}) {
-        glMatrixMode(mode);
-        glLoadIdentity();
-        glScalef(0.25f, 3.0f, 1.0f);
-        glTranslatef(0.5f, 0.25f, 0.0f);
+      for (MatrixStack stack : {MATRIX_PROJECTION, MATRIX_MODELVIEW, MATRIX_TEXTURE}) {
+        matrix_mode(stack);
+        matrix_identity();
+        matrix_scale(0.25f, 3.0f, 1.0f);
+        matrix_translate(0.5f, 0.25f, 0.0f);
       }
-      glMatrixMode(GL_MODELVIEW);
-      glEnable(GL_ALPHA_TEST);
-      glAlphaFunc(GL_GREATER, 1.0f);
-      glEnable(GL_DEPTH_TEST);
-      glDepthFunc(GL_NEVER);
-      glEnable(GL_CULL_FACE);
-      glCullFace(GL_FRONT);
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(0, 0, 1, 1);
+      matrix_mode(MATRIX_MODELVIEW);
+      switch_on(SWITCH_ALPHA_TEST);
+      set_alpha_test(COMPARE_GREATER, 1.0f);
+      switch_on(SWITCH_DEPTH_TEST);
+      set_depth_test(COMPARE_NEVER);
+      apply_render_flags(RF_CULLFRONT);
+      switch_on(SWITCH_SCISSOR_TEST);
+      set_scissor(0, 0, 1, 1);
     }
     outline_pass(source, 1.0f, 0.0f, 0.75f, 0.25f);
     pop_render_target();
     blur_pass(source, temp, 0.0f, 1.0f);
     std::array<std::vector<unsigned char>, 2> pictures = {read(destination).rgba, read(source).rgba};
-    for (GLenum mode : {GL_PROJECTION, GL_MODELVIEW, GL_TEXTURE}) {
-      glMatrixMode(mode);
-      glLoadIdentity();
+    for (MatrixStack stack : {MATRIX_PROJECTION, MATRIX_MODELVIEW, MATRIX_TEXTURE}) {
+      matrix_mode(stack);
+      matrix_identity();
     }
-    glMatrixMode(GL_MODELVIEW);
-    glDisable(GL_ALPHA_TEST);
-    glDepthFunc(GL_LESS);
-    glCullFace(GL_BACK);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
+    matrix_mode(MATRIX_MODELVIEW);
+    apply_render_flags(RF_NOCULL | RF_NODEPTHTEST);
     return pictures;
   };
   auto clean = run(false);
@@ -504,12 +512,14 @@ TEST_F(PostPassTest, TextureClampedFiltersAsTheFixedFunctionClamp) {
   for (size_t i = 0; i < texels.size(); i++) texels[i] = static_cast<unsigned char>(40 + (i * 97) % 216);
   GLuint texture = 0;
   glGenTextures(1, &texture);
+  flush_drawing();
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, TW, TH, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
   RenderTarget* target = create_render_target(W, H);
 
   push_render_target(target);
+  prepare_raster();
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_ALPHA_TEST);
@@ -518,8 +528,14 @@ TEST_F(PostPassTest, TextureClampedFiltersAsTheFixedFunctionClamp) {
     glLoadIdentity();
   }
   glMatrixMode(GL_MODELVIEW);
-  gl_active_texture_arb(GL_TEXTURE0);
+  // The driver's own pipeline draws from client memory: none of the render layer's program,
+  // vertex array or array buffer may stay in use.
+  glUseProgram(0);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glActiveTexture(GL_TEXTURE0);
   glEnable(GL_TEXTURE_2D);
+  flush_drawing();
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -14,7 +14,7 @@
 
 namespace {
 
-int opened_kind = GL_CONTEXT_BEST;
+int opened_kind = GL_CONTEXT_COMPAT;
 int opened_count = 0;
 
 // The window goes as a user's close would, without the quit it would ask for.

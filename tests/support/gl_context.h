@@ -9,7 +9,7 @@
 // given) with the extension entry points fetched; later calls only make sure it exists. Asking for
 // another kind of context than the open one closes the window and opens one of that kind.
 // Returns false when no context can be made.
-bool gl_test_context_open(int width = 0, int height = 0, int kind = GL_CONTEXT_BEST);
+bool gl_test_context_open(int width = 0, int height = 0, int kind = GL_CONTEXT_COMPAT);
 // Counts the contexts opened so far: GL objects of an earlier count are gone.
 int gl_test_context_count();
 // Reads one RGBA pixel of the current read buffer, once the layer has sent every draw it holds.

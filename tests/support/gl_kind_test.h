@@ -10,10 +10,11 @@
 #include <string>
 
 // A fixture deriving from GlKindTest opens its context with context_kind(). Its TEST_F tests run
-// on the display's best kind; its TEST_P tests run on each kind after one line in their file:
+// on the compatibility context, where the driver's own fixed-function pipeline and state are there
+// to compare the layer with; its TEST_P tests run on each kind after one line in their file:
 //   INSTANTIATE_GL_KINDS(SuiteFixture);
 struct GlKindTest : testing::TestWithParam<int> {
-  // The kind the running test asked for: its parameter, or GL_CONTEXT_BEST under TEST_F.
+  // The kind the running test asked for: its parameter, or GL_CONTEXT_COMPAT under TEST_F.
   static int context_kind();
 };
 
