@@ -1,5 +1,5 @@
-// What the driver offers: extensions by name, the entry points beyond GL 1.1 looked up by group
-// (each caller keeps its own message for a group that is missing), and the texture-unit limit.
+// What the driver offers: extensions by name, entry points by name, the shader entry points, the
+// kind of context and the GLSL prelude that goes with it.
 // Leans on nothing; gl/gl_procs.cpp looks the entry points up.
 #pragma once
 
@@ -8,14 +8,6 @@ int extension_in_list(const char* extensions, const char* name);
 int has_gl_extension(const char* name);
 void* get_gl_proc(const char* name);
 
-// Whether the driver has all five multitexture entry points.
-bool fetch_multitexture_procs();
-// Whether the driver has glTexImage3D.
-bool fetch_texture_3d_proc();
-// Looks the seventeen framebuffer-object entry points up in the extension's own order.
-void fetch_fbo_procs();
-// Looks the buffer-object entry points up once; whether the driver has them all.
-bool fetch_buffer_procs();
 // Whether the driver links GLSL programs: a driver that has the link entry point has the rest of
 // the shader entry points (GL 2.0's names, which every core and ES 3 context has too).
 bool fetch_shader_procs();

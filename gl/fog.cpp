@@ -23,7 +23,7 @@ void set_fog(FogMode mode, const float colour[4], float density, float start, fl
 
 void fog_linear(const float colour[4], float start, float end) { set_fog(FOG_LINEAR, colour, 1, start, end); }
 
-void fog_linear_nicest(const float colour[4], float start, float end) { set_fog(FOG_LINEAR, colour, 1, start, end); }
+void fog_linear_nicest(const float colour[4], float start, float end) { fog_linear(colour, start, end); }
 
 void fog_exp(const float colour[4], float density, float start, float end) {
   set_fog(FOG_EXP, colour, density, start, end);

@@ -1,9 +1,11 @@
 // The growing quad index list shared by the quad batches.
-// Leans on the C heap (the growth is the renderers' only heap allocation while drawing) and
-// gl/rasterizer.h.
+// Leans on the C heap (the growth is the renderers' only heap allocation while drawing),
+// gl/rasterizer.h, gl/vertex_buffers.h and the platform's context count.
 #include "gl/index_sequence.h"
 
 #include "gl/rasterizer.h"
+#include "gl/vertex_buffers.h"
+#include "platform/video.h"
 
 #include <cstdlib>
 
@@ -13,6 +15,11 @@ struct QuadIndices {
   unsigned int* indices;
   int capacity;  // vertices covered
   bool second_diagonal;
+  // The list in an index buffer of the driver's, as it stood when uploaded, in which context.
+  unsigned int buffer;
+  int buffer_capacity;
+  bool buffer_second_diagonal;
+  unsigned buffer_serial;
 };
 
 QuadIndices quads;
@@ -38,6 +45,23 @@ const unsigned int* quad_triangle_indices(int count) {
   unsigned int* grown = static_cast<unsigned int*>(malloc(sizeof(unsigned int) * 6 * (capacity / 4 + 1)));
   fill(grown, capacity / 4 + 1, second);
   free(quads.indices);
-  quads = {grown, capacity, second};
+  quads.indices = grown;
+  quads.capacity = capacity;
+  quads.second_diagonal = second;
   return quads.indices;
+}
+
+// The batches draw from the buffer, so the list crosses to the driver once, not with every batch.
+unsigned int quad_index_buffer(int count) {
+  const unsigned int* list = quad_triangle_indices(count);
+  bool current = quads.buffer && quads.buffer_serial == gl_context_serial() &&
+                 quads.buffer_capacity == quads.capacity && quads.buffer_second_diagonal == quads.second_diagonal;
+  if (current) return quads.buffer;
+  size_t bytes = sizeof(unsigned int) * 6 * (quads.capacity / 4 + 1);
+  if (quads.buffer && quads.buffer_serial == gl_context_serial()) refill_index_buffer(quads.buffer, list, bytes);
+  else quads.buffer = create_index_buffer(list, bytes, BUFFER_STATIC);
+  quads.buffer_capacity = quads.capacity;
+  quads.buffer_second_diagonal = quads.second_diagonal;
+  quads.buffer_serial = gl_context_serial();
+  return quads.buffer;
 }

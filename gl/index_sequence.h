@@ -10,3 +10,6 @@ int sequence_capacity();
 // was made with stay the same to the last pixel; elsewhere along the first to the third, as it
 // split quads drawn in order. Never fewer than 6 * (count / 4) entries.
 const unsigned int* quad_triangle_indices(int count);
+// The same list in an index buffer of the driver's, uploaded again only when the list grew or
+// changed its diagonal (or the context is new).
+unsigned int quad_index_buffer(int count);

@@ -65,9 +65,6 @@ bool faces_front(const float* mvp, const float* p0, const float* p1, const float
 
 }  // namespace
 
-void push_array_state() { save_state(); }
-void pop_array_state() { restore_state(); }
-
 int tangent_set_for(int texcoord_sets) {
   if (texcoord_sets >= TEXCOORD_SETS_WANTED) return TEXCOORD_SETS_WANTED - 1;
   return texcoord_sets > 1 ? texcoord_sets - 1 : 0;

@@ -1,6 +1,5 @@
-// Array draws from caller memory, described by one record: the state save around them, the indexed
-// triangle draw, and the static meshes made once from such arrays (their drawing, whole or as
-// their edges).
+// Array draws from caller memory, described by one record: the indexed triangle draw, and the
+// static meshes made once from such arrays (their drawing, whole or as their edges).
 // Leans on gl/render_flags.h.
 #pragma once
 
@@ -15,9 +14,6 @@ struct MeshArrays {
   const float* tangents;    // 4 floats per vertex on the tangent set; or null
 };
 
-// Saves the whole drawing state around an array draw; pop_array_state restores it.
-void push_array_state();
-void pop_array_state();
 
 // Client texture-coordinate set that carries tangents: 7 where the driver has eight sets, else its
 // highest one. tangent_set_for is the rule; tangent_texcoord_set asks the current context once.

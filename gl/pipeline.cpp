@@ -408,8 +408,6 @@ unsigned int sync_active_binding(int kind) {
   return name;
 }
 
-unsigned int texture_target(int kind) { return TARGETS[kind]; }
-
 void set_texture_sampling(int kind, int min_filter, int mag_filter, int wrap) {
   unsigned int name = sync_active_binding(kind);
   if (kind == 1) {

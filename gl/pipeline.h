@@ -46,8 +46,6 @@ unsigned int sync_active_binding(int kind);
 // The filters and the wrap (S and T) of the texture the active unit holds on the kind's target,
 // sent only where they differ from what the layer last set on that texture.
 void set_texture_sampling(int kind, int min_filter, int mag_filter, int wrap);
-// The driver's target for a kind.
-unsigned int texture_target(int kind);
 // Whether the texture samples as GL_CLAMP with a linear filter: the programs add GL_CLAMP's border.
 void note_clamp_border(unsigned int name, bool border);
 

@@ -10,7 +10,7 @@ namespace {
 
 void draw_quads(ArrayDraw& d, int vertex_count) {
   d.vertex_count = vertex_count;
-  d.indices = quad_triangle_indices(vertex_count);
+  d.index_buffer = quad_index_buffer(vertex_count);
   d.index_count = 6 * (vertex_count / 4);
   d.kind = BATCH_TRIANGLES;
   draw_array_sources(d);

@@ -41,6 +41,14 @@ void refill_vertex_buffer(unsigned int buffer, const void* data, size_t bytes, B
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, USAGES[use]);
 }
 
+// Through the layer's vertex array, as at creation; waiting draws may read the old indices.
+void refill_index_buffer(unsigned int buffer, const void* data, size_t bytes) {
+  submit_pending_draws();
+  bind_layer_vertex_array();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+}
+
 void draw_triangle_batch(const TriangleBatch* batch) {
   ArrayDraw d = {};
   d.attribute[ATTRIBUTE_POSITION] = {batch->positions, batch->position_buffer, 0, 3};

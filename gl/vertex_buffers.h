@@ -16,6 +16,7 @@ unsigned int create_index_buffer(const void* data, size_t bytes, BufferUse use);
 // The whole buffer as new storage with these contents: the driver need not wait for a draw still
 // reading the old, and at the same size it can reuse its memory.
 void refill_vertex_buffer(unsigned int buffer, const void* data, size_t bytes, BufferUse use);
+void refill_index_buffer(unsigned int buffer, const void* data, size_t bytes);
 
 // Triangles by an index list of unsigned ints. Each array is read from its buffer when the buffer
 // is not 0 (the pointer is then unused), else from the pointer. Every index lies in

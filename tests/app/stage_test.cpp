@@ -49,7 +49,7 @@ std::array<int, 4> window_pixel(int x, int y) {
 // The state the program drew with, as a present must leave it: the stage bound for drawing, a
 // colour mask without green and the clear colour 0.1, 0.2, 0.3, 0.4.
 void set_program_state(const Stage& stage) {
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, stage.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, stage.framebuffer);
   glClearColor(0.1f, 0.2f, 0.3f, 0.4f);
   glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE);
 }
@@ -76,7 +76,7 @@ struct Probe {
 };
 
 void expect_window(const Probe* probes, size_t count, const char* after) {
-  gl_bind_framebuffer_ext(GL_FRAMEBUFFER_EXT, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   for (size_t i = 0; i < count; i++)
     EXPECT_EQ(window_pixel(probes[i].x, probes[i].y), probes[i].colour) << after << " " << probes[i].x << ","
                                                                           << probes[i].y;
@@ -89,7 +89,6 @@ TEST(Stage, PresentsBetweenOpaqueBlackBandsAndTheWindowIsMadeOpaque) {
   // A window of its own size: another test may have left a smaller one.
   destroy_gl_window();
   ASSERT_TRUE(gl_test_context_open(320, 180));
-  fetch_fbo_procs();
   ASSERT_TRUE(window_has_alpha()) << "the test needs a window with alpha to see it made opaque";
   glClearColor(0.2f, 0.4f, 0.6f, 0.8f);
   glClear(GL_COLOR_BUFFER_BIT);

@@ -4,6 +4,7 @@
 // triangle batch from caller memory and from buffers, and the read-backs; the matrix stacks' own
 // arithmetic against the driver's fixed-function matrices, bit for bit.
 // Leans on the gl/ layer headers, gl/pipeline.h and the render GL fixture.
+#include "gl/capabilities.h"
 #include "gl/draw.h"
 #include "gl/gl_procs.h"
 #include "gl/gl_state.h"
@@ -56,7 +57,7 @@ std::vector<bool> switches_in_state() {
 
 // Each switch turns its own state and no other; the raster ones reach the driver by the next
 // hand-over. Unit 2 is active so that the texturing switches show they follow it.
-TEST_F(RenderLayerTest, EachSwitchTurnsItsOwnCapability) {
+TEST_P(RenderLayerTest, EachSwitchTurnsItsOwnCapability) {
   const GLenum driver_capability[SWITCHES] = {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, 0, 0, 0, GL_SCISSOR_TEST,
                                               GL_LINE_SMOOTH, 0, 0, 0, 0, 0};
   select_unit(2);
@@ -67,7 +68,10 @@ TEST_F(RenderLayerTest, EachSwitchTurnsItsOwnCapability) {
       if (on) switch_on(static_cast<Switch>(which));
       else switch_off(static_cast<Switch>(which));
       EXPECT_EQ(switches_in_state(), expected) << which << (on ? " on" : " off");
-      if (driver_capability[which] != 0) {
+      // OpenGL ES has no smooth lines: the layer keeps the switch in its state alone there.
+      bool in_driver = driver_capability[which] != 0 &&
+                       !(driver_capability[which] == GL_LINE_SMOOTH && current_gl_kind() == GL_KIND_ES);
+      if (in_driver) {
         prepare_raster();
         EXPECT_EQ(glIsEnabled(driver_capability[which]) == GL_TRUE, on) << which;
       }
@@ -262,7 +266,7 @@ void draw_square(Primitive kind) {
   draw_end();
 }
 
-TEST_F(RenderLayerTest, FilledPrimitivesCoverTheSquareAndLinesOnlyItsEdges) {
+TEST_P(RenderLayerTest, FilledPrimitivesCoverTheSquareAndLinesOnlyItsEdges) {
   int cx = window_width() / 2, cy = window_height() / 2;
   for (Primitive kind : {PRIM_QUADS, PRIM_POLYGON, PRIM_TRIANGLE_FAN, PRIM_TRIANGLE_STRIP}) {
     clear_to(0, 0, 0, 0);
@@ -277,7 +281,7 @@ TEST_F(RenderLayerTest, FilledPrimitivesCoverTheSquareAndLinesOnlyItsEdges) {
   EXPECT_TRUE(lit_near(window_width() * 3 / 4, cy));
 }
 
-TEST_F(RenderLayerTest, StaticMeshEdgesLeaveTheInsideEmpty) {
+TEST_P(RenderLayerTest, StaticMeshEdgesLeaveTheInsideEmpty) {
   const float positions[] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, -0.5f, 0.5f, 0};
   const int indices[] = {0, 1, 2, 0, 2, 3};
   MeshArrays arrays = {positions, nullptr, nullptr, nullptr, 3, nullptr};
@@ -304,7 +308,7 @@ TEST_F(RenderLayerTest, StaticMeshEdgesLeaveTheInsideEmpty) {
 
 // The same two-triangle batch from caller memory and from buffers draws the same pixels, and only
 // the slots asked for.
-TEST_F(RenderLayerTest, TriangleBatchFromMemoryAndFromBuffersAgree) {
+TEST_P(RenderLayerTest, TriangleBatchFromMemoryAndFromBuffersAgree) {
   std::vector<float> positions = {-1, -1, 0, 0, -1, 0, 0, 1, 0, -1, 1, 0,  // left half, slot 0
                                   0,  -1, 0, 1, -1, 0, 1, 1, 0, 0,  1, 0};  // right half, slot 1
   std::vector<float> colours;
@@ -339,7 +343,7 @@ TEST_F(RenderLayerTest, TriangleBatchFromMemoryAndFromBuffersAgree) {
   }
 }
 
-TEST_F(RenderLayerTest, ReadBacksGiveTheFramebuffer) {
+TEST_P(RenderLayerTest, ReadBacksGiveTheFramebuffer) {
   set_viewport_rect(0, 0, window_width(), window_height());
   set_clear_colour(0.2f, 0.4f, 0.6f, 1);
   clear_colour_buffer();
@@ -362,5 +366,8 @@ TEST_F(RenderLayerTest, ReadBacksGiveTheFramebuffer) {
   EXPECT_GE(max_texture_units(), 4);
   EXPECT_GE(max_texcoord_sets(), max_texture_units());
 }
+
+// The layer draws the same on every kind of context.
+INSTANTIATE_GL_KINDS(RenderLayerTest);
 
 }  // namespace

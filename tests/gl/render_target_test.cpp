@@ -72,7 +72,7 @@ class RenderTargetTest : public RenderGlTest {
   std::vector<RenderTarget*> made;
 };
 
-TEST_F(RenderTargetTest, CreationMakesACompleteTarget) {
+TEST_P(RenderTargetTest, CreationMakesACompleteTarget) {
   RenderTarget* target = make_target(64, 32);
   EXPECT_TRUE(recorded_texts().empty());
   EXPECT_EQ(target->width, 64);
@@ -90,7 +90,7 @@ TEST_F(RenderTargetTest, CreationMakesACompleteTarget) {
   EXPECT_GT(depth_bits, 0);
 }
 
-TEST_F(RenderTargetTest, PushPushPopReturnsToTheFirstAndTheLastPopToTheBand) {
+TEST_P(RenderTargetTest, PushPushPopReturnsToTheFirstAndTheLastPopToTheBand) {
   RenderTarget* a = make_target(64, 32);
   RenderTarget* b = make_target(16, 8);
   push_render_target(a);
@@ -136,17 +136,17 @@ class DrawRenderTarget : public RenderTargetTest {
   RenderTarget* destination = nullptr;
 };
 
-TEST_F(DrawRenderTarget, AlphaBlendsHalfOfTheSourceOverTheDestination) {
+TEST_P(DrawRenderTarget, AlphaBlendsHalfOfTheSourceOverTheDestination) {
   draw_render_target(source, 0.5f, RF_ALPHA);
   expect_rgba(probe(4, 4), {102, 51, 153, 191});
 }
 
-TEST_F(DrawRenderTarget, FlagsZeroWritesADarkenedCopyWithoutBlending) {
+TEST_P(DrawRenderTarget, FlagsZeroWritesADarkenedCopyWithoutBlending) {
   draw_render_target(source, 0.5f, 0);
   expect_rgba(probe(4, 4), {102, 51, 26, 128});
 }
 
-TEST_F(DrawRenderTarget, FiltersAreNearestAgainAndStateIsRestored) {
+TEST_P(DrawRenderTarget, FiltersAreNearestAgainAndStateIsRestored) {
   switch_on(SWITCH_DEPTH_TEST);
   switch_on(SWITCH_CULL_FACE);
   draw_render_target(source, 1, RF_ADD);
@@ -294,5 +294,9 @@ TEST_F(RenderTargetTest, CubemapCaptureCopiesOneViewIntoEachFace) {
   glDeleteTextures(1, &cube->name);
   delete cube;
 }
+
+// Targets are made, stacked and drawn alike on every kind of context.
+INSTANTIATE_GL_KINDS(RenderTargetTest);
+INSTANTIATE_GL_KINDS(DrawRenderTarget);
 
 }  // namespace
