@@ -8,6 +8,7 @@
 #include "gl/capabilities.h"
 #include "gl/draw_state.h"
 #include "gl/gl_procs.h"
+#include "gl/stream_buffer.h"
 #include "platform/video.h"
 
 #include <cstring>
@@ -50,7 +51,8 @@ struct Layer {
   Applied applied;
   // One vertex array for the immediate-mode vertices, laid out once; one for array draws, whose
   // attributes change from draw to draw.
-  GLuint vertex_array, array_vertex_array, vertex_buffer, array_buffer, index_buffer;
+  GLuint vertex_array, array_vertex_array;
+  StreamBuffer vertex_stream, array_stream, index_stream;
   bool vertex_array_laid_out;
   GLuint bound_vertex_array;
   GLuint bound_array_buffer;               // the driver's GL_ARRAY_BUFFER binding, as the layer set it
@@ -105,9 +107,12 @@ void start_context() {
   reset_matrix_stacks();
   glGenVertexArrays(1, &layer.vertex_array);
   glGenVertexArrays(1, &layer.array_vertex_array);
-  glGenBuffers(1, &layer.vertex_buffer);
-  glGenBuffers(1, &layer.array_buffer);
-  glGenBuffers(1, &layer.index_buffer);
+  layer.vertex_stream = {0, GL_ARRAY_BUFFER, 0, 0};
+  layer.array_stream = {0, GL_ARRAY_BUFFER, 0, 0};
+  layer.index_stream = {0, GL_ELEMENT_ARRAY_BUFFER, 0, 0};
+  glGenBuffers(1, &layer.vertex_stream.name);
+  glGenBuffers(1, &layer.array_stream.name);
+  glGenBuffers(1, &layer.index_stream.name);
   if (layer.kind != GL_KIND_ES) glEnable(GL_PROGRAM_POINT_SIZE);
 }
 
@@ -262,7 +267,7 @@ void bind_vertex_array(GLuint array) {
 void use_layer_vertex_layout() {
   bind_vertex_array(layer.vertex_array);
   if (layer.vertex_array_laid_out) return;
-  bind_array_buffer(layer.vertex_buffer);
+  bind_array_buffer(layer.vertex_stream.name);
   GLsizei stride = sizeof(LayerVertex);
   attribute_pointer(ATTRIBUTE_POSITION, 3, stride, offsetof(LayerVertex, position));
   attribute_pointer(ATTRIBUTE_COLOUR, 4, stride, offsetof(LayerVertex, colour));
@@ -272,10 +277,11 @@ void use_layer_vertex_layout() {
   layer.vertex_array_laid_out = true;
 }
 
+// Through the vertex array bound, whose index buffer becomes the index stream.
 void draw_indices(BatchKind kind, const std::vector<uint32_t>& indices) {
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, layer.index_buffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STREAM_DRAW);
-  glDrawElements(BATCH_MODES[kind], static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  size_t at = stream_write(&layer.index_stream, indices.data(), indices.size() * sizeof(uint32_t), sizeof(uint32_t));
+  glDrawElements(BATCH_MODES[kind], static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(at));
 }
 
 // The current value of an attribute that no array gives.
@@ -302,8 +308,8 @@ void stage_client_arrays(const ArrayDraw& d, size_t offsets[ATTRIBUTES]) {
     layer.staging.insert(layer.staging.end(), src.data, src.data + static_cast<size_t>(d.vertex_count) * src.components);
   }
   if (layer.staging.empty()) return;
-  bind_array_buffer(layer.array_buffer);
-  glBufferData(GL_ARRAY_BUFFER, layer.staging.size() * sizeof(float), layer.staging.data(), GL_STREAM_DRAW);
+  size_t at = stream_write(&layer.array_stream, layer.staging.data(), layer.staging.size() * sizeof(float), 16);
+  for (int a = 0; a < ATTRIBUTES; a++) offsets[a] += at;
 }
 
 // An attribute no array gives reads the driver's current value, which is sent only when it changes.
@@ -328,7 +334,7 @@ void point_arrays(const ArrayDraw& d) {
       if (a != ATTRIBUTE_POSITION) set_current_value(a);
       continue;
     }
-    bind_array_buffer(src.buffer ? src.buffer : layer.array_buffer);
+    bind_array_buffer(src.buffer ? src.buffer : layer.array_stream.name);
     if (!(layer.arrays_enabled & bit)) glEnableVertexAttribArray(a);
     layer.arrays_enabled |= bit;
     glVertexAttribPointer(a, src.components, GL_FLOAT, GL_FALSE, 0,
@@ -381,10 +387,13 @@ void submit_pending_draws() {
   if (!layer.pending) return;
   layer.pending = false;
   prepare_draw(layer.pending_state, layer.pending_kind);
-  bind_array_buffer(layer.vertex_buffer);
-  glBufferData(GL_ARRAY_BUFFER, layer.pending_vertices.size() * sizeof(LayerVertex), layer.pending_vertices.data(),
-               GL_STREAM_DRAW);
   use_layer_vertex_layout();
+  // The vertex array points at the stream's start: the batch's indices count from where it lies.
+  size_t at = stream_write(&layer.vertex_stream, layer.pending_vertices.data(),
+                           layer.pending_vertices.size() * sizeof(LayerVertex), sizeof(LayerVertex));
+  uint32_t first = static_cast<uint32_t>(at / sizeof(LayerVertex));
+  if (first)
+    for (uint32_t& index : layer.pending_indices) index += first;
   draw_indices(layer.pending_kind, layer.pending_indices);
 }
 

@@ -1,0 +1,37 @@
+// Writing into a stream buffer unsynchronised, behind what earlier draws read; new storage when
+// the write does not fit, twice as large when it is larger than the whole buffer.
+// Leans on gl/pipeline.h for the array-buffer binding.
+#include "gl/stream_buffer.h"
+
+#include "gl/gl_procs.h"
+#include "gl/pipeline.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr size_t FIRST_CAPACITY = 1 << 20;
+
+void bind(const StreamBuffer* b) {
+  if (b->target == GL_ARRAY_BUFFER) bind_array_buffer(b->name);
+  else glBindBuffer(b->target, b->name);
+}
+
+}  // namespace
+
+size_t stream_write(StreamBuffer* b, const void* data, size_t bytes, size_t align) {
+  bind(b);
+  size_t at = (b->offset + align - 1) / align * align;
+  if (at + bytes > b->capacity) {
+    if (bytes > b->capacity) b->capacity = bytes > 2 * b->capacity ? bytes : 2 * b->capacity;
+    if (b->capacity < FIRST_CAPACITY) b->capacity = FIRST_CAPACITY;
+    glBufferData(b->target, static_cast<GLsizeiptr>(b->capacity), nullptr, GL_STREAM_DRAW);
+    at = 0;
+  }
+  void* to = glMapBufferRange(b->target, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
+                              GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+  memcpy(to, data, bytes);
+  glUnmapBuffer(b->target);
+  b->offset = at + bytes;
+  return at;
+}
