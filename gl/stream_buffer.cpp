@@ -30,8 +30,11 @@ size_t stream_write(StreamBuffer* b, const void* data, size_t bytes, size_t alig
   }
   void* to = glMapBufferRange(b->target, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
                               GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
-  memcpy(to, data, bytes);
-  glUnmapBuffer(b->target);
+  // A context that is gone (its window closed while a render stops) maps nothing.
+  if (to) {
+    memcpy(to, data, bytes);
+    glUnmapBuffer(b->target);
+  }
   b->offset = at + bytes;
   return at;
 }
