@@ -9,9 +9,9 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <cmath>
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
