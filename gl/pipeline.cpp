@@ -107,9 +107,9 @@ void start_context() {
   reset_matrix_stacks();
   glGenVertexArrays(1, &layer.vertex_array);
   glGenVertexArrays(1, &layer.array_vertex_array);
-  layer.vertex_stream = {0, GL_ARRAY_BUFFER, 0, 0};
-  layer.array_stream = {0, GL_ARRAY_BUFFER, 0, 0};
-  layer.index_stream = {0, GL_ELEMENT_ARRAY_BUFFER, 0, 0};
+  layer.vertex_stream = {0, GL_ARRAY_BUFFER, 0, 0, false};
+  layer.array_stream = {0, GL_ARRAY_BUFFER, 0, 0, false};
+  layer.index_stream = {0, GL_ELEMENT_ARRAY_BUFFER, 0, 0, false};
   glGenBuffers(1, &layer.vertex_stream.name);
   glGenBuffers(1, &layer.array_stream.name);
   glGenBuffers(1, &layer.index_stream.name);
@@ -460,6 +460,12 @@ void draw_layer_vertices(Primitive kind, const LayerVertex* vertices, int count)
     return;
   }
   layer.pending_vertices.insert(layer.pending_vertices.end(), vertices, vertices + count);
+}
+
+void rewind_streams() {
+  stream_rewind(&layer.vertex_stream);
+  stream_rewind(&layer.array_stream);
+  stream_rewind(&layer.index_stream);
 }
 
 void flush_drawing() {

@@ -34,6 +34,9 @@ void restore_state();
 // Sends the draws that wait in a batch. Whatever changes the driver's objects or framebuffers
 // (texture parameters and uploads, target switches, clears, read-backs, presenting) calls it first.
 void submit_pending_draws();
+// The driver has drawn everything asked of it (after glFinish): the streams write from their start
+// again into the storage they have, so a long render reaches a steady footprint.
+void rewind_streams();
 
 // The active unit of the state (0 to RECORD_UNITS - 1), made the driver's active unit too.
 void select_unit(int unit);

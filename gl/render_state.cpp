@@ -113,4 +113,5 @@ void set_line_width(float width) { change_state().line_width = width; }
 void finish_drawing() {
   submit_pending_draws();
   glFinish();
+  rewind_streams();
 }

@@ -1,5 +1,5 @@
 // Writing into a stream buffer unsynchronised, behind what earlier draws read; new storage when
-// the write does not fit, twice as large when it is larger than the whole buffer.
+// the write does not fit, twice as large when the write or one frame's data is larger than it.
 // Leans on gl/pipeline.h for the array-buffer binding.
 #include "gl/stream_buffer.h"
 
@@ -23,10 +23,11 @@ size_t stream_write(StreamBuffer* b, const void* data, size_t bytes, size_t alig
   bind(b);
   size_t at = (b->offset + align - 1) / align * align;
   if (at + bytes > b->capacity) {
-    if (bytes > b->capacity) b->capacity = bytes > 2 * b->capacity ? bytes : 2 * b->capacity;
+    if (bytes > b->capacity || b->rewound) b->capacity = bytes > 2 * b->capacity ? bytes : 2 * b->capacity;
     if (b->capacity < FIRST_CAPACITY) b->capacity = FIRST_CAPACITY;
     glBufferData(b->target, static_cast<GLsizeiptr>(b->capacity), nullptr, GL_STREAM_DRAW);
     at = 0;
+    b->rewound = false;
   }
   void* to = glMapBufferRange(b->target, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
                               GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
@@ -37,4 +38,9 @@ size_t stream_write(StreamBuffer* b, const void* data, size_t bytes, size_t alig
   }
   b->offset = at + bytes;
   return at;
+}
+
+void stream_rewind(StreamBuffer* b) {
+  b->offset = 0;
+  b->rewound = true;
 }
