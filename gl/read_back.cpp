@@ -1,6 +1,6 @@
 // Read-backs of colour and depth, framebuffer bit depths and texture-unit limits, the same on
 // every context kind: colour as RGB, or on OpenGL ES as RGBA (the one format it must read) packed
-// here; depth as floats scaled here.
+// here. The depth read-back is gl/depth_read_back.cpp's.
 // Leans on gl/pipeline.h (draws still waiting go out first) and gl/capabilities.h.
 #include "gl/read_back.h"
 
@@ -8,13 +8,11 @@
 #include "gl/gl_procs.h"
 #include "gl/pipeline.h"
 
-#include <cmath>
 #include <vector>
 
 namespace {
 
 std::vector<unsigned char> rgba;
-std::vector<float> depth;
 
 int integer(GLenum name) {
   GLint value = 0;
@@ -72,19 +70,6 @@ void read_back_buffer_rgb(int width, int height, unsigned char* rgb) {
   submit_pending_draws();
   glReadBuffer(GL_BACK);
   read_rgb(width, height, 1, rgb);
-}
-
-// As the driver's transfer scale and bias gave it: clamped, then rounded to a byte.
-void read_depth_bytes(int width, int height, float scale, unsigned char* bytes) {
-  submit_pending_draws();
-  depth.resize(static_cast<size_t>(width) * height);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
-  for (size_t i = 0; i < depth.size(); i++) {
-    float d = depth[i] * scale - (scale - 1);
-    d = d < 0 ? 0 : (d > 1 ? 1 : d);
-    bytes[i] = static_cast<unsigned char>(std::lround(d * 255.0f));
-  }
 }
 
 void read_framebuffer_bits(FramebufferBits* bits) {

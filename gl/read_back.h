@@ -12,7 +12,9 @@ struct FramebufferBits {
 void read_rgb(int width, int height, int row_alignment, unsigned char* rgb);
 void read_back_buffer_rgb(int width, int height, unsigned char* rgb);
 // Depth as bytes, scaled about the far plane (d' = scale d - (scale - 1)) so the near range shows.
-void read_depth_bytes(int width, int height, float scale, unsigned char* bytes);
+// False, and zeros, where an OpenGL ES framebuffer's depth has no texture format to be copied into
+// (a 32-bit integer depth buffer); the drawing state is as it was afterwards.
+bool read_depth_bytes(int width, int height, float scale, unsigned char* bytes);
 void read_framebuffer_bits(FramebufferBits* bits);
 // Fixed-function texture units the driver offers.
 int max_texture_units();

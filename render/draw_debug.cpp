@@ -21,13 +21,6 @@ constexpr int GRAPH_VALUES = 512;
 constexpr float GRAPH_BASE = -0.9f;
 constexpr float GRAPH_TOP = 0.1f;
 
-// The state push keeps the read's depth scale and bias from outliving it.
-void read_screen_depth(unsigned char* pixels, float scale) {
-  push_gl_state();
-  read_depth_bytes(screen_width, screen_height, scale, pixels);
-  pop_gl_state();
-}
-
 // In place from the end backwards, so no byte is overwritten before it is spread.
 void spread_to_grey(unsigned char* pixels, size_t count) {
   for (size_t i = count; i-- > 0;) std::memset(pixels + i * 4, pixels[i], 4);
@@ -76,7 +69,7 @@ void show_depth_buffer(Texture* tex, float scale) {
   size_t pixel_count = static_cast<size_t>(pot_screen_width) * pot_screen_height;
   unsigned char* pixels = static_cast<unsigned char*>(tempmalloc(pixel_count * 4));
   std::memset(pixels, 0, pixel_count * 4);
-  read_screen_depth(pixels, scale);
+  read_depth_bytes(screen_width, screen_height, scale, pixels);
   spread_to_grey(pixels, pixel_count);
   update_texture_pixels(tex, pixels);
   reset_gl_state(opaque_black);

@@ -14,6 +14,7 @@
 #include "gl/matrix_stack.h"
 #include "gl/overlay_lines.h"
 #include "gl/pipeline.h"
+#include "gl/read_back.h"
 #include "gl/render_state.h"
 #include "gl/render_flags.h"
 #include "support/render_gl_fixture.h"
@@ -90,8 +91,8 @@ void expect_raster(const RasterCase& c) {
   EXPECT_EQ(get_int(GL_DEPTH_FUNC), c.depth_func);
   EXPECT_EQ(enabled(GL_BLEND), c.blend);
   if (c.blend) {
-    EXPECT_EQ(get_int(GL_BLEND_SRC), c.source);
-    EXPECT_EQ(get_int(GL_BLEND_DST), c.destination);
+    EXPECT_EQ(get_int(GL_BLEND_SRC_RGB), c.source);
+    EXPECT_EQ(get_int(GL_BLEND_DST_RGB), c.destination);
   }
   const PipelineRecord& r = current_state();
   EXPECT_EQ(r.saved.alpha_test, c.alpha_test);
@@ -105,7 +106,7 @@ using RenderFlagsTest = RenderGlTest;
 
 // The bits are written out as numbers, not through the names the code uses, so that a name given
 // the wrong bit, or a table in the code given the wrong order, shows up here.
-TEST_F(RenderFlagsTest, RasterBitsAndEachBlendPair) {
+TEST_P(RenderFlagsTest, RasterBitsAndEachBlendPair) {
   const RasterCase cases[] = {
       {0, true, GL_BACK, true, true, GL_LESS, false, 0, 0, false},
       {0x00000400 | 0x00002000, true, GL_BACK, true, true, GL_LEQUAL, true, GL_ONE, GL_ONE, false},
@@ -136,7 +137,7 @@ TEST_F(RenderFlagsTest, RasterBitsAndEachBlendPair) {
 }
 
 // Each blend bit together with every bit after it in the priority order: the first one wins.
-TEST_F(RenderFlagsTest, BlendPriorityOrder) {
+TEST_P(RenderFlagsTest, BlendPriorityOrder) {
   const struct {
     RenderFlags bit;
     GLint source;
@@ -161,15 +162,15 @@ TEST_F(RenderFlagsTest, BlendPriorityOrder) {
     apply_render_flags(flags);
     prepare_raster();
     SCOPED_TRACE(i);
-    EXPECT_EQ(get_int(GL_BLEND_SRC), order[i].source);
-    EXPECT_EQ(get_int(GL_BLEND_DST), order[i].destination);
+    EXPECT_EQ(get_int(GL_BLEND_SRC_RGB), order[i].source);
+    EXPECT_EQ(get_int(GL_BLEND_DST_RGB), order[i].destination);
     EXPECT_EQ(current_state().saved.alpha_test, order[i].bit == 0x00002000);
   }
 }
 
 // The window has no stencil bits and GL reports the reference clamped to them, so the state is
 // read with a depth-stencil target bound; the all-ones mask needs the 64-bit query.
-TEST_F(RenderFlagsTest, StencilDecrementSurvivesALaterWordWithoutIt) {
+TEST_P(RenderFlagsTest, StencilDecrementSurvivesALaterWordWithoutIt) {
   GLuint fbo = 0, buffer = 0;
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER_EXT, fbo);
@@ -200,7 +201,7 @@ TEST_F(RenderFlagsTest, StencilDecrementSurvivesALaterWordWithoutIt) {
 
 using GlStateTest = RenderGlTest;
 
-TEST_F(GlStateTest, Begin2dTurnsCullingAndDepthOffAndLoadsTheOrthographicSpace) {
+TEST_P(GlStateTest, Begin2dTurnsCullingAndDepthOffAndLoadsTheOrthographicSpace) {
   switch_on(SWITCH_LIGHTING);
   switch_on(SWITCH_FOG);
   switch_on(SWITCH_TEXGEN_S);
@@ -212,7 +213,7 @@ TEST_F(GlStateTest, Begin2dTurnsCullingAndDepthOffAndLoadsTheOrthographicSpace) 
   EXPECT_FALSE(enabled(GL_DEPTH_TEST));
   EXPECT_EQ(get_int(GL_DEPTH_WRITEMASK), GL_FALSE);
   EXPECT_TRUE(enabled(GL_BLEND));
-  EXPECT_EQ(get_int(GL_BLEND_SRC), GL_ONE);
+  EXPECT_EQ(get_int(GL_BLEND_SRC_RGB), GL_ONE);
   const SavedState& s = current_state().saved;
   EXPECT_FALSE(s.lighting);
   EXPECT_FALSE(s.fog);
@@ -229,7 +230,7 @@ TEST_F(GlStateTest, Begin2dTurnsCullingAndDepthOffAndLoadsTheOrthographicSpace) 
 
 // The block's state is read from the layer's record; what every context kind has is read from
 // the driver as well, once the layer has handed it over.
-TEST_F(GlStateTest, DefaultStateBlock) {
+TEST_P(GlStateTest, DefaultStateBlock) {
   switch_on(SWITCH_LIGHTING);
   switch_on(SWITCH_BLEND);
   switch_on(SWITCH_FOG);
@@ -290,7 +291,11 @@ TEST_F(GlStateTest, DefaultStateBlock) {
   EXPECT_TRUE(enabled(GL_DEPTH_TEST));
   EXPECT_EQ(get_int(GL_DEPTH_FUNC), GL_LEQUAL);
   EXPECT_EQ(get_int(GL_DEPTH_WRITEMASK), GL_TRUE);
-  for (GLenum off : {GL_BLEND, GL_SCISSOR_TEST, GL_STENCIL_TEST, GL_LINE_SMOOTH}) EXPECT_FALSE(enabled(off)) << off;
+  for (GLenum off : {GL_BLEND, GL_SCISSOR_TEST, GL_STENCIL_TEST}) EXPECT_FALSE(enabled(off)) << off;
+  // OpenGL ES has no line smoothing to switch.
+  if (context_kind() != GL_CONTEXT_ES) {
+    EXPECT_FALSE(enabled(GL_LINE_SMOOTH));
+  }
   std::array<GLboolean, 4> mask;
   glGetBooleanv(GL_COLOR_WRITEMASK, mask.data());
   EXPECT_EQ(mask, (std::array<GLboolean, 4>{GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE}));
@@ -300,7 +305,7 @@ TEST_F(GlStateTest, DefaultStateBlock) {
 
 // Probes inside the letterboxed band and below it: the clear covers the whole window, the tint
 // only the band. A black that is not opaque_black's own address is a tint like any other.
-TEST_F(GlStateTest, ResetPassStateClearsAndTints) {
+TEST_P(GlStateTest, ResetPassStateClearsAndTints) {
   const int inside_x = 640, inside_y = 512, below_y = 50;
   const float tint[4] = {0.25f, 0.5f, 0.75f, 1};
   const float black_copy[4] = {0, 0, 0, 1};
@@ -331,9 +336,11 @@ TEST_F(GlStateTest, ResetPassStateClearsAndTints) {
     reset_pass_state(c.colour);
     expect_rgba(probe(inside_x, inside_y), c.inside);
     expect_rgba(probe(inside_x, below_y), c.below);
-    float depth = 0;
-    glReadPixels(inside_x, inside_y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-    EXPECT_NEAR(depth, c.colour ? 1.0f : 0.25f, 1e-4);
+    std::vector<unsigned char> depth(static_cast<size_t>(window_width()) * window_height());
+    // OpenGL ES cannot copy a window's 32-bit integer depth, the kind this X server gives.
+    if (read_depth_bytes(window_width(), window_height(), 1, depth.data())) {
+      EXPECT_EQ(depth[static_cast<size_t>(inside_y) * window_width() + inside_x], c.colour ? 255 : 64);
+    }
     const SavedState& s = current_state().saved;
     for (int unit = 0; unit < FFP_UNITS; unit++) EXPECT_EQ(s.unit[unit].enables & (UNIT_2D | UNIT_CUBE), 0) << unit;
     EXPECT_FALSE(s.lighting);
@@ -345,7 +352,7 @@ TEST_F(GlStateTest, ResetPassStateClearsAndTints) {
 
 // The band is trunc(H x L) high and starts trunc(H x (1 - L) x 0.5) up, in double from the
 // float L; 16:10 gives L = 0.9f, whose products are not whole numbers.
-TEST_F(GlStateTest, LetterboxedViewport) {
+TEST_P(GlStateTest, LetterboxedViewport) {
   const struct {
     int width, height;
     float scale;
@@ -369,7 +376,7 @@ TEST_F(GlStateTest, LetterboxedViewport) {
 // Square pixels wider than 16:9 (by more than a pixel) take the 16:9 picture at full height, centred between side bands:
 // 21:9 and 32:9 panels among them. The narrower aspects keep their letterbox there, a switched
 // mode (the monitor stretches it) keeps the whole width, and 16:9 or narrower screens are as above.
-TEST_F(GlStateTest, PillarboxedViewportOnScreensWiderThan16By9) {
+TEST_P(GlStateTest, PillarboxedViewportOnScreensWiderThan16By9) {
   const struct {
     int width, height;
     float aspect;
@@ -403,7 +410,7 @@ TEST_F(GlStateTest, PillarboxedViewportOnScreensWiderThan16By9) {
 
 // The bar is drawn and presented: the window on the X server shows it. With loading_done raised
 // nothing is drawn, presented or counted.
-TEST_F(GlStateTest, LoadingStepBeforeAndAfterLoadingDone) {
+TEST_P(GlStateTest, LoadingStepBeforeAndAfterLoadingDone) {
   switch_off(SWITCH_CULL_FACE);
   switch_off(SWITCH_DEPTH_TEST);
   switch_off(SWITCH_ALPHA_TEST);
@@ -440,24 +447,28 @@ void provoke_stack_overflow() {
   for (int i = 1; i < depth; i++) glPopMatrix();
 }
 
-TEST_F(GlStateTest, CheckGlErrorNamesTheError) {
+// The stack errors come only from the driver's own matrix stacks, which only the compatibility
+// context has.
+TEST_P(GlStateTest, CheckGlErrorNamesTheError) {
   const struct {
     void (*provoke)();
     const char* name;
+    bool stack;
   } cases[] = {
-      {[] { glEnable(0x1234); }, "GL_INVALID_ENUM"},
-      {[] { glLineWidth(-1); }, "GL_INVALID_VALUE"},
-      {[] { glEnd(); }, "GL_INVALID_OPERATION"},
-      {provoke_stack_overflow, "GL_STACK_OVERFLOW"},
+      {[] { glEnable(0x1234); }, "GL_INVALID_ENUM", false},
+      {[] { glLineWidth(-1); }, "GL_INVALID_VALUE", false},
+      {[] { glEnd(); }, "GL_INVALID_OPERATION", false},
+      {provoke_stack_overflow, "GL_STACK_OVERFLOW", true},
       {[] {
          glMatrixMode(GL_MODELVIEW);
          glPopMatrix();
        },
-       "GL_STACK_UNDERFLOW"},
+       "GL_STACK_UNDERFLOW", true},
   };
   check_gl_error();
   EXPECT_TRUE(recorded_texts().empty());
   for (const auto& c : cases) {
+    if (c.stack && context_kind() != GL_CONTEXT_COMPAT) continue;
     EXPECT_FATAL(
         {
           c.provoke();
@@ -468,7 +479,7 @@ TEST_F(GlStateTest, CheckGlErrorNamesTheError) {
 }
 
 // The window has alpha bits; a framebuffer whose only colour buffer is RGB has none.
-TEST_F(GlStateTest, CheckFramebufferAlpha) {
+TEST_P(GlStateTest, CheckFramebufferAlpha) {
   check_framebuffer_alpha();
   EXPECT_TRUE(recorded_texts().empty());
   auto check_rgb_framebuffer = [] {
@@ -483,5 +494,8 @@ TEST_F(GlStateTest, CheckFramebufferAlpha) {
   };
   EXPECT_FATAL(check_rgb_framebuffer(), "Failed to initialize 32bpp mode (framebuffer alpha channel is required)");
 }
+
+INSTANTIATE_GL_KINDS(RenderFlagsTest);
+INSTANTIATE_GL_KINDS(GlStateTest);
 
 }  // namespace

@@ -10,13 +10,16 @@
 #include "gl/gl_state.h"
 #include "gl/matrix_stack.h"
 #include "gl/pipeline.h"
+#include "gl/read_back.h"
 #include "gl/render_state.h"
 #include "support/render_gl_fixture.h"
 #include "support/error_recorder.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -88,6 +91,34 @@ TEST_P(RenderTargetTest, CreationMakesACompleteTarget) {
   GLint depth_bits = 0;
   glGetRenderbufferParameteriv(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_DEPTH_SIZE_EXT, &depth_bits);
   EXPECT_GT(depth_bits, 0);
+}
+
+// The depth of a target read back scaled about the far plane, on OpenGL ES through a depth texture,
+// leaving the framebuffer, the viewport and the drawing state as they were.
+TEST_P(RenderTargetTest, DepthReadBackScalesAboutTheFarPlane) {
+  constexpr int W = 64, H = 32;
+  RenderTarget* target = make_target(W, H);
+  push_render_target(target);
+  prepare_raster();
+  glClearDepthf(0.75f);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glClearDepthf(1);
+  const GLint framebuffer = bound_framebuffer();
+  const std::array<GLint, 4> viewport_before = viewport();
+  const PipelineRecord state_before = current_state();
+  const struct {
+    float scale;
+    int byte;
+  } cases[] = {{1, 191}, {1.5f, 159}, {5, 0}};
+  for (const auto& c : cases) {
+    std::vector<unsigned char> depth(W * H, 7);
+    ASSERT_TRUE(read_depth_bytes(W, H, c.scale, depth.data()));
+    EXPECT_EQ(std::count(depth.begin(), depth.end(), c.byte), W * H) << "scale " << c.scale;
+  }
+  EXPECT_EQ(bound_framebuffer(), framebuffer);
+  EXPECT_EQ(viewport(), viewport_before);
+  EXPECT_EQ(memcmp(&current_state(), &state_before, sizeof state_before), 0);
+  pop_render_target();
 }
 
 TEST_P(RenderTargetTest, PushPushPopReturnsToTheFirstAndTheLastPopToTheBand) {
