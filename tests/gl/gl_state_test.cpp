@@ -14,7 +14,6 @@
 #include "gl/matrix_stack.h"
 #include "gl/overlay_lines.h"
 #include "gl/pipeline.h"
-#include "gl/read_back.h"
 #include "gl/render_state.h"
 #include "gl/render_flags.h"
 #include "support/render_gl_fixture.h"
@@ -336,10 +335,9 @@ TEST_P(GlStateTest, ResetPassStateClearsAndTints) {
     reset_pass_state(c.colour);
     expect_rgba(probe(inside_x, inside_y), c.inside);
     expect_rgba(probe(inside_x, below_y), c.below);
-    std::vector<unsigned char> depth(static_cast<size_t>(window_width()) * window_height());
-    // OpenGL ES cannot copy a window's 32-bit integer depth, the kind this X server gives.
-    if (read_depth_bytes(window_width(), window_height(), 1, depth.data())) {
-      EXPECT_EQ(depth[static_cast<size_t>(inside_y) * window_width() + inside_x], c.colour ? 255 : 64);
+    const int depth = window_depth_byte(inside_x, inside_y);
+    if (depth >= 0) {
+      EXPECT_EQ(depth, c.colour ? 255 : 64);
     }
     const SavedState& s = current_state().saved;
     for (int unit = 0; unit < FFP_UNITS; unit++) EXPECT_EQ(s.unit[unit].enables & (UNIT_2D | UNIT_CUBE), 0) << unit;

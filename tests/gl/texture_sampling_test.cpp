@@ -80,7 +80,9 @@ const SamplingCase CASES[] = {
      {GL_LINEAR, GL_LINEAR, GL_REPEAT, STR, TEXGEN_REFLECTION}},
 };
 
-TEST_F(TextureGlTest, FlagWordsGiveTheirSamplingState) {
+using TextureSamplingTest = TextureGlTest;
+
+TEST_P(TextureSamplingTest, FlagWordsGiveTheirSamplingState) {
   for (const SamplingCase& c : CASES) {
     SCOPED_TRACE(c.name);
     Texture* t = create_filled_texture(2, 2, 10, 20, 30, 40, 1.0f, 1.0f, 1.0f, c.own);
@@ -105,7 +107,7 @@ TEST_F(TextureGlTest, FlagWordsGiveTheirSamplingState) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(TextureGlTest, CreationKeepsOnlyTheMipmapAndCubeBits) {
+TEST_P(TextureSamplingTest, CreationKeepsOnlyTheMipmapAndCubeBits) {
   Texture* t = create_filled_texture(4, 2, 1, 2, 3, 4, 0.5f, 0.25f, 2.0f, 0xFFFFFFFFu);
   EXPECT_EQ(t->flags, RF_NOMIPMAP | RF_CUBEMAP);
   EXPECT_EQ(t->width, 4);
@@ -114,5 +116,7 @@ TEST_F(TextureGlTest, CreationKeepsOnlyTheMipmapAndCubeBits) {
   EXPECT_FLOAT_EQ(t->scale_t, 0.25f);
   EXPECT_FLOAT_EQ(t->scale_r, 2.0f);
 }
+
+INSTANTIATE_GL_KINDS(TextureSamplingTest);
 
 }  // namespace

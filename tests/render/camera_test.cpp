@@ -44,7 +44,7 @@ Matrix perspective(double fov, double aspect, double znear, double zfar) {
 using CameraTest = RenderGlTest;
 
 // Looking from (0, 0, -1) at the origin turns x and z around and moves the world 1 away.
-TEST_F(CameraTest, MakeCameraThenApplyCameraForEveryMonitorAspect) {
+TEST_P(CameraTest, MakeCameraThenApplyCameraForEveryMonitorAspect) {
   const Matrix look = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, -1, 1};
   for (float aspect : {4 / 3.0f, 1.6f, 16 / 9.0f}) {
     SCOPED_TRACE(aspect);
@@ -63,7 +63,7 @@ TEST_F(CameraTest, MakeCameraThenApplyCameraForEveryMonitorAspect) {
 
 // Projection = translate(shift) x perspective x rotate(roll about z): a quarter turn moves the
 // y column into x, and the shift adds shift_x times the w row (0, 0, -1, 0) to the x row.
-TEST_F(CameraTest, ShiftBeforeThePerspectiveAndRollAfterIt) {
+TEST_P(CameraTest, ShiftBeforeThePerspectiveAndRollAfterIt) {
   set_projection(90, 0.5f, 0, 0.1f, 1000, 90);
   Matrix p = read_matrix(MATRIX_PROJECTION);
   EXPECT_NEAR(p[0], 0, 1e-6);
@@ -75,7 +75,7 @@ TEST_F(CameraTest, ShiftBeforeThePerspectiveAndRollAfterIt) {
 }
 
 // The modelview's rows are the three axes, then the world moves by +position.
-TEST_F(CameraTest, CameraFromPathWithoutAPathFliesTheFlyCamera) {
+TEST_P(CameraTest, CameraFromPathWithoutAPathFliesTheFlyCamera) {
   FlyCamera fly = {};
   const float position[3] = {1, 2, 3}, x_axis[3] = {0, 0, 1}, y_axis[3] = {0, 1, 0}, z_axis[3] = {-1, 0, 0};
   for (int i = 0; i < 3; i++) {
@@ -91,7 +91,7 @@ TEST_F(CameraTest, CameraFromPathWithoutAPathFliesTheFlyCamera) {
   expect_matrix_near(read_matrix(MATRIX_MODELVIEW), expected, 0);
 }
 
-TEST_F(CameraTest, CameraFromPathWithAPathUsesSixtyDegrees) {
+TEST_P(CameraTest, CameraFromPathWithAPathUsesSixtyDegrees) {
   const Splinept pos[] = {{0, {5, 6, 7}}, {0, {5, 6, 7}}, {0, {5, 6, 7}}, {0, {5, 6, 7}}};
   const Splinept x[] = {{0, {1, 0, 0}}, {0, {1, 0, 0}}, {0, {1, 0, 0}}, {0, {1, 0, 0}}};
   const Splinept y[] = {{0, {0, 1, 0}}, {0, {0, 1, 0}}, {0, {0, 1, 0}}, {0, {0, 1, 0}}};
@@ -104,7 +104,7 @@ TEST_F(CameraTest, CameraFromPathWithAPathUsesSixtyDegrees) {
   expect_matrix_near(read_matrix(MATRIX_MODELVIEW), expected, 0);
 }
 
-TEST_F(CameraTest, ProjectPointEyeDirectionAndTransformPoints) {
+TEST_P(CameraTest, ProjectPointEyeDirectionAndTransformPoints) {
   Camera camera = make_camera(1);
   apply_camera(&camera);
   Vec3 origin = {0, 0, 0}, right = {1, 0, 0};
@@ -126,7 +126,7 @@ TEST_F(CameraTest, ProjectPointEyeDirectionAndTransformPoints) {
 
 // Looking from (0, 0, 5) is a move of the world by -5; the texture matrix of unit 1 gets its
 // inverse, and unit 0 and the modelview mode are left selected.
-TEST_F(CameraTest, ProjectiveTextureMultipliesTheInverseLookAt) {
+TEST_P(CameraTest, ProjectiveTextureMultipliesTheInverseLookAt) {
   const float look[9] = {0, 0, 5, 0, 0, 0, 0, 1, 0};
   select_unit(1);
   matrix_mode(MATRIX_TEXTURE);
@@ -154,7 +154,7 @@ TEST_F(CameraTest, ProjectiveTextureMultipliesTheInverseLookAt) {
 std::array<float, 4> four(const float* v) { return {v[0], v[1], v[2], v[3]}; }
 
 // The two linear set-ups differ only in a quality hint the programs have no use for.
-TEST_F(CameraTest, FogSetUps) {
+TEST_P(CameraTest, FogSetUps) {
   const float colour[4] = {0.1f, 0.2f, 0.3f, 1};
   const SavedState& s = current_state().saved;
   for (auto set_up : {fog_linear, fog_linear_nicest}) {
@@ -172,7 +172,7 @@ TEST_F(CameraTest, FogSetUps) {
 }
 
 
-TEST_F(CameraTest, PointLightAttenuatesByRangeAndSoftLightScalesItsAmbient) {
+TEST_P(CameraTest, PointLightAttenuatesByRangeAndSoftLightScalesItsAmbient) {
   const float colour[4] = {1, 0.5f, 0.25f, 1};
   const Vec3 where = {1, 2, 3};
   matrix_mode(MATRIX_MODELVIEW);
@@ -199,5 +199,7 @@ TEST_F(CameraTest, PointLightAttenuatesByRangeAndSoftLightScalesItsAmbient) {
   EXPECT_EQ(four(s.material.specular), (std::array<float, 4>{1, 0.5f, 0.25f, 1}));
   switch_off(SWITCH_LIGHTING);
 }
+
+INSTANTIATE_GL_KINDS(CameraTest);
 
 }  // namespace

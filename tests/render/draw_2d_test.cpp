@@ -44,17 +44,17 @@ void write_near_depth_on_the_left() {
   set_colour_mask(true, true, true, true);
 }
 
-TEST_F(Draw2dTest, FillScreenWithMulAloneKeepsTheDepthTest) {
+TEST_P(Draw2dTest, FillScreenWithMulAloneKeepsTheDepthTest) {
   reset_gl_state(opaque_black);
   fill_screen(1, 1, 1, 1, RF_NODEPTHTEST);
   write_near_depth_on_the_left();
   fill_screen(0.5f, 0.5f, 0.5f, 1, RF_MUL);
   expect_rgba(probe(320, 512), {255, 255, 255, 255});
   expect_rgba(probe(960, 512), {128, 128, 128, 255});
-  float depth = 0;
-  finish_drawing();
-  glReadPixels(960, 512, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-  EXPECT_NEAR(depth, 0.5f, 1e-4);
+  const int depth = window_depth_byte(960, 512);
+  if (depth >= 0) {
+    EXPECT_NEAR(depth, 128, 1);
+  }
 
   fill_screen(0.5f, 0.5f, 0.5f, 1, RF_MUL | RF_NODEPTHTEST);
   expect_rgba(probe(320, 512), {128, 128, 128, 255});
@@ -87,7 +87,7 @@ class TextureOverlay : public RenderGlTest {
   Texture texture = {};
 };
 
-TEST_F(TextureOverlay, ScaleOneMapsTheTextureCornersOntoTheViewportCorners) {
+TEST_P(TextureOverlay, ScaleOneMapsTheTextureCornersOntoTheViewportCorners) {
   draw_texture_overlay(&texture, 1, 1, 1, 1, RF_NEAREST);
   expect_rgba(probe(BAND_LEFT, BAND_BOTTOM), texel(0, 0));
   expect_rgba(probe(BAND_RIGHT, BAND_BOTTOM), texel(3, 0));
@@ -100,13 +100,13 @@ TEST_F(TextureOverlay, ScaleOneMapsTheTextureCornersOntoTheViewportCorners) {
 }
 
 // At scale 2 the screen shows s and t from 0.25 to 0.75 only: the middle four texels.
-TEST_F(TextureOverlay, ScaleTwoShowsOnlyTheMiddleOfTheTexture) {
+TEST_P(TextureOverlay, ScaleTwoShowsOnlyTheMiddleOfTheTexture) {
   draw_texture_overlay(&texture, 1, 2, 2, 1, RF_NEAREST);
   expect_rgba(probe(BAND_LEFT, BAND_BOTTOM), texel(1, 1));
   expect_rgba(probe(BAND_RIGHT, BAND_TOP), texel(2, 2));
 }
 
-TEST_F(TextureOverlay, FlippedOverlayReversesT) {
+TEST_P(TextureOverlay, FlippedOverlayReversesT) {
   draw_texture_overlay_flipped(&texture, 1, RF_NEAREST);
   expect_rgba(probe(BAND_LEFT, BAND_BOTTOM), texel(0, 3));
   expect_rgba(probe(BAND_RIGHT, BAND_TOP), texel(3, 0));
@@ -177,7 +177,7 @@ class UnusedPrimitives : public RenderGlTest {
 
 // Each saving primitive leaves the state's save stack and every matrix stack as deep as it found
 // them, and raises no GL error.
-TEST_F(UnusedPrimitives, SavingPrimitivesLeaveTheStacksBalanced) {
+TEST_P(UnusedPrimitives, SavingPrimitivesLeaveTheStacksBalanced) {
   const float colour[4] = {0.5f, 0.5f, 0.5f, 1};
   const float values[512] = {}, divisors[512] = {1};
   std::vector<std::pair<const char*, std::function<void()>>> calls = {
@@ -205,14 +205,14 @@ TEST_F(UnusedPrimitives, SavingPrimitivesLeaveTheStacksBalanced) {
 }
 
 // Grey pow(1 - fade, gamma) of the first texture plus grey pow(fade, gamma) of the second.
-TEST_F(UnusedPrimitives, CrossfadeAddsBothTexturesByTheirWeights) {
+TEST_P(UnusedPrimitives, CrossfadeAddsBothTexturesByTheirWeights) {
   crossfade_textures(red, blue, 0.25f, 1, 0);
   expect_rgba(probe(640, 512), {150, 0, 25, 255});
 }
 
 // The masked card is drawn where the texture's alpha passes the threshold: the filled textures
 // are opaque, so GL_GREATER 0.5 draws them and GL_LEQUAL 0.5 draws nothing.
-TEST_F(UnusedPrimitives, MaskedOverlayTestsTheTextureAlphaAndPutsTheAlphaFunctionBack) {
+TEST_P(UnusedPrimitives, MaskedOverlayTestsTheTextureAlphaAndPutsTheAlphaFunctionBack) {
   draw_texture_overlay_masked(red, 0.5f, 1, 0, 0);
   expect_rgba(probe(640, 512), {0, 0, 0, 0});
   draw_texture_overlay_masked(red, 0.5f, 1, 1, 0);
@@ -220,7 +220,7 @@ TEST_F(UnusedPrimitives, MaskedOverlayTestsTheTextureAlphaAndPutsTheAlphaFunctio
   EXPECT_EQ(current_state().alpha_function, COMPARE_ALWAYS);
 }
 
-TEST_F(UnusedPrimitives, DestinationAlphaFillAndMultiply) {
+TEST_P(UnusedPrimitives, DestinationAlphaFillAndMultiply) {
   fill_screen(1, 1, 1, 1, RF_NODEPTHTEST);
   push_gl_state();
   fill_alpha(0.5f, 0);
@@ -234,7 +234,8 @@ TEST_F(UnusedPrimitives, DestinationAlphaFillAndMultiply) {
 
 // The depth buffer after a clear to 1 reads as 255 with scale 1, spread to grey, and is drawn
 // over the whole band.
-TEST_F(UnusedPrimitives, ShowDepthBufferDrawsTheDepthAsGrey) {
+TEST_P(UnusedPrimitives, ShowDepthBufferDrawsTheDepthAsGrey) {
+  if (window_depth_byte(0, 0) < 0) GTEST_SKIP() << "this context cannot read the window's depth";
   pot_screen_width = 2048;
   pot_screen_height = 1024;
   Texture* depth = create_filled_texture(2048, 1024, 0, 0, 0, 0, 1, 1, 1, RF_NOMIPMAP);
@@ -256,5 +257,9 @@ TEST(BeatFlash, Values) {
     EXPECT_FLOAT_EQ(beat_flash(c.t, c.amplitude, c.frequency, c.decay), c.expected)
         << c.t << " " << c.frequency << " " << c.decay;
 }
+
+INSTANTIATE_GL_KINDS(Draw2dTest);
+INSTANTIATE_GL_KINDS(TextureOverlay);
+INSTANTIATE_GL_KINDS(UnusedPrimitives);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "core/display_settings.h"
 #include "gl/gl_state.h"
+#include "gl/read_back.h"
 #include "gl/render_target.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
@@ -12,6 +13,7 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,12 @@ Rgba probe(int x, int y) {
   unsigned char rgba[4];
   gl_read_pixel(x, y, rgba);
   return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+int window_depth_byte(int x, int y) {
+  std::vector<unsigned char> depth(static_cast<size_t>(opened_width) * opened_height);
+  if (!read_depth_bytes(opened_width, opened_height, 1, depth.data())) return -1;
+  return depth[static_cast<size_t>(y) * opened_width + x];
 }
 
 void expect_rgba(const Rgba& actual, const Rgba& expected) {

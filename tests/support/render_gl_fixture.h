@@ -21,5 +21,9 @@ int window_height();
 typedef std::array<int, 4> Rgba;
 // RGBA bytes of one pixel of the current read buffer.
 Rgba probe(int x, int y);
+// The window's depth at a pixel as a byte (scale 1: round(255 d)), through the render layer's
+// depth read-back; -1 where the context cannot read the window's depth (OpenGL ES beside a 32-bit
+// integer depth buffer, the kind this X server gives).
+int window_depth_byte(int x, int y);
 // Each channel within 3 of the expected value, as llvmpipe rounds.
 void expect_rgba(const Rgba& actual, const Rgba& expected);

@@ -21,7 +21,7 @@ std::vector<unsigned char> flat(int width, int height, unsigned char value) {
   return std::vector<unsigned char>(static_cast<size_t>(width) * height * 4, value);
 }
 
-TEST_F(TextureGlTest, FilteredChainUploadsEveryLevelDownToOneTexel) {
+TEST_P(TextureGlTest, FilteredChainUploadsEveryLevelDownToOneTexel) {
   struct Case {
     int width;
     int height;
@@ -42,7 +42,7 @@ TEST_F(TextureGlTest, FilteredChainUploadsEveryLevelDownToOneTexel) {
   EXPECT_TRUE(recorded_texts().empty());
 }
 
-TEST_F(TextureGlTest, OneTexelKeepsItsValueInLevelOne) {
+TEST_P(TextureGlTest, OneTexelKeepsItsValueInLevelOne) {
   fresh_texture();
   unsigned char texel[4] = {0, 1, 200, 255};
   build_filtered_mipmaps(1, 1, texel);
@@ -52,7 +52,7 @@ TEST_F(TextureGlTest, OneTexelKeepsItsValueInLevelOne) {
 
 // Rows outside the image count as 0, so the four texels next to each border differ from the
 // interior; the negative lobes of the kernel overshoot one texel further in.
-TEST_F(TextureGlTest, FilteredChainFadesAndRingsAtTheBorders) {
+TEST_P(TextureGlTest, FilteredChainFadesAndRingsAtTheBorders) {
   fresh_texture();
   std::vector<unsigned char> column = flat(1, 16, 200);
   build_filtered_mipmaps(1, 16, column.data());
@@ -69,7 +69,7 @@ TEST_F(TextureGlTest, FilteredChainFadesAndRingsAtTheBorders) {
   EXPECT_EQ(level[4 * 4 + 3], 200);
 }
 
-TEST_F(TextureGlTest, FilteredChainAveragesLightNotCodes) {
+TEST_P(TextureGlTest, FilteredChainAveragesLightNotCodes) {
   // Black and white columns average to sqrt(0.5) in linear light, not to 128.
   fresh_texture();
   std::vector<unsigned char> stripes(64 * 64 * 4);
@@ -83,7 +83,7 @@ TEST_F(TextureGlTest, FilteredChainAveragesLightNotCodes) {
   EXPECT_NEAR(centre[3], 127, 1);
 }
 
-TEST_F(TextureGlTest, BoxChainOfAnUpdatedTexture) {
+TEST_P(TextureGlTest, BoxChainOfAnUpdatedTexture) {
   Texture* t = create_filled_texture(128, 32, 0, 0, 0, 0, 1.0f, 1.0f, 1.0f, 0);
   std::vector<unsigned char> pixels(128 * 32 * 4);
   for (size_t i = 0; i < pixels.size(); i++) pixels[i] = static_cast<unsigned char>(i / 4 % 128 * 2);
@@ -103,7 +103,7 @@ TEST_F(TextureGlTest, BoxChainOfAnUpdatedTexture) {
   EXPECT_TRUE(recorded_texts().empty());
 }
 
-TEST_F(TextureGlTest, NoMipmapTextureUpdatesLevelZeroOnly) {
+TEST_P(TextureGlTest, NoMipmapTextureUpdatesLevelZeroOnly) {
   Texture* t = create_filled_texture(4, 4, 0, 0, 0, 0, 1.0f, 1.0f, 1.0f, RF_NOMIPMAP);
   std::vector<unsigned char> pixels = flat(4, 4, 99);
   update_texture_pixels(t, pixels.data());
@@ -111,7 +111,7 @@ TEST_F(TextureGlTest, NoMipmapTextureUpdatesLevelZeroOnly) {
   EXPECT_EQ(read_level(0), flat(4, 4, 99));
 }
 
-TEST_F(TextureGlTest, GeneratorsFillTheirTexels) {
+TEST_P(TextureGlTest, GeneratorsFillTheirTexels) {
   Texture* noise = create_noise_texture(16, 16, RF_NOMIPMAP);
   bind_texture_for_upload(noise);
   std::vector<unsigned char> level = read_level(0);
@@ -145,5 +145,7 @@ TEST_F(TextureGlTest, GeneratorsFillTheirTexels) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   EXPECT_TRUE(recorded_texts().empty());
 }
+
+INSTANTIATE_GL_KINDS(TextureGlTest);
 
 }  // namespace

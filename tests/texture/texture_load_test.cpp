@@ -30,7 +30,7 @@ void expect_texel(const unsigned char* got, int r, int g, int b, int a, int tole
   EXPECT_NEAR(got[3], a, tolerance);
 }
 
-TEST_F(TextureLoadTest, ImageIsPaddedWithOpaqueWhiteToPowersOfTwo) {
+TEST_P(TextureLoadTest, ImageIsPaddedWithOpaqueWhiteToPowersOfTwo) {
   ASSERT_TRUE(write_jpeg(path("colour.jpg"), flat_rgb(300, 200, 40, 120, 200), 300, 200, 3));
   Texture* t = load_texture(path("colour.jpg").c_str(), nullptr, nullptr, 1.0f, 2.0f, 3.0f, RF_NOMIPMAP | RF_ADD);
   ASSERT_NE(t, nullptr);
@@ -52,7 +52,7 @@ TEST_F(TextureLoadTest, ImageIsPaddedWithOpaqueWhiteToPowersOfTwo) {
   EXPECT_TRUE(recorded_texts().empty());
 }
 
-TEST_F(TextureLoadTest, WithoutNoMipmapGluBuildsTheWholeChain) {
+TEST_P(TextureLoadTest, WithoutNoMipmapGluBuildsTheWholeChain) {
   ASSERT_TRUE(write_jpeg(path("colour.jpg"), flat_rgb(40, 24, 10, 20, 30), 40, 24, 3));
   Texture* t = load_texture(path("colour.jpg").c_str(), nullptr, nullptr, 1.0f, 1.0f, 1.0f, 0);
   ASSERT_NE(t, nullptr);
@@ -61,7 +61,7 @@ TEST_F(TextureLoadTest, WithoutNoMipmapGluBuildsTheWholeChain) {
             std::vector<LevelSize>({{64, 32}, {32, 16}, {16, 8}, {8, 4}, {4, 2}, {2, 1}, {1, 1}}));
 }
 
-TEST_F(TextureLoadTest, AlphaImageAloneGivesWhiteWithItsRedAsAlpha) {
+TEST_P(TextureLoadTest, AlphaImageAloneGivesWhiteWithItsRedAsAlpha) {
   std::vector<unsigned char> alpha = flat_rgb(16, 8, 0, 255, 255);
   for (int y = 0; y < 8; y++)
     for (int x = 8; x < 16; x++) alpha[(y * 16 + x) * 3] = 255;
@@ -75,7 +75,7 @@ TEST_F(TextureLoadTest, AlphaImageAloneGivesWhiteWithItsRedAsAlpha) {
   expect_texel(texel(level, 16, 14, 3), 255, 255, 255, 255, 3);
 }
 
-TEST_F(TextureLoadTest, ColourAndAlphaImagesMeetInOneTexel) {
+TEST_P(TextureLoadTest, ColourAndAlphaImagesMeetInOneTexel) {
   ASSERT_TRUE(write_jpeg(path("colour.jpg"), flat_rgb(8, 8, 200, 100, 50), 8, 8, 3));
   ASSERT_TRUE(write_jpeg(path("alpha.jpg"), flat_rgb(8, 8, 128, 0, 0), 8, 8, 3));
   Texture* t = load_texture(path("colour.jpg").c_str(), path("alpha.jpg").c_str(), nullptr, 1, 1, 1, RF_NOMIPMAP);
@@ -89,7 +89,7 @@ uint32_t zero(uint32_t) { return 0; }
 // Swaps red and blue: shows the packing order R, G, B, A from the low byte up.
 uint32_t swap_red_blue(uint32_t p) { return (p & 0xFF00FF00u) | (p & 0xFF) << 16 | (p >> 16 & 0xFF); }
 
-TEST_F(TextureLoadTest, PixelFiltersSeeAndReplaceEveryImageTexel) {
+TEST_P(TextureLoadTest, PixelFiltersSeeAndReplaceEveryImageTexel) {
   ASSERT_TRUE(write_jpeg(path("colour.jpg"), flat_rgb(6, 3, 250, 130, 10), 6, 3, 3));
   const char* colour = nullptr;
   std::string colour_path = path("colour.jpg");
@@ -117,7 +117,7 @@ TEST_F(TextureLoadTest, PixelFiltersSeeAndReplaceEveryImageTexel) {
   EXPECT_EQ(level[2], plain_level[0]);
 }
 
-TEST_F(TextureLoadTest, UnreadableFilesGiveTheirMessages) {
+TEST_P(TextureLoadTest, UnreadableFilesGiveTheirMessages) {
   ASSERT_TRUE(write_file(path("corrupt.jpg"), "not a picture at all"));
   std::vector<unsigned char> grey(32 * 16, 90);
   ASSERT_TRUE(write_jpeg(path("grey.jpg"), grey, 32, 16, 1));
@@ -148,7 +148,7 @@ TEST_F(TextureLoadTest, UnreadableFilesGiveTheirMessages) {
   }
 }
 
-TEST_F(TextureLoadTest, MissingFileAndNoFileAtAll) {
+TEST_P(TextureLoadTest, MissingFileAndNoFileAtAll) {
   EXPECT_FATAL(
       {
         if (chdir(dir.path.c_str()) != 0) _exit(3);
@@ -157,5 +157,7 @@ TEST_F(TextureLoadTest, MissingFileAndNoFileAtAll) {
       "error opening file: data/iris3.jpg (No such file or directory)");
   EXPECT_FATAL(load_texture(nullptr, nullptr, nullptr, 1, 1, 1, 0), "stoopid");
 }
+
+INSTANTIATE_GL_KINDS(TextureLoadTest);
 
 }  // namespace
