@@ -48,8 +48,8 @@ void* __wrap_realloc(void* block, size_t size) {
 }
 }
 
-bool geometry_gl_open() {
-  if (!gl_test_context_open()) return false;
+bool geometry_gl_open(int kind) {
+  if (!gl_test_context_open(0, 0, kind)) return false;
   loading_done = 1;
   error_recorder_install();
   return true;

@@ -4,13 +4,15 @@
 // Leans on tests/support/gl_context.h, render/camera.h and gl/gl_state.h.
 #pragma once
 
+#include "platform/video.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 // False when no context can be made. Clears the error records.
-bool geometry_gl_open();
+bool geometry_gl_open(int kind = GL_CONTEXT_COMPAT);
 // Clears colour and depth to black with the default state, then views the origin from
 // (0, 0, -distance) with a 90 degree field of view.
 void look_from(float distance);

@@ -11,6 +11,7 @@
 #include "gl/pipeline.h"
 #include "gl/render_flags.h"
 #include "support/error_recorder.h"
+#include "support/gl_kind_test.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -19,13 +20,16 @@
 
 namespace {
 
-class MeshGl : public testing::Test {
+class MeshGl : public GlKindTest {
  protected:
   void SetUp() override {
-    if (!geometry_gl_open()) GTEST_SKIP() << "no GL context";
+    if (!geometry_gl_open(context_kind())) GTEST_SKIP() << "no GL context";
   }
   void TearDown() override { EXPECT_TRUE(recorded_texts().empty()); }
 };
+
+// The drawing tests run on every context kind; the mesh building above them needs only one.
+using MeshDrawGl = MeshGl;
 
 float length3(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
@@ -169,7 +173,7 @@ TEST_F(MeshGl, ConeAndCylinderFaceOutward) {
   }
 }
 
-TEST_F(MeshGl, DisplayListDrawsTheSphereInTheCurrentColour) {
+TEST_P(MeshDrawGl, DisplayListDrawsTheSphereInTheCurrentColour) {
   Mesh* sphere = create_sphere(32, 32, 0);
   look_from(3);
   set_colour_rgb(1.0f, 0.5f, 0.0f);
@@ -183,7 +187,7 @@ TEST_F(MeshGl, DisplayListDrawsTheSphereInTheCurrentColour) {
   expect_rgb(probe(0.05f, 0.05f), 0, 0, 0);
 }
 
-TEST_F(MeshGl, TriangleArraysDrawWithTheirColours) {
+TEST_P(MeshDrawGl, TriangleArraysDrawWithTheirColours) {
   static const float positions[] = {-1, -1, 0, 1, -1, 0, 0, 1, 0};
   static const float colors[] = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
   static const int indices[] = {0, 1, 2};
@@ -195,7 +199,7 @@ TEST_F(MeshGl, TriangleArraysDrawWithTheirColours) {
   expect_rgb(probe(0.5f, 0.45f), 0, 255, 0);
 }
 
-TEST_F(MeshGl, LitTrianglesAndTheNormalsViewCountAndRestore) {
+TEST_P(MeshDrawGl, LitTrianglesAndTheNormalsViewCountAndRestore) {
   static const float positions[] = {-1, -1, 0, 1, -1, 0, 0, 1, 0};
   static const int indices[] = {0, 1, 2};
   Mesh* box = create_box(0.5f, 0);
@@ -212,5 +216,7 @@ TEST_F(MeshGl, LitTrianglesAndTheNormalsViewCountAndRestore) {
   EXPECT_TRUE(current_state().saved.cull);
   EXPECT_FALSE(current_state().saved.line_smooth);
 }
+
+INSTANTIATE_GL_KINDS(MeshDrawGl);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "gl/render_state.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
+#include "support/gl_kind_test.h"
 #include "support/temp_dir.h"
 #include "tools/frame_capture.h"
 #include "tools/path_recorder.h"
@@ -21,11 +22,11 @@
 
 namespace {
 
-struct ToolsGlTest : testing::Test {
+struct ToolsGlTest : GlKindTest {
   TempDir dir;
   std::string old_directory;
   void SetUp() override {
-    ASSERT_TRUE(gl_test_context_open());
+    ASSERT_TRUE(gl_test_context_open(0, 0, context_kind()));
     error_recorder_install();
     char buffer[4096];
     old_directory = getcwd(buffer, sizeof buffer);
@@ -34,7 +35,7 @@ struct ToolsGlTest : testing::Test {
   void TearDown() override { EXPECT_EQ(chdir(old_directory.c_str()), 0); }
 };
 
-TEST_F(ToolsGlTest, CapturedPictureHoldsTheDrawnColourInBlueGreenRedOrder) {
+TEST_P(ToolsGlTest, CapturedPictureHoldsTheDrawnColourInBlueGreenRedOrder) {
   set_viewport_rect(0, 0, screen_width, screen_height);
   set_clear_colour(10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1);
   clear_colour_buffer();
@@ -48,7 +49,7 @@ TEST_F(ToolsGlTest, CapturedPictureHoldsTheDrawnColourInBlueGreenRedOrder) {
   EXPECT_EQ(static_cast<unsigned char>(bytes[56]), 10);
 }
 
-TEST_F(ToolsGlTest, PictureNamesGrowPastFiveDigitsAndUnwritableFilesAreSkipped) {
+TEST_P(ToolsGlTest, PictureNamesGrowPastFiveDigitsAndUnwritableFilesAreSkipped) {
   capture_count = 100000;
   capture_frame();
   EXPECT_EQ(access("qzf100000.bmp", F_OK), 0);
@@ -58,7 +59,7 @@ TEST_F(ToolsGlTest, PictureNamesGrowPastFiveDigitsAndUnwritableFilesAreSkipped) 
   rmdir("qzf100001.bmp");
 }
 
-TEST_F(ToolsGlTest, StatisticsAreShownAtOneTexelPerPixelInTheTopLeftCorner) {
+TEST_P(ToolsGlTest, StatisticsAreShownAtOneTexelPerPixelInTheTopLeftCorner) {
   overlay_init();
   screen_width = 1280;
   screen_height = 1024;
@@ -77,7 +78,7 @@ TEST_F(ToolsGlTest, StatisticsAreShownAtOneTexelPerPixelInTheTopLeftCorner) {
   EXPECT_EQ(stats_line, 6);
 }
 
-TEST_F(ToolsGlTest, FlyCameraUpdateWithinTheSameMillisecondMovesNothing) {
+TEST_P(ToolsGlTest, FlyCameraUpdateWithinTheSameMillisecondMovesNothing) {
   static unsigned now = 1000;
   path_timer = [] { return now; };
   path_started = 0;
@@ -90,5 +91,7 @@ TEST_F(ToolsGlTest, FlyCameraUpdateWithinTheSameMillisecondMovesNothing) {
   EXPECT_FLOAT_EQ(camera->z_axis[2], 1);
   free(camera);
 }
+
+INSTANTIATE_GL_KINDS(ToolsGlTest);
 
 }  // namespace
