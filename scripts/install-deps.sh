@@ -12,7 +12,7 @@ test_packages=(
   xvfb xdotool x11-utils libgtest-dev libgmock-dev libbenchmark-dev ffmpeg clang libclang-rt-14-dev
   fonts-league-spartan fonts-sora imagemagick xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   dpkg-dev lintian parallel desktop-file-utils weston xwayland mutter dbus libdecor-0-plugin-1-cairo
-  x11-apps openssh-server rsync
+  x11-apps openssh-server rsync apitrace
 )
 
 packages=("${run_packages[@]}")

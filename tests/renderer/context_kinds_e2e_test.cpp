@@ -44,21 +44,55 @@ TEST(ContextKindsE2e, CompatDrawsTheDefaultsFrame) {
   EXPECT_NE(driver_line(compat.out).find("Compatibility Profile"), std::string::npos) << compat.out;
 }
 
-// A layer that cannot draw on the kind yet says so in one fatal line; one that can names the kind
-// in the driver's version.
-TEST(ContextKindsE2e, CoreAndEsStartAndSayWhatTheyMade) {
+// Each kind names itself in the driver's version and draws.
+TEST(ContextKindsE2e, CoreAndEsNameWhatTheyMade) {
   const struct {
     const char* kind;
     const char* version;
   } cases[] = {{"core", "(Core Profile)"}, {"es", "OpenGL ES 3."}};
   for (const auto& c : cases) {
     ProgramRun run = run_renderer(with(ONE_FRAME, {"--gl", c.kind, "--stats", "--out", "/dev/null"}));
-    if (run.status == 0) {
-      EXPECT_NE(driver_line(run.out).find(c.version), std::string::npos) << c.kind << ": " << run.out;
-    } else {
-      EXPECT_EQ(run.status, 1) << c.kind << ": " << run.err;
-      EXPECT_EQ(run.err.rfind("umbrafold-render: ", 0), 0u) << c.kind << ": " << run.err;
-      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.kind << ": " << run.err;
+    ASSERT_EQ(run.status, 0) << c.kind << ": " << run.err;
+    EXPECT_NE(driver_line(run.out).find(c.version), std::string::npos) << c.kind << ": " << run.out;
+  }
+}
+
+// The whole show at a small size and one frame a second, with Mesa reporting every call it
+// refuses: the layer asks nothing of core or ES that they do not have.
+TEST(ContextKindsE2e, TheWholeShowMakesNoGlErrorOnCoreOrEs) {
+  for (const char* kind : {"core", "es"}) {
+    ProgramRun run =
+        run_renderer({"--size", "64x36", "--fps", "1", "--gl", kind, "--quiet", "--out", "/dev/null"}, {"MESA_DEBUG=1"});
+    EXPECT_EQ(run.status, 0) << kind << ": " << run.err;
+    EXPECT_EQ(run.err.find("Mesa: "), std::string::npos) << kind << ": " << run.err;
+  }
+}
+
+// What the driver was asked, call by call, names none of the fixed-function pipeline: no immediate
+// mode, matrix or attribute stacks, texture environments, client arrays, display lists, fog, alpha
+// test, lights or texture generation, and no GL_QUADS, GL_POLYGON or GL_CLAMP.
+TEST(ContextKindsE2e, ATraceOnCoreAndEsHoldsNoFixedFunctionCall) {
+  if (run_program({"apitrace", "help"}).status != 0) GTEST_SKIP() << "apitrace is not installed";
+  const char* const FIXED_FUNCTION[] = {
+      "glBegin(",        "glVertex2", "glVertex3",      "glMatrixMode(",   "glLoadMatrix",      "glPushMatrix(",
+      "glPushAttrib(",   "glPushClientAttrib(", "glTexEnv",   "glCallList(",       "glNewList(",
+      "glEnableClientState(", "glVertexPointer(", "glColorPointer(", "glTexCoordPointer(", "glFog",
+      "glAlphaFunc(",    "glLight",        "glMaterial",      "glTexGen",          "glColor4",
+      "glOrtho(",        "glFrustum(",     "glLoadIdentity(", "GL_QUADS",          "GL_POLYGON,",
+      "GL_POLYGON)",     "GL_CLAMP,",      "GL_CLAMP)",
+  };
+  TempDir dir;
+  for (const char* kind : {"core", "es"}) {
+    const std::string trace = dir.file(std::string(kind) + ".trace");
+    ProgramRun traced = run_program(
+        with({"apitrace", "trace", "--api", "gl", "-o", trace, renderer_path()}, with(ONE_FRAME, {"--gl", kind, "--out", "/dev/null"})));
+    ASSERT_EQ(traced.status, 0) << kind << ": " << traced.err;
+    ProgramRun dump = run_program({"apitrace", "dump", "--call-nos=no", "--color=never", trace});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_NE(dump.out.find("glDrawElements"), std::string::npos) << kind << ": the trace holds no draw";
+    for (const char* name : FIXED_FUNCTION) {
+      size_t at = dump.out.find(name);
+      EXPECT_EQ(at, std::string::npos) << kind << ": " << dump.out.substr(at == std::string::npos ? 0 : at, 120);
     }
   }
 }
