@@ -74,13 +74,13 @@ TEST(ContextKindsE2e, TheWholeShowMakesNoGlErrorOnCoreOrEs) {
 TEST(ContextKindsE2e, ATraceOnCoreAndEsHoldsNoFixedFunctionCall) {
   if (run_program({"apitrace", "help"}).status != 0) GTEST_SKIP() << "apitrace is not installed";
   const char* const FIXED_FUNCTION[] = {
-      "glBegin(",        "glVertex2", "glVertex3",      "glMatrixMode(",   "glLoadMatrix",      "glPushMatrix(",
-      "glPushAttrib(",   "glPushClientAttrib(", "glTexEnv",   "glCallList(",       "glNewList(",
-      "glEnableClientState(", "glVertexPointer(", "glColorPointer(", "glTexCoordPointer(", "glFog",
-      "glAlphaFunc(",    "glLight",        "glMaterial",      "glTexGen",          "glColor4",
-      "glOrtho(",        "glFrustum(",     "glLoadIdentity(", "GL_QUADS",          "GL_POLYGON,",
-      "GL_POLYGON)",     "GL_CLAMP,",      "GL_CLAMP)",
+      "glBegin(", "glVertex2", "glVertex3", "glMatrixMode(", "glLoadMatrix", "glPushMatrix(", "glPushAttrib(",
+      "glPushClientAttrib(", "glTexEnv", "glCallList(", "glNewList(", "glEnableClientState(", "glVertexPointer(",
+      "glColorPointer(", "glTexCoordPointer(", "glFog", "glAlphaFunc(", "glLight", "glMaterial", "glTexGen",
+      "glColor4", "glOrtho(", "glFrustum(", "glLoadIdentity(", "GL_QUADS", "GL_POLYGON,", "GL_POLYGON)", "GL_CLAMP,",
+      "GL_CLAMP)",
   };
+
   TempDir dir;
   for (const char* kind : {"core", "es"}) {
     const std::string trace = dir.file(std::string(kind) + ".trace");
