@@ -19,12 +19,12 @@
 
 namespace {
 
-// The parameter: whether the batches take the GPU path.
-class BoxesGl : public testing::TestWithParam<bool> {
+// On each context kind, through each quad-batch path.
+class BoxesGl : public testing::TestWithParam<KindAndPath> {
  protected:
   void SetUp() override {
-    if (!geometry_gl_open()) GTEST_SKIP() << "no GL context";
-    fill_is_dear_override(GetParam() ? 0 : 1);
+    if (!geometry_gl_open(std::get<0>(GetParam()))) GTEST_SKIP() << "no GL context";
+    fill_is_dear_override(std::get<1>(GetParam()) ? 0 : 1);
     clear_draw_records();
   }
   void TearDown() override {
@@ -97,6 +97,6 @@ TEST_P(BoxesGl, OrientedBoxesLeaveTheirRasterState) {
   EXPECT_TRUE(glIsEnabled(GL_BLEND));
 }
 
-INSTANTIATE_TEST_SUITE_P(QuadPaths, BoxesGl, testing::Bool(), quad_path_name);
+INSTANTIATE_KINDS_AND_PATHS(BoxesGl);
 
 }  // namespace

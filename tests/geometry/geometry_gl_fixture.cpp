@@ -55,7 +55,9 @@ bool geometry_gl_open(int kind) {
   return true;
 }
 
-std::string quad_path_name(const testing::TestParamInfo<bool>& info) { return info.param ? "Gpu" : "Software"; }
+std::string kind_and_path_name(const testing::TestParamInfo<KindAndPath>& info) {
+  return std::string(gl_context_kind_name(std::get<0>(info.param))) + (std::get<1>(info.param) ? "_Gpu" : "_Software");
+}
 
 void clear_draw_records() {
   drawn_counts.clear();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 // False when no context can be made. Clears the error records.
@@ -26,8 +27,16 @@ void expect_rgb(const std::vector<int>& rgb, int r, int g, int b);
 extern std::vector<int> drawn_counts;
 // Clears the record.
 void clear_draw_records();
-// Names the quad batches' two paths for tests run on both: false "Software", true "Gpu".
-std::string quad_path_name(const testing::TestParamInfo<bool>& info);
+// The parameter of the suites run on every context kind and both quad-batch paths: the kind, and
+// whether the batches take the GPU path.
+using KindAndPath = std::tuple<int, bool>;
+// "es_Gpu", "compat_Software", ...
+std::string kind_and_path_name(const testing::TestParamInfo<KindAndPath>& info);
+#define INSTANTIATE_KINDS_AND_PATHS(fixture)                                                                      \
+  INSTANTIATE_TEST_SUITE_P(                                                                                       \
+      KindsAndPaths, fixture,                                                                                     \
+      testing::Combine(testing::Values(GL_CONTEXT_COMPAT, GL_CONTEXT_CORE, GL_CONTEXT_ES), testing::Bool()), \
+      kind_and_path_name)
 
 // malloc, calloc and realloc calls made by engine and test code (not by shared libraries).
 extern int heap_allocations;

@@ -14,6 +14,7 @@
 #include "geometry_gl_fixture.h"
 #include "gl/rasterizer.h"
 #include "support/error_recorder.h"
+#include "support/gl_context.h"
 #include "texture/texture_create.h"
 
 #include <GL/gl.h>
@@ -26,15 +27,22 @@
 namespace {
 
 Texture* sprite_texture = nullptr;
+int textures_context = -1;
 
-// The parameter: whether the batches take the GPU path.
-class ParticlesGl : public testing::TestWithParam<bool> {
+// On each context kind, through each quad-batch path.
+class ParticlesGl : public testing::TestWithParam<KindAndPath> {
  protected:
   void SetUp() override {
-    if (!geometry_gl_open()) GTEST_SKIP() << "no GL context";
-    fill_is_dear_override(GetParam() ? 0 : 1);
-    if (!sprite_texture) sprite_texture = create_filled_texture(4, 4, 255, 255, 255, 255, 1, 1, 1, RF_NOMIPMAP);
-    if (!white_texture) white_texture = create_filled_texture(1, 1, 255, 255, 255, 255, 1, 1, 1, RF_NOMIPMAP);
+    if (!geometry_gl_open(std::get<0>(GetParam()))) GTEST_SKIP() << "no GL context";
+    fill_is_dear_override(std::get<1>(GetParam()) ? 0 : 1);
+    // Textures are made again on each new context: those of an earlier one are gone with it.
+    if (textures_context != gl_test_context_count()) {
+      delete sprite_texture;
+      delete white_texture;
+      sprite_texture = create_filled_texture(4, 4, 255, 255, 255, 255, 1, 1, 1, RF_NOMIPMAP);
+      white_texture = create_filled_texture(1, 1, 255, 255, 255, 255, 1, 1, 1, RF_NOMIPMAP);
+      textures_context = gl_test_context_count();
+    }
     clear_draw_records();
     error_recorder_clear();
     camera = make_camera(1);
@@ -97,7 +105,7 @@ TEST_P(ParticlesGl, BatchesOf1024AndTheCounters) {
   EXPECT_EQ(stats_pc - pc, 5000);
   EXPECT_EQ(stats_vc - vc, 10000);
   EXPECT_EQ(scratch_in_use(), 0u);
-  if (!GetParam()) {
+  if (!std::get<1>(GetParam())) {
     EXPECT_GE(sequence_capacity(), 4096);
   }
 }
@@ -133,8 +141,15 @@ TEST_P(ParticlesGl, MoreParticlesThanKeysAreFatal) {
 
 // A two-frame atlas: frame 0 red, frame 1 green.
 SpriteAtlas* red_green_atlas() {
+  // Made again on each new context, as the fixture's textures are.
   static SpriteAtlas* atlas = nullptr;
-  if (atlas) return atlas;
+  static int atlas_context = -1;
+  if (atlas && atlas_context == gl_test_context_count()) return atlas;
+  if (atlas) {
+    delete atlas->texture;
+    free(atlas);
+  }
+  atlas_context = gl_test_context_count();
   static unsigned char pixels[4 * 4 * 4];
   for (int y = 0; y < 4; y++) {
     for (int x = 0; x < 4; x++) {
@@ -181,6 +196,6 @@ TEST_P(ParticlesGl, AtlasSpritesNeedPhasesAndVariants) {
   EXPECT_TRUE(drawn_counts.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(QuadPaths, ParticlesGl, testing::Bool(), quad_path_name);
+INSTANTIATE_KINDS_AND_PATHS(ParticlesGl);
 
 }  // namespace
