@@ -72,8 +72,3 @@ void draw_pass_quad() {
   bind_foreign_vertex_array(quad.vertex_array);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
-
-void set_pass_uniform_vec4(unsigned int program, const char* name, float x, float y, float z, float w) {
-  submit_pending_draws();
-  glUniform4f(glGetUniformLocation(program, name), x, y, z, w);
-}

@@ -23,4 +23,3 @@ void bind_pass_source(unsigned int texture, int unit, PassFilter filter, PassWra
 // Draws the triangle that covers the viewport, with coordinates 0..1 across it, through the
 // program in use. It binds its own vertex array for the draw and vertex array 0 afterwards.
 void draw_pass_quad();
-void set_pass_uniform_vec4(unsigned int program, const char* name, float x, float y, float z, float w);

@@ -6,8 +6,11 @@
 #include "core/errors.h"
 #include "gl/gl_procs.h"
 #include "gl/pipeline.h"
+#include "platform/video.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +28,46 @@ bool has_version_line(const char* source, int length) {
     line = next + 1;
   }
   return false;
+}
+
+// What each program's uniforms hold, by name, for the programs of the current context. The
+// programs are those of the passes and tools: a few dozen uniforms in all.
+struct UniformSlot {
+  GLuint program;
+  std::string name;
+  GLint location;
+  float value[4];
+};
+
+struct Uniforms {
+  unsigned serial;
+  std::vector<UniformSlot> slots;
+};
+
+Uniforms uniforms;
+
+// The slot to send a value through, or null when the program holds that value already. Draws
+// waiting in a batch go out first: they were asked for under the value before.
+UniformSlot* slot_to_change(GLuint program, const char* name, const float value[4]) {
+  if (uniforms.serial != gl_context_serial()) {
+    uniforms.slots.clear();
+    uniforms.serial = gl_context_serial();
+  }
+  UniformSlot* found = nullptr;
+  for (UniformSlot& s : uniforms.slots)
+    if (s.program == program && s.name == name) {
+      found = &s;
+      break;
+    }
+  if (!found) {
+    uniforms.slots.push_back({program, name, gl_get_uniform_location(program, name), {}});
+    found = &uniforms.slots.back();
+  } else if (memcmp(found->value, value, sizeof found->value) == 0) {
+    return nullptr;
+  }
+  memcpy(found->value, value, sizeof found->value);
+  submit_pending_draws();
+  return found;
 }
 
 // The driver cuts a longer log at the buffer's size.
@@ -69,16 +112,25 @@ unsigned int build_shader_program(const char* name, const char* vs_source, int v
 void use_shader_program(unsigned int program) { use_custom_program(program); }
 
 void set_uniform_int(unsigned int program, const char* name, int value) {
-  submit_pending_draws();
-  gl_uniform1i(gl_get_uniform_location(program, name), value);
+  const float bits[4] = {static_cast<float>(value), 0, 0, 0};
+  UniformSlot* u = slot_to_change(program, name, bits);
+  if (u) gl_uniform1i(u->location, value);
 }
 
 void set_uniform_float(unsigned int program, const char* name, float value) {
-  submit_pending_draws();
-  gl_uniform1f(gl_get_uniform_location(program, name), value);
+  const float values[4] = {value, 0, 0, 0};
+  UniformSlot* u = slot_to_change(program, name, values);
+  if (u) gl_uniform1f(u->location, value);
 }
 
 void set_uniform_vec2(unsigned int program, const char* name, float x, float y) {
-  submit_pending_draws();
-  gl_uniform2f(gl_get_uniform_location(program, name), x, y);
+  const float values[4] = {x, y, 0, 0};
+  UniformSlot* u = slot_to_change(program, name, values);
+  if (u) gl_uniform2f(u->location, x, y);
+}
+
+void set_uniform_vec4(unsigned int program, const char* name, float x, float y, float z, float w) {
+  const float values[4] = {x, y, z, w};
+  UniformSlot* u = slot_to_change(program, name, values);
+  if (u) glUniform4f(u->location, x, y, z, w);
 }

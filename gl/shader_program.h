@@ -12,6 +12,9 @@ unsigned int build_shader_program(const char* name, const char* vs_source, int v
                                   int fs_length);
 // The program the following draws go through; 0 for none.
 void use_shader_program(unsigned int program);
+// Uniforms by name: the location is asked once per program and name, and a value the program
+// already holds is not sent again.
 void set_uniform_int(unsigned int program, const char* name, int value);
 void set_uniform_float(unsigned int program, const char* name, float value);
 void set_uniform_vec2(unsigned int program, const char* name, float x, float y);
+void set_uniform_vec4(unsigned int program, const char* name, float x, float y, float z, float w);

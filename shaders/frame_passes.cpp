@@ -13,7 +13,7 @@ void glow_source_pass(const RenderTarget* picture, const float tint[4]) {
   begin_pass(PASS_REPLACE);
   use_shader_program(glow_source_program);
   set_uniform_int(glow_source_program, "picture", 0);
-  set_pass_uniform_vec4(glow_source_program, "tint", tint[0], tint[1], tint[2], tint[3]);
+  set_uniform_vec4(glow_source_program, "tint", tint[0], tint[1], tint[2], tint[3]);
   bind_pass_source(picture->color_tex, 0, PASS_LINEAR, PASS_CLAMP_TO_EDGE);
   draw_pass_quad();
   use_shader_program(0);
@@ -40,9 +40,9 @@ void compose_pass(const RenderTarget* picture, const RenderTarget* glow, const f
   set_uniform_int(p, "picture", 0);
   set_uniform_int(p, "glow", 1);
   set_uniform_int(p, "grain", 2);
-  set_pass_uniform_vec4(p, "tint", tint[0], tint[1], tint[2], tint[3]);
+  set_uniform_vec4(p, "tint", tint[0], tint[1], tint[2], tint[3]);
   set_uniform_vec2(p, "grain_scale", grain.scale[0], grain.scale[1]);
-  set_pass_uniform_vec4(p, "grain_shift", grain.shift[0][0], grain.shift[0][1], grain.shift[1][0], grain.shift[1][1]);
+  set_uniform_vec4(p, "grain_shift", grain.shift[0][0], grain.shift[0][1], grain.shift[1][0], grain.shift[1][1]);
   set_uniform_vec2(p, "grain_alpha", grain.strength[0], grain.strength[1]);
   bind_pass_source(picture->color_tex, 0, picture_filter(picture), PASS_CLAMP_TO_EDGE);
   bind_pass_source(glow->color_tex, 1, PASS_LINEAR, PASS_CLAMP_TO_EDGE);
