@@ -46,8 +46,8 @@ void run_show(DisplaySettings* display) {
   if (wait_unless_quit(START_PAUSE_MS)) return;
   set_loading_done(1);
   reset_gl_state(opaque_black);
-  display->no_sound =
-      music_open(data_path(CONTENT_MARK).c_str(), SHOW_BPM, display->loop_music, display->no_sound, music_stream_callback);
+  display->no_sound = music_open(data_path(CONTENT_MARK).c_str(), SHOW_BPM, display->loop_music, display->no_sound,
+                                 music_stream_callback);
   if (start_pattern > 0.0f) music_seek(start_pattern);
   while (quit_requested.load() == 0) {
     // Ctrl+C or SIGTERM quits as the window system's quit message does.
