@@ -2,7 +2,6 @@
 // dialog to the first frame (the 2000 ms pause aside): window and context, the render targets,
 // images, mipmaps, meshes, shaders, the whole content set-up, and the music.
 // Needs a display (Xvfb) and SDL_AUDIODRIVER=dummy. Leans on demo/content.h and the engine.
-#include "app/app.h"
 #include "audio/music.h"
 #include "core/display_settings.h"
 #include "demo/content.h"
