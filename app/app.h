@@ -2,8 +2,19 @@
 // Leans on every engine module; the state here lives for the whole run.
 #pragma once
 
-#include "core/run_state.h"
 #include "platform/video.h"
+
+#include <atomic>
+
+struct DisplaySettings;
+
+// Quit counter: every quit source adds 1, nothing lowers it; the frame loop ends when it is non-zero.
+// Atomic, since the sound layer's thread raises it at the music's end.
+extern std::atomic<int> quit_requested;
+
+// Build-time switches of the developer tools.
+constexpr int show_stats = UMBRAFOLD_SHOW_STATS;
+constexpr int show_glyph_overlay = UMBRAFOLD_SHOW_GLYPH_OVERLAY;
 
 // While non-zero a destroyed window posts no quit message (the first window's teardown).
 extern int ignore_destroy;
@@ -11,16 +22,16 @@ extern int ignore_destroy;
 // The moment the show starts at, in patterns (--from); 0 is the beginning.
 extern float start_pattern;
 
-// Reads the command line, runs the setup dialog (or takes the options at once) and opens the demo
-// window; ends the process for --help, --version, a bad command line or a dialog left without Run.
-void app_startup(int argc, char** argv);
-// Power-of-two covers of the screen width and of the letterboxed picture height.
-void compute_pot_sizes();
-// What follows the demo window: the render-target stack, the framebuffer-alpha check, the overlay
-// canvases and the white texture.
-void engine_setup();
+// Reads the command line, runs the setup dialog (or takes the options at once) into the display
+// settings and opens the demo window; ends the process for --help, --version, a bad command line
+// or a dialog left without Run.
+void app_startup(int argc, char** argv, DisplaySettings* display);
+// What follows the demo window: the render-target stack over the settings' screen, the
+// framebuffer-alpha check, the overlay canvases and the white texture.
+void engine_setup(const DisplaySettings& display);
 // Content, the black frame and start pause, the music; then the frame loop until a quit request.
-void run_show();
+// The settings note whether the music plays silently.
+void run_show(DisplaySettings* display);
 void app_shutdown();
 
 int main_window_proc(PlatformWindow* window, const PlatformMessage* message);

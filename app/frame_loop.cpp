@@ -7,10 +7,12 @@
 #include "core/data_folder.h"
 #include "core/display_settings.h"
 #include "core/scratch_pool.h"
+#include "geometry/draw_counts.h"
 #include "demo/flight_path.h"
 #include "demo/timeline.h"
 #include "gl/gl_state.h"
 #include "gl/render_state.h"
+#include "render/loading_bar.h"
 #include "platform/clock.h"
 #include "platform/quit_signals.h"
 #include "tools/path_recording.h"
@@ -22,30 +24,30 @@ namespace {
 
 constexpr int START_PAUSE_MS = 2000;
 
-void draw_frame() {
+void draw_frame(const DisplaySettings& display) {
   double frame_start_ms = clock_ms();
-  stats_pc = 0;
-  stats_vc = 0;
-  timeline_frame();
+  clear_frame_stats();
+  if (timeline_frame(display)) quit_requested += 1;
   // Every user of the scratch pool releases its mark before it returns.
   assert(scratch_in_use() == 0);
-  if (show_stats) stats_overlay(frame_start_ms, demo_time());
-  if (show_glyph_overlay) text_overlay();
+  if (show_stats) stats_overlay(display, frame_stats(), frame_start_ms, demo_time());
+  if (show_glyph_overlay) text_overlay(display);
   present_frame();
 }
 
 }  // namespace
 
-void run_show() {
-  timeline_setup();
+void run_show(DisplaySettings* display) {
+  timeline_setup(*display);
   if (record_path_build) start_path_recording(&flight_pos[0], &flight_z[0]);
   reset_gl_state(opaque_black);
   present_frame();
   // Ctrl+C or SIGTERM during loading or the pause: no music is started, shutdown follows.
   if (wait_unless_quit(START_PAUSE_MS)) return;
-  loading_done += 1;
+  set_loading_done(1);
   reset_gl_state(opaque_black);
-  music_open(data_path(CONTENT_MARK).c_str(), music_bpm, loop_music, music_stream_callback);
+  display->no_sound = music_open(data_path(CONTENT_MARK).c_str(), SHOW_BPM, display->loop_music, display->no_sound,
+                                 music_stream_callback);
   if (start_pattern > 0.0f) music_seek(start_pattern);
   while (quit_requested.load() == 0) {
     // Ctrl+C or SIGTERM quits as the window system's quit message does.
@@ -56,7 +58,7 @@ void run_show() {
       message_dispatch(&message);
       continue;
     }
-    draw_frame();
+    draw_frame(*display);
   }
 }
 

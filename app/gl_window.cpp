@@ -16,6 +16,10 @@ int vsync_wanted = 0;
 
 namespace {
 
+// Whether the windows were made full screen: the teardown gives the display its mode back then,
+// also after a fatal error, which reaches it with no settings in hand.
+int restore_display = 1;
+
 const char* display_change_name(int result) {
   switch (result) {
     case DISPLAY_CHANGE_RESTART: return "DISP_CHANGE_RESTART";
@@ -41,9 +45,9 @@ void require_extension(const char* name, const char* message) {
 }
 
 // Full screen at the desktop's own mode (index -1) covers the screen without changing the mode.
-int window_kind(int full) {
+int window_kind(int full, int mode_index) {
   if (!full) return WINDOW_FRAMED;
-  return display_mode_index == -1 ? WINDOW_FULLSCREEN_DESKTOP : WINDOW_FULLSCREEN;
+  return mode_index == -1 ? WINDOW_FULLSCREEN_DESKTOP : WINDOW_FULLSCREEN;
 }
 
 void tear_down_first_window() {
@@ -70,21 +74,24 @@ void change_display_mode(const DisplayMode* mode) {
 
 }  // namespace
 
-PlatformWindow* register_and_create_window(const char* caption, int full, int x, int y,
+PlatformWindow* register_and_create_window(const char* caption, int full, int mode_index, int x, int y,
                                            int width, int height, WindowProc proc, const PixelFormat* format) {
-  WindowDesc desc = {caption, window_kind(full), x, y, width, height, proc};
+  WindowDesc desc = {caption, window_kind(full, mode_index), x, y, width, height, proc};
   return make_window(&desc, format);
 }
 
-PlatformWindow* create_gl_window(int full, int depth_bits, const char* caption, int x, int y, WindowProc proc) {
+PlatformWindow* create_gl_window(DisplaySettings* display, int depth_bits, const char* caption, int x, int y,
+                                 WindowProc proc) {
+  int full = display->fullscreen;
+  restore_display = full == 1;
   DisplayMode mode;
-  if (!display_mode_get(display_mode_index, &mode)) return nullptr;
-  screen_width = mode.width;
-  screen_height = mode.height;
+  if (!display_mode_get(display->display_mode_index, &mode)) return nullptr;
+  display->screen_width = mode.width;
+  display->screen_height = mode.height;
   PixelFormat format = {mode.bits_per_pixel & 0xFF, 0, depth_bits, 0, 1, 0, 0};
   // Never shown: a second window on the screen, even briefly, can cost the show its full screen
   // under a compositor, and the mode is changed once, for the demo window.
-  WindowDesc desc = {caption, WINDOW_HIDDEN, x, y, screen_width, screen_height, proc};
+  WindowDesc desc = {caption, WINDOW_HIDDEN, x, y, mode.width, mode.height, proc};
   first_window = make_window(&desc, &format);
   if (!first_window) return nullptr;
   window_set_cursor_visible(!full);
@@ -94,7 +101,7 @@ PlatformWindow* create_gl_window(int full, int depth_bits, const char* caption, 
 
 // A core or ES context of the version the render layer asks for has by definition what the
 // compatibility context must list as extensions; every kind needs the layer's GLSL.
-void init_extensions() {
+void init_extensions(DisplaySettings* display) {
   if (current_gl_kind() == GL_KIND_COMPAT) {
     require_extension("GL_ARB_multitexture",
                       "Your display adapter does not support the required extension GL_ARB_multitexture!");
@@ -107,8 +114,8 @@ void init_extensions() {
       fatal_error(
           "wglGetProcAddress error on basic opengl 1.2 functions - what the fuck is wrong with your drivers? "
           "I need 3d textures!");
-    if (antialias == 1 && !has_gl_extension("GL_ARB_multisample")) {
-      antialias = 0;
+    if (display->antialias == 1 && !has_gl_extension("GL_ARB_multisample")) {
+      display->antialias = 0;
       warning_box("Your display adapter does not support GL_ARB_multisample, FSAA is disabled");
     }
   }
@@ -116,21 +123,22 @@ void init_extensions() {
     fatal_error("Your display adapter does not support OpenGL 3.3 or OpenGL ES 3.0, which the show draws with");
   // The pixel-format chooser is part of the platform layer and always present, so the warning
   // about a missing chooser has no counterpart here.
-  const char* caption = antialias ? "VORX: Umbrafold " : "VORX: Umbrafold";
-  if (!create_final_window(fullscreen, 16, caption, 0, 0, main_window_proc, antialias))
-    fatal_error(antialias ? "Multisample init failed!" : "window init failed");
+  const char* caption = display->antialias ? "VORX: Umbrafold " : "VORX: Umbrafold";
+  if (!create_final_window(*display, 16, caption, 0, 0, main_window_proc, display->antialias))
+    fatal_error(display->antialias ? "Multisample init failed!" : "window init failed");
 }
 
-int create_final_window(int full, int depth_bits, const char* caption, int x, int y, WindowProc proc,
-                        int multisample) {
+int create_final_window(const DisplaySettings& display, int depth_bits, const char* caption, int x, int y,
+                        WindowProc proc, int multisample) {
+  int full = display.fullscreen;
   PixelFormat format = {24, 8, depth_bits, 0, 1, 1, multisample ? 4 : 0};
   DisplayMode mode;
-  if (!display_mode_get(display_mode_index, &mode)) return 0;
+  if (!display_mode_get(display.display_mode_index, &mode)) return 0;
   // The first window goes before the demo window comes: a window manager that sees a window go
   // while a full-screen one maps can leave that one a plain window.
   tear_down_first_window();
-  demo_window = register_and_create_window(caption, full, x, y, screen_width, screen_height, proc,
-                                           &format);
+  demo_window = register_and_create_window(caption, full, display.display_mode_index, x, y, display.screen_width,
+                                           display.screen_height, proc, &format);
   if (!demo_window) {
     if (window_create_error() == WINDOW_ERROR_PIXEL_FORMAT)
       fatal_error(multisample ? "Did not find any suitable pixelformats with multisampling, try without FSAA"
@@ -138,7 +146,7 @@ int create_final_window(int full, int depth_bits, const char* caption, int x, in
     return 0;
   }
   // The one switch of the run, made by the demo window.
-  if (window_kind(full) == WINDOW_FULLSCREEN) change_display_mode(&mode);
+  if (window_kind(full, display.display_mode_index) == WINDOW_FULLSCREEN) change_display_mode(&mode);
   if (!make_context(demo_window)) return 0;
   gl_set_swap_interval(vsync_wanted);
   return 1;
@@ -153,7 +161,7 @@ void destroy_gl_window() {
   // A fatal error before the demo window exists leaves the first one, which may hold the changed mode.
   tear_down_first_window();
   window_set_cursor_visible(1);
-  if (fullscreen == 1) {
+  if (restore_display) {
     int result = display_mode_restore();
     if (result != DISPLAY_CHANGE_SUCCESSFUL)
       warning_boxf("Error restoring display mode: %s", display_change_name(result));

@@ -171,24 +171,24 @@ int parse_aspect_name(const char* name, int* code) {
   return 0;
 }
 
-void apply_aspect_code(int code) {
+void apply_aspect_code(DisplaySettings* display, int code) {
   if (code < 0 || code >= ASPECT_LINE_COUNT) fatal_error("Error 9218");
-  aspect_ratio = ASPECT_RATIOS[code];
+  display->aspect_ratio = ASPECT_RATIOS[code];
 }
 
-void apply_setup_choice(const SetupDialogChoice* choice) {
-  fullscreen = choice->checked[SETUP_CHECK_FULLSCREEN] ? 1 : 0;
-  loop_music = choice->checked[SETUP_CHECK_LOOP] ? 1 : 0;
-  antialias = choice->checked[SETUP_CHECK_ANTIALIAS] ? 1 : 0;
+void apply_setup_choice(DisplaySettings* display, const SetupDialogChoice* choice) {
+  display->fullscreen = choice->checked[SETUP_CHECK_FULLSCREEN] ? 1 : 0;
+  display->loop_music = choice->checked[SETUP_CHECK_LOOP] ? 1 : 0;
+  display->antialias = choice->checked[SETUP_CHECK_ANTIALIAS] ? 1 : 0;
   if (choice->has_selection[SETUP_LIST_MODES])
-    display_mode_index = choice->selected_data[SETUP_LIST_MODES];
+    display->display_mode_index = choice->selected_data[SETUP_LIST_MODES];
   else
     fatal_error("Error 7678");
   if (choice->has_selection[SETUP_LIST_ASPECTS])
-    apply_aspect_code(choice->selected_data[SETUP_LIST_ASPECTS]);
+    apply_aspect_code(display, choice->selected_data[SETUP_LIST_ASPECTS]);
   else
     fatal_error("Error 9822");
-  letterbox_scale = letterbox_for_aspect(aspect_ratio);
+  display->letterbox_scale = letterbox_for_aspect(display->aspect_ratio);
 }
 
 void report_setup_failure(int failure) {
@@ -196,7 +196,7 @@ void report_setup_failure(int failure) {
     if (entry.failure == failure) fatal_error(entry.text);
 }
 
-int run_setup_dialog(const CommandLine* line) {
+int run_setup_dialog(const CommandLine* line, DisplaySettings* display) {
   if (line->no_dialog) {
     if (!video_init()) fatal_errorf("Could not start the show: %s", video_error());
   } else if (!setup_dialog_init()) {
@@ -207,6 +207,6 @@ int run_setup_dialog(const CommandLine* line) {
   SetupDialogChoice choice = {};
   preset_content(&content, &choice, line, modes);
   if (!line->no_dialog && setup_dialog_show(&content, &choice) != SETUP_DIALOG_RUN) return 0;
-  apply_setup_choice(&choice);
+  apply_setup_choice(display, &choice);
   return 1;
 }

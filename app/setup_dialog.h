@@ -47,10 +47,11 @@ constexpr int DEFAULT_ASPECT_CODE = 0;
 SetupDialogContent setup_dialog_content(const std::vector<SetupDialogLine>& modes);
 // Sets code from an aspect line's text ("4:3" is 0, "16:10" 1, "16:9" 2); 0 for any other text.
 int parse_aspect_name(const char* name, int* code);
+struct DisplaySettings;
 // Sets aspect_ratio from an aspect code; any other code reports "Error 9218" and keeps the old ratio.
-void apply_aspect_code(int code);
+void apply_aspect_code(DisplaySettings* display, int code);
 // Fills the display settings from what the user chose on Run.
-void apply_setup_choice(const SetupDialogChoice* choice);
+void apply_setup_choice(DisplaySettings* display, const SetupDialogChoice* choice);
 // Reports a failed toolkit step of the dialog with its error text.
 void report_setup_failure(int failure);
 
@@ -62,7 +63,7 @@ struct CommandLine;
 void preset_content(SetupDialogContent* content, SetupDialogChoice* choice, const CommandLine* line,
                     const std::vector<SetupDialogLine>& modes);
 // Shows the dialog with the command line's choices preset, or with --no-dialog takes them at once
-// with the dialog's defaults for the rest; returns 1 when the show is to start (the settings are
-// then filled), 0 when the user pressed Exit. A --mode the dialog does not list ends the program
+// with the dialog's defaults for the rest; returns 1 when the show is to start (the display settings
+// are then filled), 0 when the user pressed Exit. A --mode the dialog does not list ends the program
 // with the sizes it does list.
-int run_setup_dialog(const CommandLine* line);
+int run_setup_dialog(const CommandLine* line, DisplaySettings* display);

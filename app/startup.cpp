@@ -9,7 +9,6 @@
 #include "core/data_folder.h"
 #include "core/display_settings.h"
 #include "core/errors.h"
-#include "core/math.h"
 #include "platform/quit_signals.h"
 #include "gl/gl_state.h"
 #include "gl/render_target.h"
@@ -38,42 +37,33 @@ CommandLine read_command_line(int argc, char** argv) {
 
 }  // namespace
 
-void compute_pot_sizes() {
-  pot_screen_width = next_pow2(screen_width);
-  pot_screen_height = next_pow2(static_cast<int>(screen_height * letterbox_scale));
-}
-
-void engine_setup() {
-  init_render_targets();
+void engine_setup(const DisplaySettings& display) {
+  init_render_targets(display);
   check_framebuffer_alpha();
   overlay_init();
   init_white_texture();
 }
 
-void app_startup(int argc, char** argv) {
+void app_startup(int argc, char** argv, DisplaySettings* display) {
   // Before the window system starts: Ctrl+C and SIGTERM must reach the dialog, the boxes and
   // the show, which all leave through their normal ends.
   quit_signals_install();
   set_fatal_teardown(destroy_gl_window);
-  fullscreen = 1;
-  screen_width = 1024;
-  screen_height = 768;
   CommandLine line = read_command_line(argc, argv);
-  no_sound = line.no_sound;
+  display->no_sound = line.no_sound;
   vsync_wanted = !line.no_vsync;
   start_pattern = static_cast<float>(line.from);
   gl_context_choose(line.gl_kind);
   // A missing content folder is said before anyone picks settings for a show that cannot start.
   find_data_folder();
   // Leaving the dialog any way but Run ends the program before any window exists.
-  if (!run_setup_dialog(&line)) exit(0);
-  if (!create_gl_window(fullscreen, 16, WINDOW_CAPTION, 0, 0, main_window_proc))
+  if (!run_setup_dialog(&line, display)) exit(0);
+  if (!create_gl_window(display, 16, WINDOW_CAPTION, 0, 0, main_window_proc))
     fatal_error("Error occured while creating a window!");
   // The desktop's own mode and a window show square pixels; a switched mode is stretched over the
   // monitor's panel as the chosen aspect says.
-  fit_picture_to_screen(!fullscreen || display_mode_index == DESKTOP_MODE_INDEX);
-  compute_pot_sizes();
-  init_extensions();
-  engine_setup();
+  fit_picture_to_screen(display, !display->fullscreen || display->display_mode_index == DESKTOP_MODE_INDEX);
+  init_extensions(display);
+  engine_setup(*display);
 }
 

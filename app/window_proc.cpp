@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+// The run's quit requests are taken here: keys, the window's destruction and the music's end.
+std::atomic<int> quit_requested{0};
+
 namespace {
 
 constexpr int KEY_PAUSE = 0x13;
@@ -21,21 +24,21 @@ constexpr int KEY_PAGE_DOWN = 0x22;
 constexpr int KEY_HOME = 0x24;
 
 // A frozen time of 0 means running, so pausing at exactly 0 does nothing.
-void toggle_pause() { frozen_time = frozen_time == 0 ? demo_time() : 0; }
+void toggle_pause() { music_freeze(music_frozen_time() == 0 ? demo_time() : 0); }
 
 // Running: to the start of the pattern `patterns` away; frozen: a quarter of a row that way.
 void step(int patterns) {
-  if (frozen_time == 0) {
+  if (music_frozen_time() == 0) {
     int pattern = static_cast<int>(std::floor(demo_time())) + patterns;
     music_seek(static_cast<float>(pattern));
   } else {
-    frozen_time += patterns * FROZEN_STEP;
+    music_freeze(music_frozen_time() + patterns * FROZEN_STEP);
   }
 }
 
 void quit() {
   if (path_count > 0) write_path_file();
-  if (tick_count > 0) write_tick_file();
+  if (tick_count() > 0) write_tick_file();
   quit_requested += 1;
 }
 

@@ -47,7 +47,7 @@ void update_band(int i, float level) {
 void update_balance() {
   float left = 0;
   float right = 0;
-  sound_levels(music_channel, &left, &right);
+  sound_levels(music_channel(), &left, &right);
   stats.stereo_balance = static_cast<float>(pow((right - left) * 10, 3.0));
   stats.stereo_balance_smooth = 0.95 * stats.stereo_balance_smooth + 0.05 * stats.stereo_balance;
 }

@@ -35,12 +35,12 @@ void read_stream_tags(char* artist, int artist_size, char* title, int title_size
   clear_text(artist, artist_size);
   clear_text(title, title_size);
   clear_text(comment, comment_size);
-  int count = sound_stream_tag_count(music_stream);
+  int count = sound_stream_tag_count(music_sound_stream());
   for (int i = 0; i < count; i++) {
     const char* name;
     const char* value;
     int length;
-    if (!sound_stream_tag(music_stream, i, &name, &value, &length)) continue;
+    if (!sound_stream_tag(music_sound_stream(), i, &name, &value, &length)) continue;
     int skip = skipped_bytes(name, value, length);
     int copied = length - skip < TAG_WORK_SIZE - 1 ? length - skip : TAG_WORK_SIZE - 1;
     memcpy(tag_work, value + skip, copied);

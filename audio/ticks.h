@@ -4,8 +4,10 @@
 
 constexpr int TICK_CAPACITY = 4096;
 
-extern int tick_table[TICK_CAPACITY];  // pattern x 64 + row
-extern int tick_count;
+// Adds a marker at a position (pattern x 64 + row); a full table takes no more. Clearing empties it.
+void add_tick(int position);
+void clear_ticks();
+int tick_count();
 
 // Creates or replaces "ticks.inc" in the current directory; a file that cannot be made is skipped.
 void write_tick_file();

@@ -80,12 +80,12 @@ long resident_kb() {
 
 void BM_SpectrumUpdate(benchmark::State& state) {
   sound_set_offline(1);
-  music_open(track_path().c_str(), 130.0f, 0, nullptr);
-  int64_t frames = sound_stream_frame_count(music_stream);
+  music_open(track_path().c_str(), 130.0f, 0, 0, nullptr);
+  int64_t frames = sound_stream_frame_count(music_sound_stream());
   int64_t frame = frames / 3;
   for (auto _ : state) {
     frame = frame + FRAMES_PER_VIDEO_FRAME < frames ? frame + FRAMES_PER_VIDEO_FRAME : frames / 3;
-    sound_stream_set_frame(music_stream, frame);
+    sound_stream_set_frame(music_sound_stream(), frame);
     Bands bands = spectrum_update();
     benchmark::DoNotOptimize(bands.level[0]);
   }
@@ -129,7 +129,7 @@ BENCHMARK(BM_DecodeWholeTrack)->Unit(benchmark::kMillisecond)->Iterations(3)->Us
 void BM_OpenToPlaying(benchmark::State& state) {
   sound_set_offline(0);
   for (auto _ : state) {
-    music_open(track_path().c_str(), 130.0f, 0, nullptr);
+    music_open(track_path().c_str(), 130.0f, 0, 0, nullptr);
     state.PauseTiming();
     music_close();
     state.ResumeTiming();
@@ -166,7 +166,7 @@ Fit straight_line_fit(const std::vector<double>& wall, const std::vector<double>
 // Samples the playing position every millisecond for 3 s (after a settling half second).
 void BM_ClockSmoothness(benchmark::State& state) {
   sound_set_offline(0);
-  music_open(track_path().c_str(), 130.0f, 0, nullptr);
+  music_open(track_path().c_str(), 130.0f, 0, 0, nullptr);
   Fit fit = {0, 0};
   for (auto _ : state) {
     sleep_ms(500);
@@ -174,7 +174,7 @@ void BM_ClockSmoothness(benchmark::State& state) {
     double start = clock_ms();
     while (clock_ms() - start < 3000) {
       double before = clock_ms();
-      double position = sound_stream_get_frame(music_stream) * 1000.0 / SOUND_RATE;
+      double position = sound_stream_get_frame(music_sound_stream()) * 1000.0 / SOUND_RATE;
       double after = clock_ms();
       // A reading during which this thread lost the processor has no single wall time.
       if (after - before < 0.1) {
@@ -185,7 +185,7 @@ void BM_ClockSmoothness(benchmark::State& state) {
     }
     state.counters["samples"] = static_cast<double>(wall.size());
     // What the playing track holds decoded: its window, not the whole track.
-    state.counters["held_MB"] = sound_stream_resident_bytes(music_stream) / 1e6;
+    state.counters["held_MB"] = sound_stream_resident_bytes(music_sound_stream()) / 1e6;
     fit = straight_line_fit(wall, clock);
   }
   music_close();

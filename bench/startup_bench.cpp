@@ -2,7 +2,6 @@
 // dialog to the first frame (the 2000 ms pause aside): window and context, the render targets,
 // images, mipmaps, meshes, shaders, the whole content set-up, and the music.
 // Needs a display (Xvfb) and SDL_AUDIODRIVER=dummy. Leans on demo/content.h and the engine.
-#include "app/app.h"
 #include "audio/music.h"
 #include "core/display_settings.h"
 #include "demo/content.h"
@@ -11,6 +10,7 @@
 #include "gl/render_target.h"
 #include "image/jpeg_decode.h"
 #include "platform/clock.h"
+#include "render/loading_bar.h"
 #include "shaders/shader_program.h"
 #include "support/gl_context.h"
 #include "texture/texture_create.h"
@@ -24,14 +24,23 @@
 
 namespace {
 
+// The screen start-up sets up: the window, a 16:9 monitor.
+DisplaySettings bench_display() {
+  DisplaySettings display = gl_test_display();
+  display.aspect_ratio = 16.0f / 9.0f;
+  display.letterbox_scale = 1.0f;
+  return display;
+}
+
 const char* const IMAGES[] = {"data/ostrin1.jpg", "data/vorx1.jpg", "data/endscreen2.jpg", "data/umbra1.jpg",
                               "data/iris3.jpg"};
 
 // glFinish makes the driver's share of each step part of its time.
 void render_targets(benchmark::State& state) {
+  DisplaySettings display = bench_display();
   for (auto _ : state) {
-    for (int k = 0; k < 3; k++) create_render_target(screen_width, screen_height);
-    for (int k = 0; k < 2; k++) create_render_target(screen_width / 2, screen_height / 2);
+    for (int k = 0; k < 3; k++) create_render_target(display.screen_width, display.screen_height);
+    for (int k = 0; k < 2; k++) create_render_target(display.screen_width / 2, display.screen_height / 2);
     glFinish();
   }
 }
@@ -84,18 +93,18 @@ BENCHMARK(shaders)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // With the loading bar drawn and presented after each item, as at start-up.
 void whole_content_setup(benchmark::State& state) {
-  loading_done = 0;
+  set_loading_done(0);
   for (auto _ : state) {
-    content_setup();
+    content_setup(bench_display());
     glFinish();
   }
-  loading_done = 1;
+  set_loading_done(1);
 }
 BENCHMARK(whole_content_setup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Once only: the sound layer is started once per process.
 void music(benchmark::State& state) {
-  for (auto _ : state) music_open("data/melodi3.ogg", music_bpm, 0, nullptr);
+  for (auto _ : state) music_open("data/melodi3.ogg", SHOW_BPM, 0, 0, nullptr);
   music_close();
 }
 BENCHMARK(music)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -105,16 +114,14 @@ BENCHMARK(music)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The window and context as start-up makes them, timed once before the benchmarks run.
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  aspect_ratio = 16.0f / 9.0f;
-  letterbox_scale = 1.0f;
   double start = clock_ms();
   if (!gl_test_context_open(1280, 1024)) return 1;
-  init_render_targets();
+  init_render_targets(bench_display());
   check_framebuffer_alpha();
   init_white_texture();
   glFinish();
   std::printf("window, context and engine set-up: %.1f ms\n", clock_ms() - start);
-  loading_done = 1;
+  set_loading_done(1);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,9 +1,9 @@
 // Speed of the texture module: the filtered mipmap chain of a 256 x 256 texture, JPEG decoding of
 // a 1024 x 1024 image, and the per-frame box-chain update of a 128 x 128 texture.
 // Leans on texture/texture_create.h, the scratch pool and one real GL context (run under Xvfb).
-#include "app/app.h"
 #include "core/scratch_pool.h"
 #include "image/jpeg_decode.h"
+#include "render/loading_bar.h"
 #include "support/gl_context.h"
 #include "support/temp_dir.h"
 #include "support/jpeg_fixture.h"
@@ -36,7 +36,7 @@ void open_context() {
     fprintf(stderr, "no GL context (run under xvfb-run)\n");
     exit(1);
   }
-  loading_done = 1;
+  set_loading_done(1);
 }
 
 // The copy each round restores the input the builder overwrites; it costs well under 1 % of a round.

@@ -1,20 +1,23 @@
-// The display settings: filled by the setup dialog and the window set-up, read everywhere.
-// Leans on nothing; values before the dialog runs are the program's defaults.
+// The display settings: filled by the shell (the setup dialog, the window set-up, the offline
+// renderer's options) and handed to the code that draws. Leans on nothing.
 #pragma once
 
-extern int fullscreen;
-extern int loop_music;
-extern int antialias;
-extern int display_mode_index;  // index into the display-mode enumeration; -1 = current mode
-extern float aspect_ratio;      // monitor aspect ratio chosen in the dialog
-extern float letterbox_scale;   // aspect_ratio / (16/9): share of the screen height the picture uses
-// Share of the screen width the picture uses: 1, but where the 16:9 picture stands at full height
-// between side bands on a screen wider than itself.
-extern float pillarbox_scale;
-extern int screen_width;
-extern int screen_height;
-// 1: the show plays silently on the wall clock (asked for, or no sound device could be opened).
-extern int no_sound;
+// Before the dialog runs the fields hold the program's defaults.
+struct DisplaySettings {
+  int fullscreen = 1;
+  int loop_music = 0;
+  int antialias = 0;
+  int display_mode_index = -1;    // index into the display-mode enumeration; -1 = current mode
+  float aspect_ratio = 1.2f;      // monitor aspect ratio chosen in the dialog
+  float letterbox_scale = 0.75f;  // aspect_ratio / (16/9): share of the screen height the picture uses
+  // Share of the screen width the picture uses: 1, but where the 16:9 picture stands at full height
+  // between side bands on a screen wider than itself.
+  float pillarbox_scale = 1.0f;
+  int screen_width = 1024;
+  int screen_height = 768;
+  // 1: the show plays silently on the wall clock (asked for, or no sound device could be opened).
+  int no_sound = 0;
+};
 
 // aspect_ratio divided by 16/9 in double precision, rounded to float.
 float letterbox_for_aspect(float aspect);
@@ -25,4 +28,4 @@ int wider_than_picture(int width, int height);
 // mode, a window, a video) and wider than 16:9 shows the 16:9 aspect's picture at its full height
 // with side bands instead of stretching it; the narrower aspects keep their letterbox, and a
 // switched display mode, which the monitor stretches over its panel, keeps the whole width.
-void fit_picture_to_screen(int square_pixels);
+void fit_picture_to_screen(DisplaySettings* display, int square_pixels);

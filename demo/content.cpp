@@ -51,12 +51,12 @@ Texture* load_picture(const char* name) {
   return made(load_texture(data_path(name).c_str(), nullptr, nullptr, 1.0f, 1.0f, 1.0f, 0));
 }
 
-void create_render_targets() {
-  rt_scene = made(create_render_target(screen_width, screen_height));
-  rt_fade = made(create_render_target(screen_width, screen_height));
-  rt_main = made(create_render_target(screen_width, screen_height));
-  rt_glow = made(create_render_target(screen_width / 2, screen_height / 2));
-  rt_glow_tmp = made(create_render_target(screen_width / 2, screen_height / 2));
+void create_render_targets(int width, int height) {
+  rt_scene = made(create_render_target(width, height));
+  rt_fade = made(create_render_target(width, height));
+  rt_main = made(create_render_target(width, height));
+  rt_glow = made(create_render_target(width / 2, height / 2));
+  rt_glow_tmp = made(create_render_target(width / 2, height / 2));
 }
 
 void create_textures() {
@@ -82,8 +82,8 @@ void fill_cone_arrays() {
 
 }  // namespace
 
-void content_setup() {
-  create_render_targets();
+void content_setup(const DisplaySettings& display) {
+  create_render_targets(display.screen_width, display.screen_height);
   create_textures();
   fill_cone_arrays();
   mesh_sphere = made(create_sphere(32, 32, 0));

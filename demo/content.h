@@ -3,6 +3,7 @@
 // Leans on the render-target stack, texture creation, the mesh builder and the shader programs.
 #pragma once
 
+struct DisplaySettings;
 struct Mesh;
 struct RenderTarget;
 struct Texture;
@@ -34,4 +35,5 @@ extern float* scratch_big;
 extern float* scratch_small;
 
 // Makes every resource in its fixed order; each texture, mesh and target made is one loading step.
-void content_setup();
+// The render targets take the screen size of the display settings.
+void content_setup(const DisplaySettings& display);

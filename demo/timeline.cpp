@@ -8,7 +8,6 @@
 #include "audio/spectrum.h"
 #include "core/display_settings.h"
 #include "core/math.h"
-#include "core/run_state.h"
 #include "demo/content.h"
 #include "demo/scene_eye.h"
 #include "demo/scenes.h"
@@ -62,11 +61,11 @@ void make_glow() {
 
 // One grain texel per screen pixel, each layer shifted by two fresh draws of the grain's own
 // generator, the first layer's first.
-GrainLayers grain_layers(Bands bands) {
+GrainLayers grain_layers(const DisplaySettings& display, Bands bands) {
   GrainLayers layers;
   layers.tile = tex_grain;
-  layers.scale[0] = (float)screen_width / (float)tex_grain->width;
-  layers.scale[1] = (float)screen_height / (float)tex_grain->height;
+  layers.scale[0] = (float)display.screen_width / (float)tex_grain->width;
+  layers.scale[1] = (float)display.screen_height / (float)tex_grain->height;
   for (auto& shift : layers.shift) {
     shift[0] = frand(&grain);
     shift[1] = frand(&grain);
@@ -78,9 +77,9 @@ GrainLayers grain_layers(Bands bands) {
 
 // The glow survives only where grain lies; the sharp picture goes on top. Outside the band the
 // screen is black.
-void compose_screen(Bands bands) {
+void compose_screen(const DisplaySettings& display, Bands bands) {
   reset_gl_state(opaque_black);
-  compose_pass(rt_main, rt_glow, TINT, grain_layers(bands));
+  compose_pass(rt_main, rt_glow, TINT, grain_layers(display, bands));
 }
 
 // A card zooms in by 10 % over its pattern and collapses to a line at the pattern's ends.
@@ -113,39 +112,40 @@ void draw_cards(float t) {
 
 namespace {
 
-// The picture of one frame, on the screen.
-void draw_picture(FrameInput frame, int with_scenes) {
+// The picture of one frame, on the screen of the display settings.
+void draw_picture(const DisplaySettings& display, FrameInput frame, int with_scenes) {
+  set_screen(display);
   push_render_target(rt_main);
   if (with_scenes) run_scenes(plan_frame(frame.time), frame);
   else reset_pass_state(opaque_black);
   pop_render_target();
   make_glow();
-  compose_screen(frame.bands);
+  compose_screen(display, frame.bands);
   draw_cards(frame.time);
 }
 
 }  // namespace
 
-void timeline_setup() {
-  content_setup();
+void timeline_setup(const DisplaySettings& display) {
+  content_setup(display);
   prepare_eye();
-  warm_up_scenes();
+  warm_up_scenes(display);
 }
 
-void warm_up_scenes() {
+void warm_up_scenes(const DisplaySettings& display) {
   // A software rasterizer would spend a second or more filling these frames: it pays in the show.
   // A path-recording build records the flight from the flight scene's first frame on.
   if (fill_is_dear() || record_path_build) return;
   uint32_t seed = grain_seed();
   for (float t : {0.5f, 2.1f, 8.06f, 9.07f, 15.5f, 16.05f, 19.9f, 28.05f, 29.0f})
-    draw_picture(FrameInput{t, Bands{}}, 1);
+    draw_picture(display, FrameInput{t, Bands{}}, 1);
   set_grain_seed(seed);
 }
 
-void timeline_render(FrameInput frame, int with_scenes) {
-  draw_picture(frame, with_scenes);
-  if (frame.time >= SHOW_END_TIME) quit_requested += 1;
-  if (capture_frames) capture_frame();
+int timeline_render(const DisplaySettings& display, FrameInput frame, int with_scenes) {
+  draw_picture(display, frame, with_scenes);
+  if (capture_frames) capture_frame(display);
+  return frame.time >= SHOW_END_TIME ? 1 : 0;
 }
 
 uint32_t grain_seed_at_frame(int64_t frame) {
@@ -165,4 +165,4 @@ FrameInput read_frame_input() {
   return frame;
 }
 
-void timeline_frame() { timeline_render(read_frame_input(), 1); }
+int timeline_frame(const DisplaySettings& display) { return timeline_render(display, read_frame_input(), 1); }

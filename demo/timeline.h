@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct DisplaySettings;
+
 // The grain's generator starts here and advances by four draws per frame.
 constexpr uint32_t GRAIN_SEED_START = 143613;
 constexpr int GRAIN_DRAWS_PER_FRAME = 4;
@@ -42,21 +44,22 @@ float closing_card_brightness(float t);
 
 // The frame's input: the demo time, and the spectrum's bands updated there.
 FrameInput read_frame_input();
-// Reads the frame's input, then renders the frame.
-void timeline_frame();
-// The frame for this input; leaves the screen bound and the render-target stack empty; raises
-// quit_requested from t = 38 on. Without scenes it composes a black picture, so that a run
-// measures what the composition alone costs (the offline renderer's --no-scenes).
-void timeline_render(FrameInput frame, int with_scenes);
+// Reads the frame's input, then renders the frame; returns what timeline_render returns.
+int timeline_frame(const DisplaySettings& display);
+// The frame for this input on the screen of the shell's display settings; leaves the screen bound
+// and the render-target stack empty. Returns 1 from t = 38 on, where the show asks to end, else 0.
+// Without scenes it composes a black picture, so that a run measures what the composition alone
+// costs (the offline renderer's --no-scenes).
+int timeline_render(const DisplaySettings& display, FrameInput frame, int with_scenes);
 // The content set-up, then what a scene would otherwise make on its first frame: called while
 // loading, so that the show's first frames run at the pace of the rest.
-void timeline_setup();
+void timeline_setup(const DisplaySettings& display);
 // On a GPU, a frame in each scene's window (and where the eye's lids open and the shell's first
 // patterns turn), drawn and thrown away: each scene makes its tables, and the driver its programs
 // for every state the show uses, now rather than as a hitch in the show's first frame of that
 // scene. The grain is put back, so the show's frames are what they would be without. Not in a
 // path-recording build, whose flight scene records from its first frame on.
-void warm_up_scenes();
+void warm_up_scenes(const DisplaySettings& display);
 // Over the current target: the two title cards and the closing card where t has them.
 void draw_cards(float t);
 

@@ -1,11 +1,11 @@
 // Box batches: eight corners per box spread to the 24 quad vertices of its faces, drawn from one
 // vertex array per call as quads in order.
-// Leans on the scratch pool, the quad arrays of gl/quad_arrays.h and core/run_state.h.
+// Leans on the scratch pool, the quad arrays of gl/quad_arrays.h and the draw counters.
 #include "geometry/boxes.h"
 
-#include "core/run_state.h"
 #include "core/scratch_pool.h"
 #include "core/vec3.h"
+#include "geometry/draw_counts.h"
 #include "gl/mesh_arrays.h"
 #include "gl/quad_arrays.h"
 #include "gl/render_flags.h"
@@ -60,8 +60,7 @@ void oriented_corners(const float* b, const float* d, const float* s, float corn
 
 void draw_quads(const float* vertices, int count) {
   draw_position_quads(vertices, BOX_VERTICES * count);
-  stats_pc += 48 * count;
-  stats_vc += BOX_VERTICES * count;
+  count_drawn(48 * count, BOX_VERTICES * count);
 }
 
 float* vertex_block(int count) { return (float*)tempmalloc(sizeof(float) * 3 * BOX_VERTICES * count); }

@@ -1,9 +1,9 @@
 // Mesh drawing through display lists, per-call triangle arrays, and the normals debug view.
-// Leans on gl/gl_state.h (state push, raster flags), the scratch pool and app/app.h (counters).
+// Leans on gl/gl_state.h (state push, raster flags), the scratch pool and the draw counters.
 #include "geometry/mesh_draw.h"
 
-#include "core/run_state.h"
 #include "core/scratch_pool.h"
+#include "geometry/draw_counts.h"
 #include "gl/draw.h"
 #include "gl/gl_state.h"
 #include "gl/render_state.h"
@@ -11,11 +11,6 @@
 #include <cstring>
 
 namespace {
-
-void count_drawn(int triangles, int vertices) {
-  stats_pc += triangles;
-  stats_vc += vertices;
-}
 
 void draw_arrays(const MeshArrays* arrays, const int* indices, int vertex_count, int triangle_count,
                  RenderFlags flags) {

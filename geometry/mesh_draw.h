@@ -1,4 +1,4 @@
-// Drawing meshes and loose triangle arrays, each adding what it drew to stats_pc / stats_vc; the
+// Drawing meshes and loose triangle arrays, each adding what it drew to the draw counters; the
 // box batches that scenes draw beside meshes come with this header.
 // Leans on geometry/mesh.h, gl/mesh_arrays.h, gl/gl_state.h and the scratch pool.
 #pragma once

@@ -1,10 +1,10 @@
 // The particle renderer's GL side: state around the call, the texture, and the quad batches.
 // Leans on particle_build.cpp for everything computed, gl/gl_state.h, gl/texture.h,
-// and gl/quad_arrays.h.
+// gl/quad_arrays.h and the draw counters.
 #include "geometry/particles.h"
 
-#include "core/run_state.h"
 #include "core/scratch_pool.h"
+#include "geometry/draw_counts.h"
 #include "geometry/depth_sort.h"
 #include "gl/gl_state.h"
 #include "gl/matrix_stack.h"
@@ -36,8 +36,7 @@ int begin_sprites(const ParticleArrays* particles, const Camera* camera, RenderF
 }
 
 void count_sprites(int n) {
-  stats_pc += 2 * n;
-  stats_vc += 4 * n;
+  count_drawn(2 * n, 4 * n);
 }
 
 void draw_particles(Texture* texture, const float* positions, const float* normals, const float* rotations,

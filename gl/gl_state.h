@@ -1,7 +1,7 @@
 // Small GL state operations everything else leans on: the default state block, the per-pass reset
 // and clear-and-tint, the letterboxed viewport, the 2D set-up, state push/pop, the full-screen
 // quad, the framebuffer-alpha check and the loading bar.
-// Leans on gl/render_flags.h, the render-target stack and the display settings.
+// Leans on gl/render_flags.h, the render-target stack and the display settings it is handed.
 #pragma once
 
 #include "gl/render_flags.h"
@@ -10,6 +10,7 @@
 // tint": they compare the address, not the values.
 extern const float opaque_black[4];
 
+struct DisplaySettings;
 
 // The full default state block; then the clear-and-tint block when clear_colour is not null.
 void reset_gl_state(const float* clear_colour);
@@ -21,8 +22,13 @@ void clear_and_tint(const float* colour);
 // Viewport, colour cleared to (r, g, b, a) and depth to the far plane: the picture of an opaque
 // full-screen fill without a fragment drawn.
 void clear_to(float r, float g, float b, float a);
+// The screen drawn on, as the shell's display settings describe it: its size and the share of it
+// the 16:9 picture takes. set_viewport's band and picture_aspect follow the settings given last.
+void set_screen(const DisplaySettings& display);
 // The top render target's size, or on the screen the letterboxed 16:9 band.
 void set_viewport();
+// aspect_ratio / letterbox_scale of the screen's settings in double: 16/9 for every monitor choice.
+double picture_aspect();
 void ortho_2d();
 void push_gl_state();
 void pop_gl_state();

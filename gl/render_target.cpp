@@ -35,7 +35,7 @@ void attach_colour(RenderTarget* target) {
 
 }  // namespace
 
-void init_render_targets() {
+void init_render_targets(const DisplaySettings& display) {
   // A core or ES context of the version the layer needs has framebuffer objects by definition.
   if (current_gl_kind() == GL_KIND_COMPAT) {
     if (!has_gl_extension("GL_EXT_framebuffer_object"))
@@ -43,8 +43,9 @@ void init_render_targets() {
     if (!get_gl_proc("glGenRenderbuffers")) fatal_error("Error procaddessing something related to FBO");
   }
   // The window's framebuffer: on a display that scales the mode, one of the mode's size.
-  screen_entry = {gl_screen_framebuffer(), 0, 0, screen_width, screen_height};
+  screen_entry = {gl_screen_framebuffer(), 0, 0, display.screen_width, display.screen_height};
   target_stack[0] = &screen_entry;
+  set_screen(display);
 }
 
 // Targets are made during content set-up, before anything is pushed, so creation ends on the

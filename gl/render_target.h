@@ -18,7 +18,10 @@ constexpr int TARGET_STACK_SIZE = 256;
 extern RenderTarget* target_stack[TARGET_STACK_SIZE];
 extern int target_depth;  // index of the top entry; 0 when only the screen is there
 
-void init_render_targets();
+struct DisplaySettings;
+
+// The stack with only the screen of these settings on it; set_screen takes them too.
+void init_render_targets(const DisplaySettings& display);
 RenderTarget* create_render_target(int width, int height);
 // Reports every status but complete through fatal_error, with the status's own text.
 void check_framebuffer_status();

@@ -1,7 +1,7 @@
 // The letterboxed (or, on a screen wider than 16:9, pillarboxed) 16:9 viewport or the top render
 // target's, the orthographic -1..1 set-up and the 2D set-up that overlays and target drawing start
 // from.
-// Leans on the render-target stack, the matrix stacks and the display settings.
+// Leans on the render-target stack, the matrix stacks and the display settings it is handed.
 #include "gl/gl_state.h"
 
 #include "core/display_settings.h"
@@ -13,6 +13,15 @@
 
 #include <cmath>
 
+namespace {
+
+// The settings of the screen drawn on; the defaults until the shell gives its own.
+DisplaySettings screen;
+
+}  // namespace
+
+void set_screen(const DisplaySettings& display) { screen = display; }
+
 // The products are taken in double from the single-precision scale and truncated, so that the
 // band is the same pixel rows on every run. The side bands' share is rounded instead: it is the
 // quotient of two sizes in pixels, and the picture between them is the screen's height times 16/9
@@ -22,11 +31,17 @@ void set_viewport() {
     set_viewport_rect(0, 0, target_stack[target_depth]->width, target_stack[target_depth]->height);
     return;
   }
-  double scale = letterbox_scale;
-  int band_height = static_cast<int>(screen_height * scale);
-  int bottom = static_cast<int>(screen_height * (1.0 - scale) * 0.5);
-  int band_width = static_cast<int>(std::lround(screen_width * static_cast<double>(pillarbox_scale)));
-  set_viewport_rect((screen_width - band_width) / 2, bottom, band_width, band_height);
+  double scale = screen.letterbox_scale;
+  int band_height = static_cast<int>(screen.screen_height * scale);
+  int bottom = static_cast<int>(screen.screen_height * (1.0 - scale) * 0.5);
+  int band_width = static_cast<int>(std::lround(screen.screen_width * static_cast<double>(screen.pillarbox_scale)));
+  set_viewport_rect((screen.screen_width - band_width) / 2, bottom, band_width, band_height);
+}
+
+// letterbox_scale is aspect_ratio / (16/9), so this is 16/9 (up to float rounding) whatever the
+// monitor: the perspective matches the letterboxed band of set_viewport.
+double picture_aspect() {
+  return static_cast<double>(screen.aspect_ratio) / static_cast<double>(screen.letterbox_scale);
 }
 
 void ortho_2d() {

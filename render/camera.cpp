@@ -1,10 +1,9 @@
 // Perspective projections with the letterboxed picture's 16:9 aspect, look-at cameras and the
 // camera flown along recorded paths.
-// Leans on gl/gl_state.h (viewport), the render layer's matrix stacks, core/spline.cpp and the display
-// settings.
+// Leans on gl/gl_state.h (viewport and picture aspect), the render layer's matrix stacks and
+// core/spline.cpp.
 #include "render/camera.h"
 
-#include "core/display_settings.h"
 #include "gl/gl_state.h"
 #include "gl/matrix_stack.h"
 
@@ -17,10 +16,6 @@ constexpr float PATH_CAMERA_ZFAR = 1000;
 Vec3 vec3_from(const float v[3]) { return {v[0], v[1], v[2]}; }
 
 }  // namespace
-
-// letterbox_scale is aspect_ratio / (16/9), so this is 16/9 (up to float rounding) whatever the
-// monitor: the perspective matches the letterboxed band of set_viewport.
-double picture_aspect() { return static_cast<double>(aspect_ratio) / static_cast<double>(letterbox_scale); }
 
 void set_projection(float fov, float shift_x, float shift_y, float znear, float zfar, float roll) {
   set_viewport();

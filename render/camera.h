@@ -31,8 +31,6 @@ struct FlyCamera {
   float move_speed;
 };
 
-// aspect_ratio / letterbox_scale in double: 16/9 for every monitor choice.
-double picture_aspect();
 void set_projection(float fov, float shift_x, float shift_y, float znear, float zfar, float roll);
 Camera make_camera(float distance);
 void apply_camera(const Camera* camera);

@@ -7,6 +7,8 @@
 #include "gl/render_flags.h"
 #include "gl/texture.h"
 
+struct DisplaySettings;
+
 void fill_screen(float r, float g, float b, float a, RenderFlags flags);
 void draw_texture_overlay(Texture* tex, float alpha, float sx, float sy, float sz, RenderFlags flags);
 void draw_texture_overlay_flipped(Texture* tex, float alpha, RenderFlags flags);
@@ -37,7 +39,9 @@ void draw_fullscreen_quad_flipped();
 float beat_flash(float t, float amplitude, float frequency, float decay);
 // No state save.
 void draw_beat_flash(float t, float amplitude, float frequency, float decay);
-void show_depth_buffer(Texture* tex, float scale);
+// The screen's depth buffer as grey over the band; tex is as large as the power-of-two covers of
+// the screen's width and of its letterboxed picture's height.
+void show_depth_buffer(const DisplaySettings& display, Texture* tex, float scale);
 void draw_axes(float length);
 void draw_grid_yz(float spacing);
 void draw_grid_xz(float spacing);

@@ -1,6 +1,6 @@
 // Textured 2D primitives the show does not use: paired-texture cards, placed and rotated quads,
 // an inset zoom, a texture-matrix transformed quad and a cross-fade of two textures.
-// Leans on gl/overlay_quad.h, the texture binds and the display settings.
+// Leans on gl/overlay_quad.h, the texture binds and the screen's picture aspect.
 #include "render/draw_2d.h"
 
 #include "gl/draw.h"
@@ -8,7 +8,6 @@
 #include "gl/matrix_stack.h"
 #include "gl/overlay_quad.h"
 #include "gl/render_state.h"
-#include "render/camera.h"
 
 #include <cmath>
 

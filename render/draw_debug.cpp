@@ -4,7 +4,7 @@
 #include "render/draw_2d.h"
 
 #include "core/display_settings.h"
-#include "core/run_state.h"
+#include "core/math.h"
 #include "core/scratch_pool.h"
 #include "gl/draw.h"
 #include "gl/gl_state.h"
@@ -64,12 +64,14 @@ float graph_height(float value, float divisor, float offset, float scale) {
 
 // The buffer is as large as the screen's power-of-two texture; bytes beyond the screen area are
 // cleared so the upload is the same on every run.
-void show_depth_buffer(Texture* tex, float scale) {
+void show_depth_buffer(const DisplaySettings& display, Texture* tex, float scale) {
   void* mark = tempmalloc(0);
-  size_t pixel_count = static_cast<size_t>(pot_screen_width) * pot_screen_height;
+  int cover_width = next_pow2(display.screen_width);
+  int cover_height = next_pow2(static_cast<int>(display.screen_height * display.letterbox_scale));
+  size_t pixel_count = static_cast<size_t>(cover_width) * cover_height;
   unsigned char* pixels = static_cast<unsigned char*>(tempmalloc(pixel_count * 4));
   std::memset(pixels, 0, pixel_count * 4);
-  read_depth_bytes(screen_width, screen_height, scale, pixels);
+  read_depth_bytes(display.screen_width, display.screen_height, scale, pixels);
   spread_to_grey(pixels, pixel_count);
   update_texture_pixels(tex, pixels);
   reset_gl_state(opaque_black);

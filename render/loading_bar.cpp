@@ -1,11 +1,10 @@
 // The loading bar: one more step drawn and presented for every item content set-up makes,
-// until start-up raises loading_done.
+// until start-up says loading is done.
 // Leans on gl/gl_state.h (viewport), the platform layer's present of the current window and
 // its quit signals, and core/errors.h for the way out.
 #include "render/loading_bar.h"
 
 #include "core/errors.h"
-#include "core/run_state.h"
 #include "gl/draw.h"
 #include "gl/gl_state.h"
 #include "gl/matrix_stack.h"
@@ -16,6 +15,9 @@
 int loading_steps = 0;
 
 namespace {
+
+// 0 during start-up; while 0 the bar is drawn and presented as content is made.
+int loading_done = 0;
 
 constexpr float BAR_HALF_HEIGHT = 0.05f;
 
@@ -33,6 +35,8 @@ void bar_state() {
 }
 
 }  // namespace
+
+void set_loading_done(int done) { loading_done = done; }
 
 // Past LOADING_STEPS_FULL steps the bar runs beyond the right edge and is simply clipped.
 void loading_step() {

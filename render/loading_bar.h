@@ -6,6 +6,9 @@
 constexpr int LOADING_STEPS_FULL = 18;
 extern int loading_steps;
 
-// Draws and presents one more step of the loading bar, until loading_done is raised. While it is
+// Draws and presents one more step of the loading bar, until loading is done. While it is
 // not, a quit signal that has come ends the program here, through the fatal teardown, with 0.
 void loading_step();
+// Start-up says loading is done once content is made (the offline renderer, which presents
+// nothing, before); 0 draws the bar again.
+void set_loading_done(int done);

@@ -18,7 +18,7 @@ float sample_demo_time(int64_t sample) { return ms_to_demo_time(sample_ms(sample
 int64_t first_sample_at(double t) {
   // The estimate lies at most a millisecond's worth of samples above the answer: walk down
   // while the sample before still qualifies, then up until it qualifies.
-  double estimate = t * 16.0 / music_bpm * 60.0 * SOUND_RATE;
+  double estimate = t * 16.0 / music_tempo() * 60.0 * SOUND_RATE;
   int64_t sample = estimate > 0 ? static_cast<int64_t>(std::ceil(estimate)) + 1 : 0;
   while (sample > 0 && sample_demo_time(sample - 1) >= t) sample--;
   while (sample_demo_time(sample) < t) sample++;

@@ -1,5 +1,6 @@
 // Start-up of the show for offline rendering, and the per-frame call into the timeline.
-// Leans on app/ (window, engine set-up, settings, quit latch), gl/gl_state.h, demo/ and audio/.
+// Leans on app/ (window, engine set-up, aspect codes, quit latch), gl/gl_state.h, demo/ and audio/; it owns the
+// render's display settings and hands them to the frames.
 #include "renderer/offline_show.h"
 
 #include "app/app.h"
@@ -10,18 +11,22 @@
 #include "core/display_settings.h"
 #include "core/errors.h"
 #include "demo/timeline.h"
+#include "geometry/draw_counts.h"
 #include "gl/gl_state.h"
 #include "gl/rasterizer.h"
 #include "gl/read_back.h"
 #include "gl/render_state.h"
 #include "platform/sound.h"
 #include "platform/video.h"
+#include "render/loading_bar.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
+// The render's screen: a window of the render size, at the options' aspect.
+DisplaySettings display;
 // --no-scenes leaves the scenes out of every frame.
 int draw_scenes = 1;
 // The last frame's input, which its floor is drawn with.
@@ -39,19 +44,19 @@ void check_drawable_size(int width, int height) {
 
 void open_window(const RenderOptions* options) {
   set_fatal_teardown(destroy_gl_window);
-  fullscreen = 0;
-  antialias = options->antialias;
-  display_mode_index = -1;
-  apply_aspect_code(options->aspect_code);
-  letterbox_scale = letterbox_for_aspect(aspect_ratio);
-  if (!create_gl_window(0, 16, WINDOW_CAPTION, 0, 0, main_window_proc))
+  display.fullscreen = 0;
+  display.antialias = options->antialias;
+  display.display_mode_index = -1;
+  apply_aspect_code(&display, options->aspect_code);
+  display.letterbox_scale = letterbox_for_aspect(display.aspect_ratio);
+  if (!create_gl_window(&display, 16, WINDOW_CAPTION, 0, 0, main_window_proc))
     fatal_error("Error occured while creating a window!");
   // The first window takes the display mode's size; the demo window takes the render size.
-  screen_width = options->width;
-  screen_height = options->height;
+  display.screen_width = options->width;
+  display.screen_height = options->height;
   // A video's pixels are square: one wider than 16:9 gets side bands at 16:9.
-  fit_picture_to_screen(1);
-  init_extensions();
+  fit_picture_to_screen(&display, 1);
+  init_extensions(&display);
   check_drawable_size(options->width, options->height);
 }
 
@@ -74,11 +79,10 @@ void choose_video_driver() {
 
 void offline_show_open(const RenderOptions* options) {
   open_window(options);
-  compute_pot_sizes();
-  engine_setup();
+  engine_setup(display);
   // Nothing is presented while rendering offline, so the loading bar stays off.
-  loading_done = 1;
-  timeline_setup();
+  set_loading_done(1);
+  timeline_setup(display);
   draw_scenes = !options->no_scenes;
   reset_gl_state(opaque_black);
   offline_music_open();
@@ -88,13 +92,13 @@ void offline_music_open() {
   sound_set_offline(1);
   // A short range of the track must not pay for decoding all of it.
   sound_set_decode_on_request(1);
-  music_open(data_path("melodi3.ogg").c_str(), music_bpm, 0, music_stream_callback);
+  music_open(data_path("melodi3.ogg").c_str(), SHOW_BPM, 0, display.no_sound, music_stream_callback);
 }
 
 void offline_show_start_at(int64_t frame) { set_grain_seed(grain_seed_at_frame(frame)); }
 
 const int16_t* offline_music_range(int64_t first, int64_t end, int64_t* music_samples) {
-  return sound_stream_decode_range(music_stream, first, end, music_samples);
+  return sound_stream_decode_range(music_sound_stream(), first, end, music_samples);
 }
 
 float offline_show_draw(int64_t sample) {
@@ -106,11 +110,10 @@ float offline_show_draw(int64_t sample) {
     }
     message_dispatch(&message);
   }
-  sound_stream_set_frame(music_stream, sample);
-  stats_pc = 0;
-  stats_vc = 0;
+  sound_stream_set_frame(music_sound_stream(), sample);
+  clear_frame_stats();
   last_frame = read_frame_input();
-  timeline_render(last_frame, draw_scenes);
+  if (timeline_render(display, last_frame, draw_scenes)) quit_requested += 1;
   return last_frame.time;
 }
 
@@ -120,7 +123,7 @@ void offline_show_draw_floor(float t) {
   uint32_t grain = grain_seed();
   FrameInput frame = last_frame;
   frame.time = t;
-  timeline_render(frame, 0);
+  if (timeline_render(display, frame, 0)) quit_requested += 1;
   set_grain_seed(grain);
 }
 

@@ -54,7 +54,9 @@ void bmp_header(uint8_t header[54], int width, int height) {
   put32(header + 34, image_size);
 }
 
-void capture_frame() {
+void capture_frame(const DisplaySettings& display) {
+  int screen_width = display.screen_width;
+  int screen_height = display.screen_height;
   int row_size = bmp_row_size(screen_width);
   size_t image_size = static_cast<size_t>(row_size) * screen_height;
   uint8_t* pixels = static_cast<uint8_t*>(calloc(image_size, 1));

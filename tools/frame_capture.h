@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 
+struct DisplaySettings;
+
 constexpr int capture_frames = UMBRAFOLD_CAPTURE_FRAMES;
 extern int capture_count;
 
-// Reads the whole window area (screen_width x screen_height) and writes it as the next picture.
-// A file that cannot be created skips the frame; the count advances anyway.
-void capture_frame();
+// Reads the whole window area (the display settings' screen size) and writes it as the next
+// picture. A file that cannot be created skips the frame; the count advances anyway.
+void capture_frame(const DisplaySettings& display);
 
 // Row size of a 24-bit BMP: width x 3 rounded up to a multiple of 4.
 int bmp_row_size(int width);

@@ -1,10 +1,10 @@
 // Statistics and free-text overlays: print lines into pixel canvases, upload them, and add them
 // over the picture in the top-left and bottom-left corners.
-// Leans on the overlay font, texture creation/binds, gl/gl_state.h, display settings, clock.
+// Leans on the overlay font, texture creation/binds, gl/gl_state.h, the display settings and draw
+// counters it is handed, and the clock.
 #include "tools/stats_overlay.h"
 
 #include "core/display_settings.h"
-#include "core/run_state.h"
 #include "gl/draw.h"
 #include "gl/gl_state.h"
 #include "gl/overlay_lines.h"
@@ -60,7 +60,7 @@ void measure_frame(double frame_start_ms) {
   record_frame_time(static_cast<float>(clock_ms() - frame_start_ms));
 }
 
-void print_statistics(float demo_time_patterns) {
+void print_statistics(FrameStats stats, float demo_time_patterns) {
   FramebufferBits bits;
   read_framebuffer_bits(&bits);
   char line[OVERLAY_LINE_LENGTH];
@@ -68,7 +68,7 @@ void print_statistics(float demo_time_patterns) {
   stats_print(line);
   snprintf(line, sizeof line, "fps: %6.4f avg:%6.4f", fps_current, fps_average);
   stats_print(line);
-  snprintf(line, sizeof line, "vc:%i pc:%i", stats_vc, stats_pc);
+  snprintf(line, sizeof line, "vc:%i pc:%i", stats.stats_vc, stats.stats_pc);
   stats_print(line);
   snprintf(line, sizeof line, "bpp:%i  alpha:%i", bits.red + bits.green + bits.blue, bits.alpha);
   stats_print(line);
@@ -94,8 +94,12 @@ void begin_canvas_draw(Texture* texture) {
   set_blend(BLEND_ONE, BLEND_ONE_MINUS_SRC_COLOUR);
 }
 
-float canvas_scale_x() { return 256.0f / (screen_width * pillarbox_scale); }
-float canvas_scale_y() { return 256.0f / (screen_height * letterbox_scale); }
+float canvas_scale_x(const DisplaySettings& display) {
+  return 256.0f / (display.screen_width * display.pillarbox_scale);
+}
+float canvas_scale_y(const DisplaySettings& display) {
+  return 256.0f / (display.screen_height * display.letterbox_scale);
+}
 
 }  // namespace
 
@@ -131,11 +135,11 @@ void overlay_printf(const char* format, ...) {
   overlay_print(printf_buffer);
 }
 
-void stats_overlay(double frame_start_ms, float demo_time_patterns) {
-  float scale_x = canvas_scale_x();
-  float scale_y = canvas_scale_y();
+void stats_overlay(const DisplaySettings& display, FrameStats stats, double frame_start_ms, float demo_time_patterns) {
+  float scale_x = canvas_scale_x(display);
+  float scale_y = canvas_scale_y(display);
   measure_frame(frame_start_ms);
-  print_statistics(demo_time_patterns);
+  print_statistics(stats, demo_time_patterns);
   update_texture_pixels(stats_texture, stats_canvas);
   begin_canvas_draw(stats_texture);
   switch_off(SWITCH_TEXTURE_1D);
@@ -151,9 +155,9 @@ void stats_overlay(double frame_start_ms, float demo_time_patterns) {
   draw_end();
 }
 
-void text_overlay() {
-  float scale_x = canvas_scale_x();
-  float scale_y = canvas_scale_y();
+void text_overlay(const DisplaySettings& display) {
+  float scale_x = canvas_scale_x(display);
+  float scale_y = canvas_scale_y(display);
   update_texture_pixels(text_texture, text_canvas);
   begin_canvas_draw(text_texture);
   draw_begin(PRIM_POLYGON);

@@ -1,11 +1,15 @@
 // Developer overlays: frame statistics printed with the built-in font into a 128 x 128 canvas
 // shown at one texel per pixel in the top-left corner, and a free-text canvas in the bottom-left.
-// Leans on tools/overlay_font.h, texture creation and binds, gl/gl_state.h and the clock.
+// Leans on tools/overlay_font.h, texture creation and binds, gl/gl_state.h, the clock and the
+// draw counters of geometry/.
 #pragma once
 
+#include "geometry/draw_counts.h"
 #include "gl/texture.h"
 
 #include <cstdint>
+
+struct DisplaySettings;
 
 constexpr int CANVAS_SIZE = 128;
 constexpr int OVERLAY_LINE_LENGTH = 50;  // each statistics line is formatted into this many characters
@@ -24,8 +28,10 @@ void overlay_init();
 void record_frame_time(float dt_ms);
 // The first statistics line: demo time and its row within the pattern.
 void format_time_line(char line[OVERLAY_LINE_LENGTH], float demo_time_patterns);
-void stats_overlay(double frame_start_ms, float demo_time_patterns);
-void text_overlay();
+// Over the screen of the display settings: the statistics with the frame's draw counters, and the
+// free text.
+void stats_overlay(const DisplaySettings& display, FrameStats stats, double frame_start_ms, float demo_time_patterns);
+void text_overlay(const DisplaySettings& display);
 void stats_print(const char* text);
 void overlay_print(const char* text);
 // Formats into a buffer of 8000 characters (a longer text is cut there), then prints it.

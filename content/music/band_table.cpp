@@ -16,11 +16,11 @@ constexpr int64_t READING_STEP = SAMPLE_RATE / 60;
 static void print_pattern(int pattern)
 {
     int64_t start = (int64_t)beat_to_sample((double)pattern * BEATS_PER_PATTERN);
-    int64_t end = std::min<int64_t>(sound_stream_frame_count(music_stream),
+    int64_t end = std::min<int64_t>(sound_stream_frame_count(music_sound_stream()),
                                     (int64_t)beat_to_sample((pattern + 1.0) * BEATS_PER_PATTERN));
     std::vector<float> values[BAND_COUNT];
     for (int64_t frame = start; frame < end; frame += READING_STEP) {
-        sound_stream_set_frame(music_stream, frame);
+        sound_stream_set_frame(music_sound_stream(), frame);
         Bands bands = spectrum_update();
         for (int b = 0; b < BAND_COUNT; ++b) values[b].push_back(bands.level[b]);
     }
@@ -35,7 +35,7 @@ static void print_pattern(int pattern)
 int main(int argc, char** argv)
 {
     sound_set_offline(1);
-    music_open(argc > 1 ? argv[1] : "data/melodi3.ogg", (float)MUSIC_BPM, 0, nullptr);
+    music_open(argc > 1 ? argv[1] : "data/melodi3.ogg", (float)MUSIC_BPM, 0, 0, nullptr);
     std::printf("pattern  band 0 min/med/max   band 1 min/med/max   band 2 min/med/max   band 3 min/med/max\n");
     for (int p = 0; p < SONG_PATTERNS; ++p) print_pattern(p);
     music_close();

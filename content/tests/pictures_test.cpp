@@ -3,9 +3,9 @@
 // Leans on the engine's texture loading under a real GL context and on the dialog banner's BMP layout.
 #include "generator_run.h"
 
-#include "app/app.h"
 #include "gl/texture.h"
 #include "image/jpeg_decode.h"
+#include "render/loading_bar.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
 #include "support/temp_dir.h"
@@ -54,7 +54,7 @@ struct PicturesTest : testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(gl_test_context_open());
-        loading_done = 1;
+        set_loading_done(1);
         error_recorder_install();
         error_recorder_clear();
     }

@@ -16,16 +16,17 @@
 int main() {
   error_recorder_install();
   gl_context_choose(GL_CONTEXT_COMPAT);
-  fullscreen = 0;
-  antialias = getenv("PROBE_ANTIALIAS") ? 1 : 0;
-  if (!create_gl_window(0, 16, WINDOW_CAPTION, 0, 0, main_window_proc)) {
+  DisplaySettings display;
+  display.fullscreen = 0;
+  display.antialias = getenv("PROBE_ANTIALIAS") ? 1 : 0;
+  if (!create_gl_window(&display, 16, WINDOW_CAPTION, 0, 0, main_window_proc)) {
     printf("no window\n");
     return 1;
   }
-  init_extensions();
+  init_extensions(&display);
   for (const RecordedError& entry : recorded_errors())
     printf("warning|%s\n", entry.text.c_str());
-  printf("antialias=%d\n", antialias);
+  printf("antialias=%d\n", display.antialias);
   destroy_gl_window();
   return 0;
 }

@@ -14,7 +14,7 @@ TEST(FirstSpectrumUpdate, BandsStartHighAndALoudFirstFrameIsNoHit) {
   for (int band = 0; band < BAND_COUNT; band++) EXPECT_EQ(stats.band_high[band], 1) << band;
   error_recorder_install();
   sound_set_offline(1);
-  music_init(130.0f);
+  music_init(130.0f, 0);
   float loud[SOUND_SPECTRUM_SIZE];
   for (float& value : loud) value = 1.0f;
   sound_inject_analysis(loud, 0, 0);

@@ -1,7 +1,6 @@
 // The demo clock: conversions between milliseconds and patterns, the error texts, the start without
 // a sound device (silent) and the start-up failures of the music (a file that is not Ogg Vorbis).
 #include "audio/music.h"
-#include "core/display_settings.h"
 #include "platform/sound.h"
 #include "support/error_recorder.h"
 #include "support/ogg_fixture.h"
@@ -19,14 +18,12 @@ struct MsToPatterns {
 };
 
 TEST(DemoClock, MillisecondsToPatterns) {
-  music_bpm = 130.0f;
   const MsToPatterns cases[] = {{0, 0.0f}, {60000, 8.125f}, {7384, 0.99991667f}, {96000, 13.0f}};
   for (const MsToPatterns& c : cases) EXPECT_FLOAT_EQ(ms_to_demo_time(c.ms), c.patterns) << c.ms;
   EXPECT_EQ(ms_to_demo_time(60000), 8.125f);
 }
 
 TEST(DemoClock, PatternsToMillisecondsTruncate) {
-  music_bpm = 130.0f;
   const MsToPatterns cases[] = {{7384, 1.0f}, {0, 0.0f}, {81230, 11.0f}, {96000, 13.0f}, {-7384, -1.0f}};
   for (const MsToPatterns& c : cases) EXPECT_EQ(demo_time_to_ms(c.patterns), c.ms) << c.patterns;
 }
@@ -52,7 +49,7 @@ TEST(MusicErrors, FixedTexts) {
 TEST(MusicStart, LayerIsNewEnough) { EXPECT_GE(sound_version(), 3.74f); }
 
 // No sound device: a warning line on stderr, no box, and a layer that plays on the wall clock. Asked
-// for (no_sound already set), silence needs no warning.
+// for (--no-sound), silence needs no warning.
 TEST(MusicStart, WithoutASoundDeviceTheShowPlaysSilently) {
   const struct {
     int asked;
@@ -63,13 +60,12 @@ TEST(MusicStart, WithoutASoundDeviceTheShowPlaysSilently) {
     error_recorder_install();
     setenv("SDL_AUDIODRIVER", c.driver, 1);
     sound_set_offline(0);
-    no_sound = c.asked;
     testing::internal::CaptureStderr();
-    music_init(130.0f);
+    int silent = music_init(130.0f, c.asked);
     std::string warning = testing::internal::GetCapturedStderr();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_TRUE(recorded_texts().empty()) << c.driver;
-    EXPECT_EQ(no_sound, 1) << c.driver;
+    EXPECT_EQ(silent, 1) << c.driver;
     if (c.asked) {
       EXPECT_EQ(warning, "") << c.driver;
     } else {
@@ -82,7 +78,6 @@ TEST(MusicStart, WithoutASoundDeviceTheShowPlaysSilently) {
     sound_stream_close(stream);
     music_close();
   }
-  no_sound = 0;
   sound_set_silent(0);
 }
 
@@ -103,7 +98,7 @@ TEST(MusicStart, FilesThatAreNotOggVorbisAreFatal) {
   for (const auto& b : broken) {
     SCOPED_TRACE(testing::Message() << b.bytes.size() << " bytes");
     write_file(dir.file("broken.ogg"), b.bytes);
-    EXPECT_FATAL(music_open(dir.file("broken.ogg").c_str(), 130.0f, 0, nullptr),
+    EXPECT_FATAL(music_open(dir.file("broken.ogg").c_str(), 130.0f, 0, 0, nullptr),
                  dir.file("broken.ogg") + ": Unknown file format (" + b.reason + ")");
   }
 }
@@ -113,15 +108,17 @@ TEST(MusicStart, OpensPlaysAndUpdatesTheSpectrumOnce) {
   error_recorder_install();
   write_file(dir.file("track.ogg"), sine_ogg(0.5, 440.0));
   sound_set_offline(1);
-  EXPECT_EQ(music_open(dir.file("track.ogg").c_str(), 125.0f, 1, nullptr), 0);
+  EXPECT_EQ(music_open(dir.file("track.ogg").c_str(), 125.0f, 1, 0, nullptr), 0);
   EXPECT_TRUE(recorded_texts().empty());
-  EXPECT_EQ(music_bpm, 125.0f);
-  EXPECT_EQ(music_channel, 0);
-  EXPECT_EQ(sound_stream_frame_count(music_stream), 22050);
+  EXPECT_EQ(music_tempo(), 125.0f);
+  EXPECT_EQ(music_channel(), 0);
+  EXPECT_EQ(sound_stream_frame_count(music_sound_stream()), 22050);
   music_close();
-  EXPECT_EQ(music_stream, nullptr);
-  EXPECT_EQ(music_channel, -1);
-  music_bpm = 130.0f;
+  EXPECT_EQ(music_sound_stream(), nullptr);
+  EXPECT_EQ(music_channel(), -1);
+  // The tempo is the show's again for the tests that follow.
+  music_open(dir.file("track.ogg").c_str(), SHOW_BPM, 0, 0, nullptr);
+  music_close();
 }
 
 }  // namespace

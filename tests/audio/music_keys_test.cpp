@@ -4,7 +4,6 @@
 #include "app/app.h"
 #include "audio/music.h"
 #include "audio/ticks.h"
-#include "core/display_settings.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "support/error_recorder.h"
@@ -36,15 +35,15 @@ class MusicKeys : public testing::Test {
     write_file(dir.file("long.ogg"), sine_ogg(105.0, 440.0));
     error_recorder_install();
     sound_set_offline(1);
-    music_open(dir.file("long.ogg").c_str(), 130.0f, 0, music_stream_callback);
+    music_open(dir.file("long.ogg").c_str(), 130.0f, 0, 0, music_stream_callback);
     ASSERT_TRUE(recorded_texts().empty());
   }
   static void TearDownTestSuite() { music_close(); }
-  void SetUp() override { frozen_time = 0; }
-  void TearDown() override { frozen_time = 0; }
+  void SetUp() override { music_freeze(0); }
+  void TearDown() override { music_freeze(0); }
 
-  static void set_position(float patterns) { sound_stream_set_time(music_stream, demo_time_to_ms(patterns)); }
-  static int position_ms() { return sound_stream_get_time(music_stream); }
+  static void set_position(float patterns) { sound_stream_set_time(music_sound_stream(), demo_time_to_ms(patterns)); }
+  static int position_ms() { return sound_stream_get_time(music_sound_stream()); }
 };
 
 TEST_F(MusicKeys, PageUpAndPageDownSeekToWholePatterns) {
@@ -72,37 +71,37 @@ TEST_F(MusicKeys, PauseFreezesAndResumes) {
   set_position(2.5f);
   float at = demo_time();
   press(KEY_PAUSE);
-  EXPECT_EQ(frozen_time, at);
+  EXPECT_EQ(music_frozen_time(), at);
   set_position(4.0f);
   EXPECT_EQ(demo_time(), at);
   EXPECT_EQ(position_ms(), demo_time_to_ms(at));
   press(KEY_PAUSE);
-  EXPECT_EQ(frozen_time, 0.0f);
+  EXPECT_EQ(music_frozen_time(), 0.0f);
   EXPECT_EQ(position_ms(), demo_time_to_ms(at));
 }
 
 TEST_F(MusicKeys, PauseAtExactlyZeroDoesNotPause) {
   set_position(0.0f);
   press(KEY_PAUSE);
-  EXPECT_EQ(frozen_time, 0.0f);
+  EXPECT_EQ(music_frozen_time(), 0.0f);
 }
 
 TEST_F(MusicKeys, FineStepsWhilePausedAndDownToZeroEndsThePause) {
-  frozen_time = 2 * FROZEN_STEP;
+  music_freeze(2 * FROZEN_STEP);
   press(KEY_PAGE_DOWN);
-  EXPECT_EQ(frozen_time, 3 * FROZEN_STEP);
+  EXPECT_EQ(music_frozen_time(), 3 * FROZEN_STEP);
   press(KEY_PAGE_UP);
   press(KEY_PAGE_UP);
-  EXPECT_EQ(frozen_time, FROZEN_STEP);
+  EXPECT_EQ(music_frozen_time(), FROZEN_STEP);
   press(KEY_PAGE_UP);
-  EXPECT_EQ(frozen_time, 0.0f);
+  EXPECT_EQ(music_frozen_time(), 0.0f);
   set_position(5.5f);
   press(KEY_PAGE_DOWN);
   EXPECT_EQ(position_ms(), demo_time_to_ms(6.0f));
 }
 
 TEST_F(MusicKeys, HomeWhilePausedStaysFrozen) {
-  frozen_time = 3.0f;
+  music_freeze(3.0f);
   set_position(3.0f);
   press(KEY_HOME);
   EXPECT_EQ(position_ms(), 0);
@@ -122,14 +121,13 @@ TEST_F(MusicKeys, EscapeQuitsAndWritesMarkersOnlyWhenThereAreSome) {
   ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
   ASSERT_EQ(chdir(dir.path.c_str()), 0);
   int quits = quit_requested.load();
-  tick_count = 0;
+  clear_ticks();
   press(KEY_ESCAPE);
   EXPECT_EQ(quit_requested.load(), quits + 1);
   EXPECT_NE(access("ticks.inc", F_OK), 0);
-  tick_table[0] = 70;
-  tick_count = 1;
+  add_tick(70);
   press(KEY_ESCAPE);
-  tick_count = 0;
+  clear_ticks();
   EXPECT_EQ(quit_requested.load(), quits + 2);
   EXPECT_EQ(read_file("ticks.inc"), "static int ticktable[]={\n 64*1 + 6,\n};\n");
   ASSERT_EQ(chdir(previous), 0);
@@ -144,10 +142,9 @@ TEST(MusicEnd, TheShellsCallbackEndsTheShowAtTheEndOfTheTrack) {
   write_file(dir.file("short.ogg"), sine_ogg(0.1, 440.0));
   error_recorder_install();
   sound_set_offline(0);
-  no_sound = 1;
   for (MusicEndCallback on_end : {static_cast<MusicEndCallback>(nullptr), music_stream_callback}) {
     int quits = quit_requested.load();
-    music_open(dir.file("short.ogg").c_str(), 130.0f, 0, on_end);
+    music_open(dir.file("short.ogg").c_str(), 130.0f, 0, 1, on_end);
     double start = clock_ms();
     while (clock_ms() - start < 1000 && quit_requested.load() == quits) {
       demo_time();
@@ -157,7 +154,6 @@ TEST(MusicEnd, TheShellsCallbackEndsTheShowAtTheEndOfTheTrack) {
     EXPECT_EQ(quit_requested.load(), quits + (on_end ? 1 : 0));
     music_close();
   }
-  no_sound = 0;
   EXPECT_TRUE(recorded_texts().empty());
 }
 

@@ -33,7 +33,7 @@ class Spectrum : public testing::Test {
   void SetUp() override {
     error_recorder_install();
     sound_set_offline(1);
-    music_init(130.0f);
+    music_init(130.0f, 0);
     ASSERT_TRUE(recorded_texts().empty());
   }
   void TearDown() override {
@@ -164,7 +164,7 @@ TEST_F(Spectrum, StatisticsSurviveUntilTheNextStart) {
   spectrum_update();
   EXPECT_EQ(stats.band_peak[0], 3.0f);
   int updates = stats.spectrum_updates;
-  music_init(130.0f);
+  music_init(130.0f, 0);
   EXPECT_EQ(stats.band_peak[0], 0.0f);
   EXPECT_EQ(stats.band_sum[0], 0.0f);
   EXPECT_EQ(stats.spectrum_updates, updates);

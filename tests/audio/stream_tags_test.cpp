@@ -18,7 +18,7 @@ void open_tagged(const std::vector<std::string>& comments) {
   write_file(dir.file("tagged.ogg"), encode_ogg(sine_samples(0.2, 440.0, 0.5), 2, 44100, comments));
   error_recorder_install();
   sound_set_offline(1);
-  music_open(dir.file("tagged.ogg").c_str(), 130.0f, 0, nullptr);
+  music_open(dir.file("tagged.ogg").c_str(), 130.0f, 0, 0, nullptr);
   ASSERT_TRUE(recorded_texts().empty());
 }
 
@@ -33,11 +33,11 @@ TEST(StreamTags, VorbisCommentsUnderTheirOwnNames) {
   const char* name;
   const char* value;
   int length;
-  ASSERT_EQ(sound_stream_tag_count(music_stream), 5);
-  ASSERT_TRUE(sound_stream_tag(music_stream, 1, &name, &value, &length));
+  ASSERT_EQ(sound_stream_tag_count(music_sound_stream()), 5);
+  ASSERT_TRUE(sound_stream_tag(music_sound_stream(), 1, &name, &value, &length));
   EXPECT_STREQ(name, "TITLE");
   EXPECT_EQ(std::string(value, length), "Not a TIT2 field");
-  EXPECT_FALSE(sound_stream_tag(music_stream, 5, &name, &value, &length));
+  EXPECT_FALSE(sound_stream_tag(music_sound_stream(), 5, &name, &value, &length));
   music_close();
 }
 

@@ -16,7 +16,7 @@ class TickFile : public testing::Test {
     ASSERT_EQ(chdir(dir.path.c_str()), 0);
   }
   void TearDown() override {
-    tick_count = 0;
+    clear_ticks();
     ASSERT_EQ(chdir(previous), 0);
   }
   TempDir dir;
@@ -26,8 +26,7 @@ class TickFile : public testing::Test {
 TEST_F(TickFile, EntriesArePatternAndRowWithTrailingCommas) {
   write_file("ticks.inc", "an older, longer file that must be replaced entirely\n");
   const int entries[] = {0, 70, 4097};
-  for (int i = 0; i < 3; i++) tick_table[i] = entries[i];
-  tick_count = 3;
+  for (int entry : entries) add_tick(entry);
   write_tick_file();
   EXPECT_EQ(read_file("ticks.inc"),
             "static int ticktable[]={\n"
@@ -39,8 +38,7 @@ TEST_F(TickFile, EntriesArePatternAndRowWithTrailingCommas) {
 
 TEST_F(TickFile, AFileThatCannotBeMadeIsSkipped) {
   ASSERT_EQ(mkdir("ticks.inc", 0755), 0);
-  tick_table[0] = 5;
-  tick_count = 1;
+  add_tick(5);
   write_tick_file();
   struct stat info;
   ASSERT_EQ(stat("ticks.inc", &info), 0);

@@ -22,7 +22,7 @@ struct TrackBands {
   std::vector<float> beats[SHOW_PATTERNS * BEATS_PER_PATTERN][BAND_COUNT];
 };
 
-int64_t beat_frame(double beat) { return static_cast<int64_t>(beat * 60.0 / music_bpm * SOUND_RATE + 0.5); }
+int64_t beat_frame(double beat) { return static_cast<int64_t>(beat * 60.0 / music_tempo() * SOUND_RATE + 0.5); }
 
 // Each pattern is read from its first frame on, as the band table reads it, so the figures match.
 TrackBands read_track() {
@@ -31,7 +31,7 @@ TrackBands read_track() {
     int first_beat = pattern * BEATS_PER_PATTERN;
     int64_t start = beat_frame(first_beat);
     for (int64_t frame = start; frame < beat_frame(first_beat + BEATS_PER_PATTERN); frame += READING_STEP) {
-      sound_stream_set_frame(music_stream, frame);
+      sound_stream_set_frame(music_sound_stream(), frame);
       Bands bands = spectrum_update();
       int beat = first_beat;
       while (beat_frame(beat + 1) <= frame) beat++;
@@ -75,9 +75,9 @@ class TrackBandsTest : public testing::Test {
     if (track) return;
     error_recorder_install();
     sound_set_offline(1);
-    music_open("data/melodi3.ogg", 130.0f, 0, nullptr);
+    music_open("data/melodi3.ogg", 130.0f, 0, 0, nullptr);
     ASSERT_TRUE(recorded_texts().empty());
-    ASSERT_NE(music_stream, nullptr);
+    ASSERT_NE(music_sound_stream(), nullptr);
     track = new TrackBands(read_track());
     music_close();
   }

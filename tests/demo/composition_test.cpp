@@ -1,6 +1,5 @@
 // The show in a real GL context: content set-up, the frame composition (glow and grain from the
 // bands, title and closing cards, the quit at 38) and every scene of the schedule run cleanly.
-#include "app/app.h"
 #include "audio/spectrum.h"
 #include "core/display_settings.h"
 #include "core/math.h"
@@ -96,20 +95,27 @@ void lit_extent(const Pixels& p, int* width, int* height) {
   *height = y1 < 0 ? 0 : y1 - y0 + 1;
 }
 
+// The show's screen in these tests: the window, a 16:9 monitor.
+DisplaySettings show_display() {
+  DisplaySettings display = gl_test_display();
+  display.aspect_ratio = 16.0f / 9.0f;
+  display.letterbox_scale = 1.0f;
+  return display;
+}
+
 class ShowGl : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    aspect_ratio = 16.0f / 9.0f;
-    letterbox_scale = 1.0f;
     ASSERT_TRUE(gl_test_context_open(WIDTH, HEIGHT));
+    set_screen(show_display());
     if (content_loading_steps >= 0) return;
-    init_render_targets();
+    init_render_targets(show_display());
     init_white_texture();
-    loading_done = 0;
+    set_loading_done(0);
     int before = loading_steps;
-    content_setup();
+    content_setup(show_display());
     content_loading_steps = loading_steps - before;
-    loading_done = 1;
+    set_loading_done(1);
   }
   void SetUp() override {
     error_recorder_install();
@@ -117,9 +123,9 @@ class ShowGl : public testing::Test {
   }
   void TearDown() override { EXPECT_TRUE(recorded_texts().empty()); }
 
-  Pixels frame(float t, Bands bands = Bands{}) {
+  Pixels frame(float t, Bands bands = Bands{}, const DisplaySettings& display = show_display()) {
     set_grain_seed(GRAIN_SEED_START);
-    timeline_render(FrameInput{t, bands}, 1);
+    timeline_render(display, FrameInput{t, bands}, 1);
     return read_current(WIDTH, HEIGHT);
   }
   Pixels cards(float t) {
@@ -240,7 +246,7 @@ TEST_F(ShowGl, WarmingUpLeavesTheShowsFramesAsTheyWere) {
   std::vector<Pixels> before;
   for (float t : times) before.push_back(frame(t, Bands{{24, 2, 12, 3}}));
   set_grain_seed(12345);
-  warm_up_scenes();
+  warm_up_scenes(show_display());
   EXPECT_EQ(grain_seed(), 12345u);
   for (size_t i = 0; i < before.size(); i++)
     EXPECT_EQ(max_rgb_difference(frame(times[i], Bands{{24, 2, 12, 3}}), before[i]), 0) << "t " << times[i];
@@ -369,12 +375,39 @@ TEST_F(ShowGl, ClosingCardFadesInAndOut) {
 }
 
 TEST_F(ShowGl, ShowAsksToQuitAtPatternThirtyEight) {
-  quit_requested = 0;
-  frame(37.99f);
-  EXPECT_EQ(quit_requested.load(), 0);
-  frame(38.0f);
-  EXPECT_EQ(quit_requested.load(), 1);
-  quit_requested = 0;
+  EXPECT_EQ(timeline_render(show_display(), FrameInput{37.99f, Bands{}}, 1), 0);
+  EXPECT_EQ(timeline_render(show_display(), FrameInput{38.0f, Bands{}}, 1), 1);
+}
+
+// Each frame draws on the screen of the settings it is handed: a 4:3 monitor's frame between two
+// 16:9 ones has black bands above and below, and nothing of it stays for the next 16:9 frame.
+TEST_F(ShowGl, EachFrameTakesTheLetterboxOfTheSettingsItIsHanded) {
+  DisplaySettings four_by_three = show_display();
+  four_by_three.aspect_ratio = 4.0f / 3.0f;
+  four_by_three.letterbox_scale = letterbox_for_aspect(four_by_three.aspect_ratio);
+  const float t = 2.5f;
+  const Bands bands = {{24, 2, 12, 3}};
+  Pixels wide = frame(t, bands);
+  Pixels boxed = frame(t, bands, four_by_three);
+  Pixels wide_again = frame(t, bands);
+  EXPECT_EQ(max_rgb_difference(wide_again, wide), 0);
+  // The band is trunc(180 x 0.75) = 135 rows high from row trunc(180 x 0.25 x 0.5) = 22.
+  auto row_peak = [](const Pixels& p, int y) {
+    int peak = 0;
+    for (int x = 0; x < WIDTH; x++)
+      for (int c = 0; c < 3; c++) peak = std::max(peak, static_cast<int>(p[(y * WIDTH + x) * 4 + c]));
+    return peak;
+  };
+  int wide_lit_outside = 0, boxed_lit_inside = 0, boxed_lit_outside = 0;
+  for (int y = 0; y < HEIGHT; y++) {
+    bool outside = y < 22 || y >= 22 + 135;
+    if (outside) wide_lit_outside += row_peak(wide, y) > 0;
+    if (outside) boxed_lit_outside += row_peak(boxed, y) > 0;
+    else boxed_lit_inside += row_peak(boxed, y) > 0;
+  }
+  EXPECT_GT(wide_lit_outside, 0);
+  EXPECT_GT(boxed_lit_inside, 100);
+  EXPECT_EQ(boxed_lit_outside, 0);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ constexpr int H = 144;
 RenderTarget* lid_target() {
   static RenderTarget* target = nullptr;
   if (!target) {
-    init_render_targets();
+    init_render_targets(gl_test_display());
     target = create_render_target(W, H);
   }
   return target;

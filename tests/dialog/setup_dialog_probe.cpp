@@ -36,14 +36,15 @@ int main(int argc, char** argv) {
   CommandLine line;
   char error[64];
   parse_command_line(1, argv, &line, error, sizeof error);
-  int result = run_setup_dialog(&line);
+  DisplaySettings display;
+  int result = run_setup_dialog(&line, &display);
   for (const std::string& text : recorded_texts()) printf("error %s\n", text.c_str());
   printf("result %d\n", result);
-  printf("fullscreen %d\n", fullscreen);
-  printf("loop_music %d\n", loop_music);
-  printf("antialias %d\n", antialias);
-  printf("display_mode_index %d\n", display_mode_index);
-  printf("aspect_ratio %.9g\n", aspect_ratio);
-  printf("letterbox_scale %.9g\n", letterbox_scale);
+  printf("fullscreen %d\n", display.fullscreen);
+  printf("loop_music %d\n", display.loop_music);
+  printf("antialias %d\n", display.antialias);
+  printf("display_mode_index %d\n", display.display_mode_index);
+  printf("aspect_ratio %.9g\n", display.aspect_ratio);
+  printf("letterbox_scale %.9g\n", display.letterbox_scale);
   return 0;
 }

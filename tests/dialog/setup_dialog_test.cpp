@@ -154,10 +154,11 @@ TEST_F(SetupDialogTest, DesktopModeIsOneMoreLineAfterTheListedOnes) {
   EXPECT_EQ(content.checked[SETUP_CHECK_ANTIALIAS], 0);
 
   SetupDialogChoice choice = {{1, 1}, {DESKTOP_MODE_INDEX, 2}, {1, 0, 0}};
-  apply_setup_choice(&choice);
-  EXPECT_EQ(display_mode_index, -1);
-  EXPECT_EQ(fullscreen, 1);
-  EXPECT_EQ(letterbox_scale, 1.0f);
+  DisplaySettings display;
+  apply_setup_choice(&display, &choice);
+  EXPECT_EQ(display.display_mode_index, -1);
+  EXPECT_EQ(display.fullscreen, 1);
+  EXPECT_EQ(display.letterbox_scale, 1.0f);
 }
 
 // Panels often list only modes above the filter; the desktop line alone is then the list, and
@@ -250,27 +251,30 @@ TEST_F(SetupDialogTest, AspectLinesAndCodes) {
   for (const Case& c : cases) {
     EXPECT_EQ(lines[c.code].data, c.code);
     SetupDialogChoice choice = {{1, 1}, {0, c.code}, {1, 0, 0}};
-    apply_setup_choice(&choice);
-    EXPECT_EQ(aspect_ratio, c.aspect) << c.code;
-    EXPECT_EQ(letterbox_scale, c.letterbox) << c.code;
+    DisplaySettings display;
+    apply_setup_choice(&display, &choice);
+    EXPECT_EQ(display.aspect_ratio, c.aspect) << c.code;
+    EXPECT_EQ(display.letterbox_scale, c.letterbox) << c.code;
   }
   EXPECT_TRUE(recorded_texts().empty());
 }
 
 TEST_F(SetupDialogTest, UnknownAspectCodeIsError9218) {
   SetupDialogChoice choice = {{1, 1}, {0, 3}, {1, 0, 0}};
-  EXPECT_FATAL(apply_setup_choice(&choice), "Error 9218");
+  DisplaySettings display;
+  EXPECT_FATAL(apply_setup_choice(&display, &choice), "Error 9218");
 }
 
 TEST_F(SetupDialogTest, RunFillsTheSettingsFromTheChoice) {
   SetupDialogChoice choice = {{1, 1}, {7, 2}, {0, 1, 1}};
-  apply_setup_choice(&choice);
+  DisplaySettings display;
+  apply_setup_choice(&display, &choice);
   EXPECT_TRUE(recorded_texts().empty());
-  EXPECT_EQ(fullscreen, 0);
-  EXPECT_EQ(loop_music, 1);
-  EXPECT_EQ(antialias, 1);
-  EXPECT_EQ(display_mode_index, 7);
-  EXPECT_EQ(letterbox_scale, 1.0f);
+  EXPECT_EQ(display.fullscreen, 0);
+  EXPECT_EQ(display.loop_music, 1);
+  EXPECT_EQ(display.antialias, 1);
+  EXPECT_EQ(display.display_mode_index, 7);
+  EXPECT_EQ(display.letterbox_scale, 1.0f);
 }
 
 // The mode list's selection is checked first, then the aspect list's.
@@ -278,9 +282,10 @@ TEST_F(SetupDialogTest, RunWithoutASelectionIsFatal) {
   SetupDialogChoice no_mode = {{0, 1}, {9, 2}, {1, 0, 0}};
   SetupDialogChoice no_aspect = {{1, 0}, {9, 9}, {1, 0, 0}};
   SetupDialogChoice neither = {{0, 0}, {9, 9}, {1, 0, 0}};
-  EXPECT_FATAL(apply_setup_choice(&no_mode), "Error 7678");
-  EXPECT_FATAL(apply_setup_choice(&no_aspect), "Error 9822");
-  EXPECT_FATAL(apply_setup_choice(&neither), "Error 7678");
+  DisplaySettings display;
+  EXPECT_FATAL(apply_setup_choice(&display, &no_mode), "Error 7678");
+  EXPECT_FATAL(apply_setup_choice(&display, &no_aspect), "Error 9822");
+  EXPECT_FATAL(apply_setup_choice(&display, &neither), "Error 7678");
 }
 
 TEST_F(SetupDialogTest, ToolkitFailuresHaveTheirTexts) {

@@ -4,8 +4,8 @@
 // Leans on geometry/boxes.h and the geometry GL fixture.
 #include "geometry/boxes.h"
 
-#include "app/app.h"
 #include "core/scratch_pool.h"
+#include "geometry/draw_counts.h"
 #include "geometry_gl_fixture.h"
 #include "gl/draw.h"
 #include "gl/pipeline.h"
@@ -35,12 +35,12 @@ class BoxesGl : public testing::TestWithParam<KindAndPath> {
 
 TEST_P(BoxesGl, CountZeroTouchesNothing) {
   const float centre[3] = {0, 0, 0};
-  int pc = stats_pc, vc = stats_vc;
+  int pc = frame_stats().stats_pc, vc = frame_stats().stats_vc;
   void* top = tempmalloc(0);
   draw_boxes(centre, centre, 0);
   draw_oriented_boxes(centre, centre, 0, centre, 0);
-  EXPECT_EQ(stats_pc, pc);
-  EXPECT_EQ(stats_vc, vc);
+  EXPECT_EQ(frame_stats().stats_pc, pc);
+  EXPECT_EQ(frame_stats().stats_vc, vc);
   EXPECT_EQ(tempmalloc(0), top);
   EXPECT_TRUE(drawn_counts.empty());
 }
@@ -48,7 +48,7 @@ TEST_P(BoxesGl, CountZeroTouchesNothing) {
 TEST_P(BoxesGl, OneDrawPerCallCountersAndScratchReleased) {
   float centres[3 * 128], halves[3 * 128];
   for (int i = 0; i < 3 * 128; i++) centres[i] = halves[i] = 0.01f * i;
-  int pc = stats_pc, vc = stats_vc;
+  int pc = frame_stats().stats_pc, vc = frame_stats().stats_vc;
   look_from(3);
   // Draws the set-up left waiting in the layer's batch go out before the count starts.
   flush_drawing();
@@ -57,8 +57,8 @@ TEST_P(BoxesGl, OneDrawPerCallCountersAndScratchReleased) {
   draw_oriented_boxes(centres, halves, 5, halves, 0);
   // One draw per call on either path, each box's six quads sent as twelve triangles.
   EXPECT_EQ(drawn_counts, (std::vector<int>{36 * 128, 36 * 5}));
-  EXPECT_EQ(stats_pc - pc, 48 * 133);
-  EXPECT_EQ(stats_vc - vc, 24 * 133);
+  EXPECT_EQ(frame_stats().stats_pc - pc, 48 * 133);
+  EXPECT_EQ(frame_stats().stats_vc - vc, 24 * 133);
   EXPECT_EQ(scratch_in_use(), 0u);
 }
 

@@ -3,10 +3,10 @@
 // Leans on tests/support/gl_context.h, render/camera.h and gl/gl_state.h.
 #include "geometry_gl_fixture.h"
 
-#include "app/app.h"
 #include "render/camera.h"
 #include "gl/gl_state.h"
 #include "gl/render_state.h"
+#include "render/loading_bar.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
 
@@ -50,7 +50,7 @@ void* __wrap_realloc(void* block, size_t size) {
 
 bool geometry_gl_open(int kind) {
   if (!gl_test_context_open(0, 0, kind)) return false;
-  loading_done = 1;
+  set_loading_done(1);
   error_recorder_install();
   return true;
 }

@@ -2,9 +2,9 @@
 // coordinates and colours, tangents, welds, zero-area triangles, and the display list's pixels.
 // Leans on geometry/shapes.h, geometry/mesh_draw.h and the geometry GL fixture.
 #include "geometry/mesh_draw.h"
+#include "geometry/draw_counts.h"
 #include "geometry/shapes.h"
 
-#include "app/app.h"
 #include "core/scratch_pool.h"
 #include "geometry_gl_fixture.h"
 #include "gl/draw.h"
@@ -178,11 +178,11 @@ TEST_P(MeshDrawGl, DisplayListDrawsTheSphereInTheCurrentColour) {
   look_from(3);
   set_colour_rgb(1.0f, 0.5f, 0.0f);
   bool culling_before = current_state().saved.cull;
-  int pc = stats_pc, vc = stats_vc;
+  int pc = frame_stats().stats_pc, vc = frame_stats().stats_vc;
   draw_mesh(sphere, RF_NOCULL);
   EXPECT_EQ(current_state().saved.cull, culling_before) << "draw_mesh restores the raster state";
-  EXPECT_EQ(stats_pc - pc, 2048);
-  EXPECT_EQ(stats_vc - vc, 1089);
+  EXPECT_EQ(frame_stats().stats_pc - pc, 2048);
+  EXPECT_EQ(frame_stats().stats_vc - vc, 1089);
   expect_rgb(probe(0.5f, 0.5f), 255, 128, 0);
   expect_rgb(probe(0.05f, 0.05f), 0, 0, 0);
 }
@@ -192,10 +192,10 @@ TEST_P(MeshDrawGl, TriangleArraysDrawWithTheirColours) {
   static const float colors[] = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
   static const int indices[] = {0, 1, 2};
   look_from(2);
-  int pc = stats_pc;
+  int pc = frame_stats().stats_pc;
   draw_triangle_arrays(positions, nullptr, nullptr, colors, indices, 3, 1, RF_NOCULL);
   draw_triangle_arrays(positions, nullptr, nullptr, colors, indices, 3, 0, RF_NOCULL);
-  EXPECT_EQ(stats_pc - pc, 1);
+  EXPECT_EQ(frame_stats().stats_pc - pc, 1);
   expect_rgb(probe(0.5f, 0.45f), 0, 255, 0);
 }
 
@@ -205,14 +205,14 @@ TEST_P(MeshDrawGl, LitTrianglesAndTheNormalsViewCountAndRestore) {
   Mesh* box = create_box(0.5f, 0);
   look_from(2);
   set_colour_rgb(1, 1, 1);
-  int pc = stats_pc, vc = stats_vc;
+  int pc = frame_stats().stats_pc, vc = frame_stats().stats_vc;
   draw_triangles_lit(positions, nullptr, indices, 3, 1, RF_NOCULL | RF_NORMALCOLOR);
   EXPECT_EQ(scratch_in_use(), 0u);
   // Normal (0, 0, 1) as a colour is (0.5, 0.5, 1).
   expect_rgb(probe(0.5f, 0.45f), 128, 128, 255);
   draw_mesh_normals(box, 0.3f, 0.3f, 0);
-  EXPECT_EQ(stats_pc - pc, 1 + 12);
-  EXPECT_EQ(stats_vc - vc, 3 + 24);
+  EXPECT_EQ(frame_stats().stats_pc - pc, 1 + 12);
+  EXPECT_EQ(frame_stats().stats_vc - vc, 3 + 24);
   EXPECT_TRUE(current_state().saved.cull);
   EXPECT_FALSE(current_state().saved.line_smooth);
 }

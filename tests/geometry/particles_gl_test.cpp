@@ -4,10 +4,10 @@
 // Leans on geometry/particles.h, geometry/sprite_atlas.h, texture creation and the GL fixture.
 #include "geometry/particles.h"
 
-#include "app/app.h"
 #include "core/scratch_pool.h"
 #include "geometry/boxes.h"
 #include "geometry/depth_sort.h"
+#include "geometry/draw_counts.h"
 #include "gl/index_sequence.h"
 #include "geometry/mesh.h"
 #include "geometry/sprite_atlas.h"
@@ -98,12 +98,12 @@ TEST_P(ParticlesGl, BatchesOf1024AndTheCounters) {
     positions.insert(positions.end(), {0.001f * (i % 50), 0.001f * (i / 50), 0.5f});
     colours.insert(colours.end(), {1, 1, 1, 1});
   }
-  int pc = stats_pc, vc = stats_vc;
+  int pc = frame_stats().stats_pc, vc = frame_stats().stats_vc;
   draw(positions, colours, PF_SORT);
   // Batches of 1024 sprites on either path, each quad sent as two triangles.
   EXPECT_EQ(drawn_counts, (std::vector<int>{6 * 1024, 6 * 1024, 6 * 452}));
-  EXPECT_EQ(stats_pc - pc, 5000);
-  EXPECT_EQ(stats_vc - vc, 10000);
+  EXPECT_EQ(frame_stats().stats_pc - pc, 5000);
+  EXPECT_EQ(frame_stats().stats_vc - vc, 10000);
   EXPECT_EQ(scratch_in_use(), 0u);
   if (!std::get<1>(GetParam())) {
     EXPECT_GE(sequence_capacity(), 4096);
@@ -175,10 +175,10 @@ TEST_P(ParticlesGl, AtlasSpritesShowTheirFrame) {
   for (FrameCase c : {FrameCase{0.0f, 255, 0}, FrameCase{0.5f, 0, 255}, FrameCase{0.25f, 128, 128}}) {
     SCOPED_TRACE(testing::Message() << "phase " << c.phase);
     look_from(1);
-    int pc = stats_pc;
+    int pc = frame_stats().stats_pc;
     draw_sprite_particles(atlas, position, nullptr, nullptr, nullptr, white, 1, &camera, &c.phase, variant, 0.05f,
                           1.0f, 0, RF_NODEPTHTEST | RF_NEAREST);
-    EXPECT_EQ(stats_pc - pc, 2);
+    EXPECT_EQ(frame_stats().stats_pc - pc, 2);
     expect_rgb(probe(0.5f, 0.5f), c.r, c.g, 0);
   }
 }

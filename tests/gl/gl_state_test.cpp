@@ -7,7 +7,6 @@
 #include "gl/gl_state.h"
 #include "render/loading_bar.h"
 
-#include "app/app.h"
 #include "core/display_settings.h"
 #include "gl/draw.h"
 #include "gl/gl_procs.h"
@@ -363,9 +362,11 @@ TEST_P(GlStateTest, LetterboxedViewport) {
       {1024, 768, letterbox_for_aspect(1.6f), {0, 38, 1024, 691}},
   };
   for (const auto& c : cases) {
-    screen_width = c.width;
-    screen_height = c.height;
-    letterbox_scale = c.scale;
+    DisplaySettings display = fixture_display();
+    display.screen_width = c.width;
+    display.screen_height = c.height;
+    display.letterbox_scale = c.scale;
+    set_screen(display);
     set_viewport();
     EXPECT_EQ(layer_and_driver_viewport(), c.viewport) << c.width << "x" << c.height << " L=" << c.scale;
   }
@@ -395,24 +396,25 @@ TEST_P(GlStateTest, PillarboxedViewportOnScreensWiderThan16By9) {
       {2560, 1080, 16 / 9.0f, 0, {0, 0, 2560, 1080}},
   };
   for (const auto& c : cases) {
-    screen_width = c.width;
-    screen_height = c.height;
-    letterbox_scale = letterbox_for_aspect(c.aspect);
-    fit_picture_to_screen(c.square_pixels);
+    DisplaySettings display = fixture_display();
+    display.screen_width = c.width;
+    display.screen_height = c.height;
+    display.letterbox_scale = letterbox_for_aspect(c.aspect);
+    fit_picture_to_screen(&display, c.square_pixels);
+    set_screen(display);
     set_viewport();
     EXPECT_EQ(layer_and_driver_viewport(), c.viewport) << c.width << "x" << c.height << " aspect " << c.aspect << " square "
                                     << c.square_pixels;
   }
-  pillarbox_scale = 1.0f;
 }
 
-// The bar is drawn and presented: the window on the X server shows it. With loading_done raised
+// The bar is drawn and presented: the window on the X server shows it. With loading done
 // nothing is drawn, presented or counted.
 TEST_P(GlStateTest, LoadingStepBeforeAndAfterLoadingDone) {
   switch_off(SWITCH_CULL_FACE);
   switch_off(SWITCH_DEPTH_TEST);
   switch_off(SWITCH_ALPHA_TEST);
-  loading_done = 0;
+  set_loading_done(0);
   loading_steps = LOADING_STEPS_FULL / 2;
   loading_step();
   EXPECT_EQ(loading_steps, LOADING_STEPS_FULL / 2 + 1);
@@ -426,7 +428,7 @@ TEST_P(GlStateTest, LoadingStepBeforeAndAfterLoadingDone) {
     expect_rgba(shown, p.colour);
   }
 
-  loading_done = 1;
+  set_loading_done(1);
   set_clear_colour(0, 0, 1, 1);
   clear_colour_buffer();
   loading_step();

@@ -4,7 +4,7 @@
 // the program at the next loading step, through the teardown, with status 0. The children leave
 // with _exit where the test itself ends them: what they leave allocated (GTK's) is not a leak.
 #include "core/errors.h"
-#include "core/run_state.h"
+#include "render/loading_bar.h"
 #include "gl/gl_state.h"
 #include "platform/gtk_loop.h"
 #include "platform/quit_signals.h"
@@ -101,7 +101,7 @@ TEST(QuitSignals, ARequestWhileLoadingLeavesThroughTheTeardown) {
         set_fatal_teardown([] { fputs("teardown ran\n", stderr); });
         quit_signals_install();
         raise(SIGTERM);
-        loading_done = 0;
+        set_loading_done(0);
         loading_step();
         exit(3);
       },

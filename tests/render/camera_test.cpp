@@ -6,6 +6,7 @@
 
 #include "core/display_settings.h"
 #include "gl/gl_procs.h"
+#include "gl/gl_state.h"
 #include "gl/matrix_stack.h"
 #include "gl/pipeline.h"
 #include "gl/render_state.h"
@@ -48,8 +49,10 @@ TEST_P(CameraTest, MakeCameraThenApplyCameraForEveryMonitorAspect) {
   const Matrix look = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, -1, 1};
   for (float aspect : {4 / 3.0f, 1.6f, 16 / 9.0f}) {
     SCOPED_TRACE(aspect);
-    aspect_ratio = aspect;
-    letterbox_scale = letterbox_for_aspect(aspect);
+    DisplaySettings display = fixture_display();
+    display.aspect_ratio = aspect;
+    display.letterbox_scale = letterbox_for_aspect(aspect);
+    set_screen(display);
     matrix_mode(MATRIX_TEXTURE);
     matrix_scale(2, 2, 2);
     Camera camera = make_camera(1);

@@ -4,7 +4,6 @@
 // Leans on render/draw_2d.h, gl/gl_state.h, the render layer's state and the render GL fixture.
 #include "render/draw_2d.h"
 
-#include "app/app.h"
 #include "core/scratch_pool.h"
 #include "gl/draw.h"
 #include "gl/gl_state.h"
@@ -236,10 +235,8 @@ TEST_P(UnusedPrimitives, DestinationAlphaFillAndMultiply) {
 // over the whole band.
 TEST_P(UnusedPrimitives, ShowDepthBufferDrawsTheDepthAsGrey) {
   if (window_depth_byte(0, 0) < 0) GTEST_SKIP() << "this context cannot read the window's depth";
-  pot_screen_width = 2048;
-  pot_screen_height = 1024;
   Texture* depth = create_filled_texture(2048, 1024, 0, 0, 0, 0, 1, 1, 1, RF_NOMIPMAP);
-  show_depth_buffer(depth, 1);
+  show_depth_buffer(fixture_display(), depth, 1);
   expect_rgba(probe(640, 512), {255, 255, 255, 255});
   EXPECT_EQ(scratch_in_use(), 0u);
   glDeleteTextures(1, &depth->name);

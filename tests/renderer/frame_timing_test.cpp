@@ -17,7 +17,6 @@
 namespace {
 
 TEST(FrameTiming, FrameToSampleToDemoTime) {
-  music_bpm = 130.0f;
   EXPECT_EQ(frame_sample(60, 60), 44100);
   EXPECT_EQ(sample_ms(44100), 1000);
   EXPECT_NEAR(sample_demo_time(44100), 0.1354, 0.00005);
@@ -32,7 +31,6 @@ TEST(FrameTiming, FrameToSampleToDemoTime) {
 }
 
 TEST(FrameTiming, FirstSampleAtAMomentIsTheEarliestThatReachesIt) {
-  music_bpm = 130.0f;
   for (double t : {0.0, 0.1354, 2.5, 19.85, 20.0, 28.25, 37.99, 38.0}) {
     int64_t sample = first_sample_at(t);
     EXPECT_GE(sample_demo_time(sample), t) << t;
@@ -47,11 +45,11 @@ TEST(FrameTiming, MappingAgreesWithTheMusicClockOffline) {
   TempDir dir;
   ASSERT_TRUE(write_file(dir.file("track.ogg"), sine_ogg(3.0, 440.0)));
   sound_set_offline(1);
-  music_open(dir.file("track.ogg").c_str(), 130.0f, 0, nullptr);
-  ASSERT_NE(music_stream, nullptr);
+  music_open(dir.file("track.ogg").c_str(), 130.0f, 0, 0, nullptr);
+  ASSERT_NE(music_sound_stream(), nullptr);
   for (int64_t frame : {0, 1, 59, 60, 61, 119}) {
     int64_t sample = frame_sample(frame, 60);
-    sound_stream_set_frame(music_stream, sample);
+    sound_stream_set_frame(music_sound_stream(), sample);
     EXPECT_EQ(demo_time(), sample_demo_time(sample)) << frame;
   }
   music_close();
@@ -66,7 +64,6 @@ RangeBound frame_number(int64_t value) { return RangeBound{BOUND_FRAME, static_c
 float frame_time(int64_t frame, int fps) { return sample_demo_time(frame_sample(frame, fps)); }
 
 TEST(FrameTiming, RenderEndsWithTheFrameAtTheShowsEnd) {
-  music_bpm = 130.0f;
   for (RangeBound to : {SHOW_END, patterns(40.0), frame_number(1000000)}) {
     FrameSpan span = resolve_frames(patterns(37.9), to, 30, 0, 0);
     ASSERT_GE(span.end - span.first, 2);
@@ -79,7 +76,6 @@ TEST(FrameTiming, RenderEndsWithTheFrameAtTheShowsEnd) {
 // Frame n shows n / fps seconds from the show's start whatever the range; a range holds the frames
 // whose moments fall in [from, to), whichever unit names its bounds.
 TEST(FrameTiming, RangesAreCutFromOneGridForTheWholeShow) {
-  music_bpm = 130.0f;
   FrameSpan span = resolve_frames(patterns(20.0), patterns(22.0), 30, 0, 0);
   EXPECT_EQ(frame_sample(span.first, 30), span.first * 1470);
   EXPECT_GE(frame_time(span.first, 30), 20.0f);
@@ -118,7 +114,6 @@ TEST(FrameTiming, RangesAreCutFromOneGridForTheWholeShow) {
 // Pieces split anywhere, even at a moment between two frames, tile the range: no frame twice, none
 // left out, and their music is the range's music cut at the same frames.
 TEST(FrameTiming, PiecesAndChunksTileTheirRange) {
-  music_bpm = 130.0f;
   for (int fps : {30, 60, 7}) {
     FrameSpan whole = resolve_frames(patterns(20.0), patterns(22.0), fps, 0, 0);
     FrameSpan left = resolve_frames(patterns(20.0), patterns(21.0001), fps, 0, 0);

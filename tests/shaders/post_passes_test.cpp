@@ -1,7 +1,6 @@
 // The blur and outline passes on real render targets: the uniforms each half really draws with,
 // the state they leave and ignore, what they do to pictures (a point spreads, light is kept, edges
 // light up where the source steps and flat areas keep the cthru share), and texture_clamped.
-#include "app/app.h"
 #include "gl/gl_procs.h"
 #include "gl/matrix_stack.h"
 #include "gl/pass_quad.h"
@@ -9,6 +8,7 @@
 #include "gl/render_flags.h"
 #include "gl/render_state.h"
 #include "gl/render_target.h"
+#include "render/loading_bar.h"
 #include "shaders/post_passes.h"
 #include "shaders/shader_program.h"
 #include "support/error_recorder.h"
@@ -27,11 +27,11 @@ namespace {
 struct PostPassTest : testing::Test {
   void SetUp() override {
     ASSERT_TRUE(gl_test_context_open());
-    loading_done = 1;
+    set_loading_done(1);
     error_recorder_install();
     static bool ready = false;
     if (!ready) {
-      init_render_targets();
+      init_render_targets(gl_test_display());
       init_shader_entry_points();
       load_shader_programs();
       ready = true;

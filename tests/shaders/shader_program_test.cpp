@@ -1,10 +1,10 @@
 // Building GLSL programs on the real driver: one-stage programs, explicit source lengths, the show's
 // programs and their attribute locations, and the exact messages of compile, link and missing-file
 // failures with the driver's own logs.
-#include "app/app.h"
 #include "gl/capabilities.h"
 #include "gl/gl_procs.h"
 #include "gl/pass_quad.h"
+#include "render/loading_bar.h"
 #include "shaders/shader_program.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
@@ -23,7 +23,7 @@ struct ShaderProgramTest : testing::Test {
   TempDir dir;
   void SetUp() override {
     ASSERT_TRUE(gl_test_context_open());
-    loading_done = 1;
+    set_loading_done(1);
     init_shader_entry_points();
     error_recorder_install();
   }

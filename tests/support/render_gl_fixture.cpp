@@ -2,11 +2,11 @@
 // Leans on tests/support and the render module.
 #include "support/render_gl_fixture.h"
 
-#include "app/app.h"
 #include "core/display_settings.h"
 #include "gl/gl_state.h"
 #include "gl/read_back.h"
 #include "gl/render_target.h"
+#include "render/loading_bar.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
 
@@ -17,28 +17,28 @@
 
 namespace {
 
-int opened_width = 0;
-int opened_height = 0;
 // The context the render targets were made in.
 int targets_context = 0;
 
 }  // namespace
 
+DisplaySettings fixture_display() {
+  DisplaySettings display = gl_test_display();
+  display.aspect_ratio = 4 / 3.0f;
+  display.letterbox_scale = 0.75f;
+  display.pillarbox_scale = 1.0f;
+  display.antialias = 0;
+  return display;
+}
+
 void RenderGlTest::SetUp() {
   ASSERT_TRUE(gl_test_context_open(0, 0, context_kind()));
   if (targets_context != gl_test_context_count()) {
     targets_context = gl_test_context_count();
-    opened_width = screen_width;
-    opened_height = screen_height;
-    init_render_targets();
+    init_render_targets(fixture_display());
   }
-  screen_width = opened_width;
-  screen_height = opened_height;
-  aspect_ratio = 4 / 3.0f;
-  letterbox_scale = 0.75f;
-  pillarbox_scale = 1.0f;
-  antialias = 0;
-  loading_done = 1;
+  set_screen(fixture_display());
+  set_loading_done(1);
   reset_gl_state(nullptr);
   while (glGetError() != GL_NO_ERROR) {
   }
@@ -50,8 +50,8 @@ void RenderGlTest::TearDown() {
   EXPECT_EQ(target_depth, 0);
 }
 
-int window_width() { return opened_width; }
-int window_height() { return opened_height; }
+int window_width() { return gl_test_display().screen_width; }
+int window_height() { return gl_test_display().screen_height; }
 
 Rgba probe(int x, int y) {
   unsigned char rgba[4];
@@ -60,9 +60,10 @@ Rgba probe(int x, int y) {
 }
 
 int window_depth_byte(int x, int y) {
-  std::vector<unsigned char> depth(static_cast<size_t>(opened_width) * opened_height);
-  if (!read_depth_bytes(opened_width, opened_height, 1, depth.data())) return -1;
-  return depth[static_cast<size_t>(y) * opened_width + x];
+  const int width = window_width(), height = window_height();
+  std::vector<unsigned char> depth(static_cast<size_t>(width) * height);
+  if (!read_depth_bytes(width, height, 1, depth.data())) return -1;
+  return depth[static_cast<size_t>(y) * width + x];
 }
 
 void expect_rgba(const Rgba& actual, const Rgba& expected) {

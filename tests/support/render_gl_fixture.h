@@ -4,6 +4,7 @@
 // Leans on tests/support/gl_context.h and the render module.
 #pragma once
 
+#include "core/display_settings.h"
 #include "support/gl_kind_test.h"
 
 #include <array>
@@ -14,6 +15,9 @@ struct RenderGlTest : GlKindTest {
   void TearDown() override;
 };
 
+// The settings each test's screen starts from: the window's size, the 4:3 aspect's letterbox, no
+// anti-aliasing. A test that draws on another screen hands set_screen its own copy.
+DisplaySettings fixture_display();
 // The window's size as the test context opened it (1280 x 1024 under the Xvfb screen).
 int window_width();
 int window_height();

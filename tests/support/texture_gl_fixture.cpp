@@ -2,13 +2,13 @@
 // Leans on tests/support and on GL's texture queries.
 #include "support/texture_gl_fixture.h"
 
-#include "app/app.h"
+#include "render/loading_bar.h"
 #include "support/error_recorder.h"
 #include "support/gl_context.h"
 
 void TextureGlTest::SetUp() {
   ASSERT_TRUE(gl_test_context_open(0, 0, context_kind()));
-  loading_done = 1;
+  set_loading_done(1);
   error_recorder_install();
 }
 

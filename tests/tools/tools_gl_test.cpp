@@ -36,14 +36,15 @@ struct ToolsGlTest : GlKindTest {
 };
 
 TEST_P(ToolsGlTest, CapturedPictureHoldsTheDrawnColourInBlueGreenRedOrder) {
-  set_viewport_rect(0, 0, screen_width, screen_height);
+  DisplaySettings display = gl_test_display();
+  set_viewport_rect(0, 0, display.screen_width, display.screen_height);
   set_clear_colour(10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1);
   clear_colour_buffer();
   capture_count = 0;
-  capture_frame();
+  capture_frame(display);
   EXPECT_EQ(capture_count, 1);
   std::string bytes = read_file("qzf00000.bmp");
-  ASSERT_EQ(bytes.size(), 54u + static_cast<size_t>(bmp_row_size(screen_width)) * screen_height);
+  ASSERT_EQ(bytes.size(), 54u + static_cast<size_t>(bmp_row_size(display.screen_width)) * display.screen_height);
   EXPECT_EQ(static_cast<unsigned char>(bytes[54]), 30);
   EXPECT_EQ(static_cast<unsigned char>(bytes[55]), 20);
   EXPECT_EQ(static_cast<unsigned char>(bytes[56]), 10);
@@ -51,28 +52,31 @@ TEST_P(ToolsGlTest, CapturedPictureHoldsTheDrawnColourInBlueGreenRedOrder) {
 
 TEST_P(ToolsGlTest, PictureNamesGrowPastFiveDigitsAndUnwritableFilesAreSkipped) {
   capture_count = 100000;
-  capture_frame();
+  capture_frame(gl_test_display());
   EXPECT_EQ(access("qzf100000.bmp", F_OK), 0);
   ASSERT_EQ(mkdir("qzf100001.bmp", 0700), 0);  // a directory in the way: the file cannot be created
-  capture_frame();
+  capture_frame(gl_test_display());
   EXPECT_EQ(capture_count, 100002);
   rmdir("qzf100001.bmp");
 }
 
 TEST_P(ToolsGlTest, StatisticsAreShownAtOneTexelPerPixelInTheTopLeftCorner) {
   overlay_init();
-  screen_width = 1280;
-  screen_height = 1024;
-  letterbox_scale = 1.0f;
+  DisplaySettings display = gl_test_display();
+  display.screen_width = 1280;
+  display.screen_height = 1024;
+  display.letterbox_scale = 1.0f;
+  display.pillarbox_scale = 1.0f;
+  set_screen(display);
   reset_gl_state(opaque_black);
-  stats_overlay(0, 3.99f);
+  stats_overlay(display, FrameStats(), 0, 3.99f);
   // "t" of "time:" (0x04644300) is inked at glyph row 1 in column 1 only.
   unsigned char pixel[4];
-  gl_read_pixel(1, screen_height - 1 - 1, pixel);
+  gl_read_pixel(1, display.screen_height - 1 - 1, pixel);
   EXPECT_GE(pixel[0], 250);
-  gl_read_pixel(0, screen_height - 1 - 1, pixel);
+  gl_read_pixel(0, display.screen_height - 1 - 1, pixel);
   EXPECT_LE(pixel[0], 3);
-  gl_read_pixel(200, screen_height - 1 - 1, pixel);
+  gl_read_pixel(200, display.screen_height - 1 - 1, pixel);
   EXPECT_LE(pixel[0], 3) << "nothing beyond the 128-pixel canvas";
   // Time, frame rate, counts, colour bits, depth and stencil bits, and the swap interval.
   EXPECT_EQ(stats_line, 6);
