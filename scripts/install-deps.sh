@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for building and running (argument "run") or also
-# for testing (argument "test"). Uses sudo when not root; does nothing when all are present.
+# Installs the Debian packages that are missing for building and running (argument "run"), for the
+# web build (argument "web") or for everything and the tests (argument "test"). Uses sudo when not
+# root; does nothing when all are present.
 set -euo pipefail
 
 run_packages=(
@@ -14,9 +15,16 @@ test_packages=(
   dpkg-dev lintian parallel desktop-file-utils weston xwayland mutter dbus libdecor-0-plugin-1-cairo
   x11-apps openssh-server rsync
 )
+# emcc for the web build (dpkg-dev unpacks the libraries' source packages), chromium to play it;
+# npm only where node came without it.
+web_packages=(emscripten chromium dpkg-dev cmake ninja-build)
+command -v npm > /dev/null || web_packages+=(npm)
 
-packages=("${run_packages[@]}")
-if [ "${1:-run}" = test ]; then packages+=("${test_packages[@]}"); fi
+case "${1:-run}" in
+  test) packages=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
+  *) packages=("${run_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
