@@ -19,8 +19,16 @@ void compute_pot_sizes();
 // What follows the demo window: the render-target stack, the framebuffer-alpha check, the overlay
 // canvases and the white texture.
 void engine_setup();
+// The black frame's pause before the music starts.
+constexpr int START_PAUSE_MS = 2000;
 // Content, the black frame and start pause, the music; then the frame loop until a quit request.
 void run_show();
+// run_show's steps, for a shell whose loop is the browser's: the content and the black frame; the
+// music; one pass of the frame loop, which handles one waiting message (returns 1) or draws a
+// frame (returns 0).
+void show_prepare();
+void show_start_music();
+int show_pass();
 void app_shutdown();
 
 int main_window_proc(PlatformWindow* window, const PlatformMessage* message);

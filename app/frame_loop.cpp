@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int START_PAUSE_MS = 2000;
-
 void draw_frame() {
   double frame_start_ms = clock_ms();
   stats_pc = 0;
@@ -36,28 +34,39 @@ void draw_frame() {
 
 }  // namespace
 
-void run_show() {
+void show_prepare() {
   timeline_setup();
   if (record_path_build) start_path_recording(&flight_pos[0], &flight_z[0]);
   reset_gl_state(opaque_black);
   present_frame();
-  // Ctrl+C or SIGTERM during loading or the pause: no music is started, shutdown follows.
-  if (wait_unless_quit(START_PAUSE_MS)) return;
+}
+
+void show_start_music() {
   loading_done += 1;
   reset_gl_state(opaque_black);
   music_open(data_path(CONTENT_MARK).c_str(), music_bpm, loop_music, music_stream_callback);
   if (start_pattern > 0.0f) music_seek(start_pattern);
-  while (quit_requested.load() == 0) {
-    // Ctrl+C or SIGTERM quits as the window system's quit message does.
-    if (quit_signal_received()) quit_requested += 1;
-    PlatformMessage message;
-    if (message_peek(&message)) {
-      if (message.type == PM_QUIT) quit_requested += 1;
-      message_dispatch(&message);
-      continue;
-    }
-    draw_frame();
+}
+
+int show_pass() {
+  // Ctrl+C or SIGTERM quits as the window system's quit message does.
+  if (quit_signal_received()) quit_requested += 1;
+  PlatformMessage message;
+  if (message_peek(&message)) {
+    if (message.type == PM_QUIT) quit_requested += 1;
+    message_dispatch(&message);
+    return 1;
   }
+  draw_frame();
+  return 0;
+}
+
+void run_show() {
+  show_prepare();
+  // Ctrl+C or SIGTERM during loading or the pause: no music is started, shutdown follows.
+  if (wait_unless_quit(START_PAUSE_MS)) return;
+  show_start_music();
+  while (quit_requested.load() == 0) show_pass();
 }
 
 void app_shutdown() {
