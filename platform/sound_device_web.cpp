@@ -59,10 +59,11 @@ EM_JS(void, web_audio_set_track, (const int16_t* samples, int frames, int rate),
 });
 
 // The sample the output plays now, in the context's seconds: its output timestamp moved on by the
-// time since it was taken, else the context's time less the output's latency.
+// time since it was taken, else the context's time less the output's latency. A context that is
+// not running (suspended by the page, or waiting for the user) stands still.
 EM_JS(double, web_audio_heard_time, (), {
   var context = Module.webSound.context;
-  if (context.getOutputTimestamp) {
+  if (context.state === 'running' && context.getOutputTimestamp) {
     var stamp = context.getOutputTimestamp();
     if (stamp.contextTime > 0) return stamp.contextTime + Math.max(0, performance.now() - stamp.performanceTime) / 1000;
   }

@@ -57,7 +57,9 @@ function options(width, height) {
   args.push(document.getElementById('fullscreen').checked ? '--fullscreen' : '--windowed');
   if (document.getElementById('loop').checked) args.push('--loop');
   if (document.getElementById('antialias').checked) args.push('--aa');
-  if (page.params.has('stats')) args.push('--stats');
+  // A rehearsal (and a test) may start inside the show, as --from does on the desktop.
+  const from = page.params.get('from');
+  if (from && /^\d+(\.\d+)?$/.test(from)) args.push('--from', from);
   return args;
 }
 
@@ -103,6 +105,7 @@ var Module = {
     page.run.disabled = false;
     setState('ready');
   },
+  onAbort(what) { showMessage(true, 'The show stopped: ' + what); },
   noWebGl2() { showMessage(true, 'This browser cannot show the show: it has no WebGL 2 (or it is switched off).'); },
   onShowEnd(status) {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
