@@ -3,6 +3,8 @@
 // Leans on app/app.h for the run and platform/main_loop.h for the browser's loop.
 #include "app/app.h"
 
+#include "app/gl_window.h"
+#include "core/errors.h"
 #include "platform/clock.h"
 #include "platform/main_loop.h"
 
@@ -29,10 +31,19 @@ void step() {
   main_loop_report_end(0);
 }
 
+// A fatal error ends the run where it stands: the browser would otherwise call the next frame's
+// step after the process's exit, which in a page only unwinds the stack.
+void leave_page() {
+  main_loop_stop();
+  destroy_gl_window();
+  main_loop_report_end(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   app_startup(argc, argv);
+  set_fatal_teardown(leave_page);
   show_prepare();
   shell.pause_end_ms = clock_ms() + START_PAUSE_MS;
   main_loop_run(step);

@@ -128,16 +128,6 @@ void follow_clock(SoundStream* stream, int64_t frame, int64_t length) {
 
 }  // namespace
 
-float sound_version() { return SOUND_VERSION; }
-
-int sound_error() { return sound_layer.error; }
-
-void sound_set_offline(int offline) { sound_layer.offline_requested = offline; }
-
-void sound_set_silent(int silent) { sound_layer.silent_requested = silent; }
-
-void sound_set_decode_on_request(int on) { sound_layer.decode_on_request = on; }
-
 const char* sound_device_error() { return device_error; }
 
 // The page's one thread cannot decode beside the playback: the whole track is decoded at open.
@@ -205,8 +195,6 @@ int64_t stream_position(SoundStream* stream) {
   return stream->loop ? frame % length : std::min(frame, length);
 }
 
-int64_t sound_stream_get_frame(SoundStream* stream) { return stream ? stream_position(stream) : 0; }
-
 void sound_stream_set_frame(SoundStream* stream, int64_t frame) {
   if (!stream) return;
   prepare_seek(stream, std::clamp<int64_t>(frame, 0, stream->frames.load(std::memory_order_acquire)));
@@ -217,14 +205,4 @@ void sound_stream_set_frame(SoundStream* stream, int64_t frame) {
   stream->last_reported = frame;
   stream->ended = 0;
   restart_clock(stream);
-}
-
-int sound_stream_get_time(SoundStream* stream) {
-  return static_cast<int>(sound_stream_get_frame(stream) * 1000 / SOUND_RATE);
-}
-
-// Rounded up, so that reading back the time gives the very millisecond that was set.
-void sound_stream_set_time(SoundStream* stream, int ms) {
-  int64_t scaled = static_cast<int64_t>(ms) * SOUND_RATE;
-  sound_stream_set_frame(stream, scaled < 0 ? 0 : (scaled + 999) / 1000);
 }

@@ -107,8 +107,13 @@ var Module = {
   },
   onAbort(what) { showMessage(true, 'The show stopped: ' + what); },
   noWebGl2() { showMessage(true, 'This browser cannot show the show: it has no WebGL 2 (or it is switched off).'); },
+  // The show's end at pattern 38 or by Escape (status 0), or a fatal error's, whose message stands.
   onShowEnd(status) {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    if (status !== 0) {
+      setState('error');
+      return;
+    }
     page.end.style.display = 'block';
     setState('ended');
   },

@@ -54,6 +54,8 @@ async function withBrowser(site, body, {width = 320, height = 180} = {}) {
       args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
              `--window-size=${width},${height}`],
       defaultViewport: {width, height, deviceScaleFactor: 1},
+      // A page's own wait may be long (the whole show); the tests bound it themselves.
+      protocolTimeout: 0,
     });
     const page = await browser.newPage();
     page.on('console', (message) => consoleLines.push(`${message.type()}: ${message.text()}`));
