@@ -8,6 +8,7 @@
 #include "gl/gl_procs.h"
 #include "gl/pipeline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -76,6 +77,11 @@ void read_back_buffer_rgb(int width, int height, unsigned char* rgb) {
 
 // As the driver's transfer scale and bias gave it: clamped, then rounded to a byte.
 void read_depth_bytes(int width, int height, float scale, unsigned char* bytes) {
+#ifdef __EMSCRIPTEN__
+  // WebGL reads no depth back: the developer's depth view is black in a page.
+  std::fill(bytes, bytes + static_cast<size_t>(width) * height, 0);
+  return;
+#endif
   submit_pending_draws();
   depth.resize(static_cast<size_t>(width) * height);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
