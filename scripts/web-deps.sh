@@ -16,8 +16,9 @@ fetch_sources() {
   mkdir -p "$work/apt/parts" "$work/apt/lists/partial" "$work/apt/cache/archives/partial"
   echo "deb-src http://deb.debian.org/debian bookworm main" > "$work/apt/parts/bookworm-src.list"
   local apt_options=(-q -o Dir::Etc::SourceParts="$work/apt/parts" -o Dir::Etc::SourceList=/dev/null
-                     -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache="$work/apt/cache"
-                     -o APT::Sandbox::User=root)
+                     -o Dir::State::Lists="$work/apt/lists" -o Dir::Cache="$work/apt/cache")
+  # As root, apt hands downloads to its own user, which cannot write into this folder.
+  [ "$(id -u)" -ne 0 ] || apt_options+=(-o APT::Sandbox::User=root)
   apt-get "${apt_options[@]}" update > /dev/null
   (cd "$work" && apt-get "${apt_options[@]}" source libogg libvorbis libjpeg-turbo kissfft > /dev/null)
   touch "$work/.fetched"

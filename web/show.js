@@ -81,6 +81,7 @@ function run() {
   page.canvas.focus();
   setState('running');
   Module.showOptions = args;
+  Module.runAt = performance.now();
   Module.callMain(args);
 }
 
@@ -128,10 +129,13 @@ setState('loading');
 // ?test: a browser test holds the show at a frame of the render grid and reads the canvas back
 // inside the frame (the browser clears it after each composite), with the GL error the frame left.
 if (page.params.has('test')) {
-  const test = {frames: 0, glError: 0, capture: null, captured: null, held: false};
+  const test = {frames: 0, glError: 0, capture: null, captured: null, held: false, firstFrameMs: 0};
   window.umbrafoldTest = test;
   Module.onPresent = (gl) => {
     test.frames++;
+    // From the Run click to the first frame of the music's time.
+    if (!test.firstFrameMs && Module.ccall('umbrafold_test_demo_time', 'number', [], []) > 0)
+      test.firstFrameMs = performance.now() - Module.runAt;
     const error = gl.getError();
     if (error && !test.glError) test.glError = error;
     if (!test.capture) return;

@@ -43,7 +43,7 @@ async function serve(site) {
 
 // Runs body(session) with a fresh browser on the served site; the page's console is printed when
 // the body fails, and the browser and the server end whatever happens.
-async function withBrowser(site, body, {width = 320, height = 180} = {}) {
+async function withBrowser(site, body, {width = 320, height = 180, args = []} = {}) {
   const {server, url} = await serve(path.resolve(site));
   const consoleLines = [];
   let browser = null;
@@ -52,7 +52,7 @@ async function withBrowser(site, body, {width = 320, height = 180} = {}) {
       executablePath: '/usr/bin/chromium',
       headless: true,
       args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
-             `--window-size=${width},${height}`],
+             `--window-size=${width},${height}`, ...args],
       defaultViewport: {width, height, deviceScaleFactor: 1},
       // A page's own wait may be long (the whole show); the tests bound it themselves.
       protocolTimeout: 0,

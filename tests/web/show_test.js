@@ -1,6 +1,7 @@
 // The show in headless chromium on SwiftShader: the page loads, Run starts the show and its sound,
 // frames draw with no console error and no GL error; held moments match the golden frames; the
-// picture's time is the audio clock's; pause and seeks by key; the setup page's choices; the end.
+// picture's time is the audio clock's; pause and seeks by key; the setup page's choices; the end;
+// a browser without WebGL 2 told so.
 // Leans on browser.js (server, browser, console) and golden.js; the site folder is the argument.
 'use strict';
 
@@ -44,6 +45,7 @@ async function firstFrames(session) {
   const {page} = session;
   await page.waitForFunction(() => window.umbrafoldTest.demoTime() > 0.02);
   await waitFrames(page, 3);
+  console.log(`first frame of the show ${await test(page, () => window.umbrafoldTest.firstFrameMs.toFixed(0))} ms after Run`);
   assert.strictEqual(await test(page, () => window.umbrafoldTest.glError), 0, 'a frame left a GL error');
   assertClean(session);
 }
@@ -147,6 +149,16 @@ async function showEnd(session) {
   assertClean(session);
 }
 
+// A browser without WebGL 2 is told so on the page, and Run stays off.
+async function withoutWebGl2(session) {
+  const {page, url} = session;
+  await page.goto(url + 'index.html?test');
+  await page.waitForFunction(() => document.body.dataset.state === 'error');
+  const message = await page.$eval('#message', (message) => message.textContent);
+  assert.ok(/WebGL 2/.test(message), message);
+  assert.ok(await page.$eval('#run', (run) => run.disabled), 'Run is offered without WebGL 2');
+}
+
 async function main() {
   await withBrowser(site, async (session) => {
     await startShow(session, 'test&size=320x180', {aspect: '16:9'});
@@ -158,6 +170,7 @@ async function main() {
   });
   await withBrowser(site, setupChoices, {width: 320, height: 240});
   await withBrowser(site, showEnd);
+  await withBrowser(site, withoutWebGl2, {args: ['--disable-webgl2']});
   console.log('the show plays in the browser');
 }
 
