@@ -29,9 +29,17 @@ void app_startup(int argc, char** argv, DisplaySettings* display);
 // What follows the demo window: the render-target stack over the settings' screen, the
 // framebuffer-alpha check, the overlay canvases and the white texture.
 void engine_setup(const DisplaySettings& display);
+// The black frame's pause before the music starts.
+constexpr int START_PAUSE_MS = 2000;
 // Content, the black frame and start pause, the music; then the frame loop until a quit request.
 // The settings note whether the music plays silently.
 void run_show(DisplaySettings* display);
+// run_show's steps, for a shell whose loop is the browser's: the content and the black frame; the
+// music; one pass of the frame loop, which handles one waiting message (returns 1) or draws a
+// frame (returns 0).
+void show_prepare(const DisplaySettings& display);
+void show_start_music(DisplaySettings* display);
+int show_pass(const DisplaySettings& display);
 void app_shutdown();
 
 int main_window_proc(PlatformWindow* window, const PlatformMessage* message);

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int START_PAUSE_MS = 2000;
-
 void draw_frame(const DisplaySettings& display) {
   double frame_start_ms = clock_ms();
   clear_frame_stats();
@@ -37,29 +35,40 @@ void draw_frame(const DisplaySettings& display) {
 
 }  // namespace
 
-void run_show(DisplaySettings* display) {
-  timeline_setup(*display);
+void show_prepare(const DisplaySettings& display) {
+  timeline_setup(display);
   if (record_path_build) start_path_recording(&flight_pos[0], &flight_z[0]);
   reset_gl_state(opaque_black);
   present_frame();
-  // Ctrl+C or SIGTERM during loading or the pause: no music is started, shutdown follows.
-  if (wait_unless_quit(START_PAUSE_MS)) return;
+}
+
+void show_start_music(DisplaySettings* display) {
   set_loading_done(1);
   reset_gl_state(opaque_black);
   display->no_sound = music_open(data_path(CONTENT_MARK).c_str(), SHOW_BPM, display->loop_music, display->no_sound,
                                  music_stream_callback);
   if (start_pattern > 0.0f) music_seek(start_pattern);
-  while (quit_requested.load() == 0) {
-    // Ctrl+C or SIGTERM quits as the window system's quit message does.
-    if (quit_signal_received()) quit_requested += 1;
-    PlatformMessage message;
-    if (message_peek(&message)) {
-      if (message.type == PM_QUIT) quit_requested += 1;
-      message_dispatch(&message);
-      continue;
-    }
-    draw_frame(*display);
+}
+
+int show_pass(const DisplaySettings& display) {
+  // Ctrl+C or SIGTERM quits as the window system's quit message does.
+  if (quit_signal_received()) quit_requested += 1;
+  PlatformMessage message;
+  if (message_peek(&message)) {
+    if (message.type == PM_QUIT) quit_requested += 1;
+    message_dispatch(&message);
+    return 1;
   }
+  draw_frame(display);
+  return 0;
+}
+
+void run_show(DisplaySettings* display) {
+  show_prepare(*display);
+  // Ctrl+C or SIGTERM during loading or the pause: no music is started, shutdown follows.
+  if (wait_unless_quit(START_PAUSE_MS)) return;
+  show_start_music(display);
+  while (quit_requested.load() == 0) show_pass(*display);
 }
 
 void app_shutdown() {

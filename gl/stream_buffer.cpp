@@ -29,6 +29,10 @@ size_t stream_write(StreamBuffer* b, const void* data, size_t bytes, size_t alig
     at = 0;
     b->rewound = false;
   }
+#ifdef __EMSCRIPTEN__
+  // WebGL maps no buffers: its writes are copies into the browser's own buffer anyway.
+  glBufferSubData(b->target, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes), data);
+#else
   void* to = glMapBufferRange(b->target, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
                               GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
   // A context that is gone (its window closed while a render stops) maps nothing.
@@ -36,6 +40,7 @@ size_t stream_write(StreamBuffer* b, const void* data, size_t bytes, size_t alig
     memcpy(to, data, bytes);
     glUnmapBuffer(b->target);
   }
+#endif
   b->offset = at + bytes;
   return at;
 }

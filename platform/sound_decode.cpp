@@ -1,11 +1,10 @@
 // Opening a stream: an Ogg Vorbis track decoded from memory into 16-bit stereo at SOUND_RATE, whole
 // before open returns, or, while a device plays, in a window that follows playback
 // (sound_window.cpp), so that playback starts at once and a long track costs little memory.
-// Leans on libvorbisfile over an in-memory reader, libogg for the stream's last page, SDL for other
-// layouts, and anonymous memory maps for the samples.
+// Leans on libvorbisfile over an in-memory reader, libogg for the stream's last page, the layout
+// conversion of sound_stream.h for other layouts, and anonymous memory maps for the samples.
 #include "platform/sound_stream.h"
 
-#include <SDL.h>
 #include <sys/mman.h>
 #include <vorbis/vorbisfile.h>
 
@@ -110,26 +109,6 @@ void decode_mapped(SoundStream* stream, Decoder* decoder) {
   }
   close_decoder(decoder);
   stream->frames.store(done, std::memory_order_release);
-}
-
-// Any channel count or rate becomes stereo at SOUND_RATE, converted in one pass over the whole track.
-// A track that decoded to nothing stays empty (and is refused by the caller).
-std::vector<int16_t> to_output_layout(std::vector<int16_t> samples, int channels, int rate) {
-  if (samples.empty() || (channels == 2 && rate == SOUND_RATE)) return samples;
-  SDL_AudioCVT convert;
-  if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, channels, rate, AUDIO_S16SYS, 2, SOUND_RATE) < 0) return {};
-  // SDL counts bytes in an int, before and after; a stated rate far below the output's (a damaged
-  // header can state 1 Hz) multiplies the track past that.
-  size_t bytes = samples.size() * sizeof(int16_t);
-  if (bytes > static_cast<size_t>(INT_MAX) / static_cast<size_t>(convert.len_mult)) return {};
-  convert.len = static_cast<int>(bytes);
-  std::vector<int16_t> converted(samples.size() * convert.len_mult + 1);
-  memcpy(converted.data(), samples.data(), convert.len);
-  convert.buf = reinterpret_cast<Uint8*>(converted.data());
-  if (SDL_ConvertAudio(&convert) < 0) return {};
-  converted.resize(convert.len_cvt / 4 * 2);
-  converted.shrink_to_fit();
-  return converted;
 }
 
 void read_tags(OggVorbis_File* file, SoundStream* stream) {

@@ -153,16 +153,6 @@ int open_device() {
 
 }  // namespace
 
-float sound_version() { return SOUND_VERSION; }
-
-int sound_error() { return sound_layer.error; }
-
-void sound_set_offline(int offline) { sound_layer.offline_requested = offline; }
-
-void sound_set_silent(int silent) { sound_layer.silent_requested = silent; }
-
-void sound_set_decode_on_request(int on) { sound_layer.decode_on_request = on; }
-
 const char* sound_device_error() { return device_error; }
 
 int plays_in_real_time() { return sound_layer.device || sound_layer.silent; }
@@ -240,8 +230,6 @@ int64_t stream_position(SoundStream* stream) {
   return stream->loop ? frame % length : std::min(frame, length);
 }
 
-int64_t sound_stream_get_frame(SoundStream* stream) { return stream ? stream_position(stream) : 0; }
-
 void sound_stream_set_frame(SoundStream* stream, int64_t frame) {
   if (!stream) return;
   // The position must be decoded before the device and the analysis read there.
@@ -254,14 +242,4 @@ void sound_stream_set_frame(SoundStream* stream, int64_t frame) {
   stream->last_reported = frame;
   stream->ended = 0;
   restart_clock(stream);
-}
-
-int sound_stream_get_time(SoundStream* stream) {
-  return static_cast<int>(sound_stream_get_frame(stream) * 1000 / SOUND_RATE);
-}
-
-// Rounded up, so that reading back the time gives the very millisecond that was set.
-void sound_stream_set_time(SoundStream* stream, int ms) {
-  int64_t scaled = static_cast<int64_t>(ms) * SOUND_RATE;
-  sound_stream_set_frame(stream, scaled < 0 ? 0 : (scaled + 999) / 1000);
 }

@@ -96,6 +96,10 @@ long read_decoded(Decoder* decoder, char* target, long bytes);
 int seek_decoder(Decoder* decoder, int64_t frame);
 void close_decoder(Decoder* decoder);
 
+// Any channel count or rate made stereo at SOUND_RATE, converted in one pass over the whole track
+// (sound_convert_*.cpp); a track that decoded to nothing, or cannot be converted, comes back empty.
+std::vector<int16_t> to_output_layout(std::vector<int16_t> samples, int channels, int rate);
+
 // The window of a stream that a device plays (sound_window.cpp). start_window hands the decoder
 // to the stream's thread, which closes it when stop_window has stopped the thread.
 void start_window(SoundStream* stream, Decoder* decoder);
