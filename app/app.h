@@ -21,6 +21,9 @@ extern int ignore_destroy;
 
 // The moment the show starts at, in patterns (--from); 0 is the beginning.
 extern float start_pattern;
+// --stats: each frame's drawing is timed, finished by the driver, and the table of frame times per
+// scene window is printed when the show ends.
+extern int time_frames;
 
 // Reads the command line, runs the setup dialog (or takes the options at once) into the display
 // settings and opens the demo window; ends the process for --help, --version, a bad command line

@@ -40,6 +40,8 @@ const char USAGE[] =
     "  --no-sound        play silently, on the wall clock\n"
     "  --no-vsync        draw frames as fast as they come, not in step with the display\n"
     "                    (for measurements)\n"
+    "  --stats           when the show ends, print each scene window's frame times (median and\n"
+    "                    95th percentile of a frame's drawing, finished by the driver)\n"
     "  --gl KIND         the kind of OpenGL context: core (3.3 core profile), es (OpenGL ES\n"
     "                    3.0) or compat (compatibility profile); the show stops with a message\n"
     "                    when the display cannot make it. Default: the best the display offers\n"
@@ -58,7 +60,7 @@ const Flag FLAGS[] = {
     {"--windowed", &CommandLine::fullscreen, 0}, {"--fullscreen", &CommandLine::fullscreen, 1},
     {"--loop", &CommandLine::loop, 1},           {"--aa", &CommandLine::antialias, 1},
     {"--no-dialog", &CommandLine::no_dialog, 1}, {"--no-sound", &CommandLine::no_sound, 1},
-    {"--no-vsync", &CommandLine::no_vsync, 1},
+    {"--no-vsync", &CommandLine::no_vsync, 1},   {"--stats", &CommandLine::stats, 1},
 };
 
 const char* const VALUED_OPTIONS[] = {"--mode", "--aspect", "--from", "--gl"};
@@ -117,7 +119,7 @@ int apply_value(CommandLine* line, const char* name, const char* value, char* er
 }  // namespace
 
 int parse_command_line(int argc, char** argv, CommandLine* line, char* error, size_t error_size) {
-  *line = CommandLine{OPTION_NOT_GIVEN, MODE_OPTION_NONE, 0, 0, OPTION_NOT_GIVEN, 0, 0, 0, 0, 0.0, 0, GL_CONTEXT_BEST};
+  *line = CommandLine{OPTION_NOT_GIVEN, MODE_OPTION_NONE, 0, 0, OPTION_NOT_GIVEN, 0, 0, 0, 0, 0.0, 0, GL_CONTEXT_BEST, 0};
   for (int i = 1; i < argc; i++) {
     const char* arg = argv[i];
     if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) return COMMAND_HELP;

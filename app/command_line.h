@@ -23,6 +23,7 @@ struct CommandLine {
   double from;      // first moment of the show in patterns; 0 when not given
   int no_vsync;     // 1: frames are not held for the display's vertical blank
   int gl_kind;      // GlContextKind of platform/video.h; GL_CONTEXT_BEST when not given
+  int stats;        // 1: the frame-time table per scene window when the show ends
 };
 
 // Fills line from argv (argv[0] is the program); on COMMAND_ERROR the reason is in error (one line).

@@ -16,20 +16,28 @@
 #include "platform/clock.h"
 #include "platform/quit_signals.h"
 #include "tools/path_recording.h"
+#include "tools/frame_times.h"
 #include "tools/stats_overlay.h"
 
 #include <cassert>
 
 namespace {
 
+// A timed frame is finished by the driver before the clock stops, as the offline renderer times
+// its frames: the time is the whole drawing, not only the handing of calls to the driver.
 void draw_frame(const DisplaySettings& display) {
   double frame_start_ms = clock_ms();
+  float frame_time = demo_time();
   clear_frame_stats();
   if (timeline_frame(display)) quit_requested += 1;
   // Every user of the scratch pool releases its mark before it returns.
   assert(scratch_in_use() == 0);
   if (show_stats) stats_overlay(display, frame_stats(), frame_start_ms, demo_time());
   if (show_glyph_overlay) text_overlay(display);
+  if (time_frames) {
+    finish_drawing();
+    stats_record(FrameTiming{frame_time, clock_ms() - frame_start_ms, 0, 0, 0});
+  }
   present_frame();
 }
 
@@ -72,6 +80,7 @@ void run_show(DisplaySettings* display) {
 }
 
 void app_shutdown() {
+  if (time_frames) stats_print(stdout);
   if (record_path_build) stop_path_recording();
   music_close();
   destroy_gl_window();

@@ -20,6 +20,7 @@
 
 int ignore_destroy = 0;
 float start_pattern = 0.0f;
+int time_frames = 0;
 
 namespace {
 
@@ -53,6 +54,7 @@ void app_startup(int argc, char** argv, DisplaySettings* display) {
   display->no_sound = line.no_sound;
   vsync_wanted = !line.no_vsync;
   start_pattern = static_cast<float>(line.from);
+  time_frames = line.stats;
   gl_context_choose(line.gl_kind);
   // A missing content folder is said before anyone picks settings for a show that cannot start.
   find_data_folder();

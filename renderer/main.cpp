@@ -3,7 +3,7 @@
 #include "core/errors.h"
 #include "platform/quit_signals.h"
 #include "platform/video.h"
-#include "renderer/frame_stats.h"
+#include "tools/frame_times.h"
 #include "renderer/frame_timing.h"
 #include "renderer/join_pieces.h"
 #include "renderer/offline_show.h"

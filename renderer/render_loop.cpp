@@ -4,7 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/quit_signals.h"
-#include "renderer/frame_stats.h"
+#include "tools/frame_times.h"
 #include "renderer/offline_show.h"
 #include "renderer/progress.h"
 

@@ -1,7 +1,7 @@
 // The render itself: each frame of the span drawn at its music sample, read back, handed to the
 // output, timed, and shown on the progress bar; the show's own end stops it after that frame, a
 // quit signal or the window's close before the next one.
-// Leans on offline_show.h, output_sink.h, frame_timing.h, frame_stats.h and progress.h.
+// Leans on offline_show.h, output_sink.h, frame_timing.h, tools/frame_times.h and progress.h.
 #pragma once
 
 #include "renderer/frame_timing.h"

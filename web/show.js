@@ -60,6 +60,7 @@ function options(width, height) {
   // A rehearsal (and a test) may start inside the show, as --from does on the desktop.
   const from = page.params.get('from');
   if (from && /^\d+(\.\d+)?$/.test(from)) args.push('--from', from);
+  if (page.params.has('stats')) args.push('--stats');
   return args;
 }
 

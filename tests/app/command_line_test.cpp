@@ -63,15 +63,22 @@ TEST(CommandLine, EachOptionSetsItsField) {
   }
 }
 
-TEST(CommandLine, NoVsyncTurnsTheSyncOffAndNothingElse) {
-  CommandLine plain, off;
-  std::string error;
-  ASSERT_EQ(parse({"--no-dialog"}, &plain, &error), COMMAND_RUN) << error;
-  ASSERT_EQ(parse({"--no-dialog", "--no-vsync"}, &off, &error), COMMAND_RUN) << error;
-  EXPECT_EQ(plain.no_vsync, 0);
-  EXPECT_EQ(off.no_vsync, 1);
-  EXPECT_EQ(describe(off), describe(plain));
-  EXPECT_EQ(parse({"--no-vsync=1"}, &off, &error), COMMAND_ERROR);
+// The measuring flags change their own field and nothing else, and take no value.
+TEST(CommandLine, MeasuringFlagsChangeNothingElse) {
+  const struct {
+    const char* flag;
+    int CommandLine::*field;
+  } cases[] = {{"--no-vsync", &CommandLine::no_vsync}, {"--stats", &CommandLine::stats}};
+  for (const auto& c : cases) {
+    CommandLine plain, on;
+    std::string error;
+    ASSERT_EQ(parse({"--no-dialog"}, &plain, &error), COMMAND_RUN) << error;
+    ASSERT_EQ(parse({"--no-dialog", c.flag}, &on, &error), COMMAND_RUN) << c.flag << ": " << error;
+    EXPECT_EQ(plain.*c.field, 0) << c.flag;
+    EXPECT_EQ(on.*c.field, 1) << c.flag;
+    EXPECT_EQ(describe(on), describe(plain)) << c.flag;
+    EXPECT_EQ(parse({(std::string(c.flag) + "=1").c_str()}, &on, &error), COMMAND_ERROR) << c.flag;
+  }
 }
 
 // --gl forces one kind of context, the last one given winning; without it the display's best.

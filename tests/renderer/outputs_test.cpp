@@ -1,7 +1,7 @@
 // The renderer's outputs without GL: PNG files written upright from GL's bottom-up rows, the checks
 // made before a render, the ffmpeg argument vector, the statistics table and the progress line.
 #include "renderer/child_process.h"
-#include "renderer/frame_stats.h"
+#include "tools/frame_times.h"
 #include "renderer/join_pieces.h"
 #include "renderer/output_sink.h"
 #include "renderer/png_frames.h"

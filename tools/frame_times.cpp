@@ -1,6 +1,6 @@
 // Timing records of the rendered frames and their table.
 // Leans on the standard library's sort.
-#include "renderer/frame_stats.h"
+#include "tools/frame_times.h"
 
 #include <algorithm>
 #include <cmath>
