@@ -121,15 +121,6 @@ int64_t clock_frame(SoundStream* stream) {
   return frame;
 }
 
-// Without a device the decoder follows the silent clock, and a normal stream ends when the clock
-// is read at or past its end, as a device would have played its last frame.
-void follow_silent_clock(SoundStream* stream, int64_t frame, int64_t length) {
-  stream->play_frame.store(frame, std::memory_order_release);
-  if (stream->loop || frame < length || stream->ended) return;
-  stream->ended = 1;
-  if (stream->end_callback) stream->end_callback(stream, nullptr, 0, stream->end_user);
-}
-
 int device_failed() {
   snprintf(device_error, sizeof device_error, "%s", SDL_GetError());
   return 0;
@@ -226,7 +217,7 @@ int64_t stream_position(SoundStream* stream) {
     frame = clock_frame(stream);
   }
   int64_t length = stream->frames.load(std::memory_order_acquire);
-  if (sound_layer.silent && sound_layer.playing == stream) follow_silent_clock(stream, frame, length);
+  if (sound_layer.silent && sound_layer.playing == stream) follow_stream_clock(stream, frame, length);
   return stream->loop ? frame % length : std::min(frame, length);
 }
 

@@ -117,15 +117,6 @@ int64_t clock_frame(SoundStream* stream) {
   return frame;
 }
 
-// A normal stream ends when the clock is read at or past its end, as the output has played its
-// last frame then.
-void follow_clock(SoundStream* stream, int64_t frame, int64_t length) {
-  stream->play_frame.store(frame, std::memory_order_release);
-  if (stream->loop || frame < length || stream->ended) return;
-  stream->ended = 1;
-  if (stream->end_callback) stream->end_callback(stream, nullptr, 0, stream->end_user);
-}
-
 }  // namespace
 
 const char* sound_device_error() { return device_error; }
@@ -191,7 +182,7 @@ void sound_set_paused(int channel, int paused) {
 int64_t stream_position(SoundStream* stream) {
   int64_t frame = clock_frame(stream);
   int64_t length = stream->frames.load(std::memory_order_acquire);
-  if (sound_layer.playing == stream && !sound_layer.offline) follow_clock(stream, frame, length);
+  if (sound_layer.playing == stream && !sound_layer.offline) follow_stream_clock(stream, frame, length);
   return stream->loop ? frame % length : std::min(frame, length);
 }
 

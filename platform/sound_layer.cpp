@@ -24,3 +24,10 @@ void sound_stream_set_time(SoundStream* stream, int ms) {
   int64_t scaled = static_cast<int64_t>(ms) * SOUND_RATE;
   sound_stream_set_frame(stream, scaled < 0 ? 0 : (scaled + 999) / 1000);
 }
+
+void follow_stream_clock(SoundStream* stream, int64_t frame, int64_t length) {
+  stream->play_frame.store(frame, std::memory_order_release);
+  if (stream->loop || frame < length || stream->ended) return;
+  stream->ended = 1;
+  if (stream->end_callback) stream->end_callback(stream, nullptr, 0, stream->end_user);
+}

@@ -87,6 +87,9 @@ int64_t stream_position(SoundStream* stream);
 // Whether a playing stream moves on as time passes (through a device or the silent clock), so
 // that it is decoded as it plays, rather than only where its position is set.
 int plays_in_real_time();
+// Notes the frame a stream's clock reads; a normal stream ends when the clock is read at or past
+// its end, as the output has played its last frame then.
+void follow_stream_clock(SoundStream* stream, int64_t frame, int64_t length);
 
 // The in-memory Ogg Vorbis decoder of sound_decode.cpp: reads of at most SOUND_READ_BYTES give
 // 16-bit samples in the file's layout (0 at the end, a damaged stretch skipped); a seek is
