@@ -105,6 +105,12 @@ void music_close() {
 
 float ms_to_demo_time(int ms) { return static_cast<float>(ms / 60000.0 * music.bpm * 0.0625); }
 
-int demo_time_to_ms(float t) { return static_cast<int>(16.0 * t / music.bpm * 60000.0); }
+// The first whole millisecond at or after t: a seek to a pattern's start must land in that pattern,
+// not on the last row of the one before, or Page Up pressed right after it steps back two.
+int demo_time_to_ms(float t) {
+  int ms = static_cast<int>(std::ceil(16.0 * t / music.bpm * 60000.0 - 1e-6));
+  while (ms_to_demo_time(ms) < t) ++ms;
+  return ms;
+}
 
 int demo_row(float t) { return static_cast<int>(std::floor(std::fmod(static_cast<double>(t), 1.0) * ROWS_PER_PATTERN)); }

@@ -23,9 +23,17 @@ TEST(DemoClock, MillisecondsToPatterns) {
   EXPECT_EQ(ms_to_demo_time(60000), 8.125f);
 }
 
-TEST(DemoClock, PatternsToMillisecondsTruncate) {
-  const MsToPatterns cases[] = {{7384, 1.0f}, {0, 0.0f}, {81230, 11.0f}, {96000, 13.0f}, {-7384, -1.0f}};
+TEST(DemoClock, PatternsToMillisecondsLandAtOrAfterTheTime) {
+  const MsToPatterns cases[] = {{7385, 1.0f}, {0, 0.0f}, {81231, 11.0f}, {96000, 13.0f}, {-7384, -1.0f}};
   for (const MsToPatterns& c : cases) EXPECT_EQ(demo_time_to_ms(c.patterns), c.ms) << c.patterns;
+  // Every pattern and row of the show: the millisecond a seek lands on reads back at or after the
+  // time asked for, and the one before it reads before.
+  for (int row = 0; row <= 40 * 64; ++row) {
+    const float t = row / 64.0f;
+    const int ms = demo_time_to_ms(t);
+    EXPECT_GE(ms_to_demo_time(ms), t) << t;
+    EXPECT_LT(ms_to_demo_time(ms - 1), t) << t;
+  }
 }
 
 TEST(DemoClock, RowOfPattern) {

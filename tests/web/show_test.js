@@ -98,8 +98,7 @@ async function pauseAndSeek({page}) {
   assert.ok(await demoTime(page) < next + 0.5, 'Page Down went past the next pattern');
   await page.keyboard.press('PageUp');
   await page.waitForFunction((t) => window.umbrafoldTest.demoTime() < t, {}, next);
-  // A seek lands on its pattern's start to the millisecond below it, which can read a hair under it.
-  assert.ok(await demoTime(page) >= next - 1 - 0.001, 'Page Up went past the pattern before');
+  assert.ok(await demoTime(page) >= next - 1, 'Page Up went past the pattern before');
   await page.keyboard.press('Home');
   await page.waitForFunction(() => window.umbrafoldTest.demoTime() < 1);
 }
