@@ -21,8 +21,13 @@ extern int ignore_destroy;
 
 // The moment the show starts at, in patterns (--from); 0 is the beginning.
 extern float start_pattern;
-// --stats: each frame's drawing is timed, finished by the driver, and the table of frame times per
-// scene window is printed when the show ends.
+// --stats: each frame is timed and the table of frame times per scene window is printed when the
+// show ends. TIME_FRAMES_FINISHED times a frame's drawing finished by the driver; where the drawing
+// goes on after the frame's step has returned (a browser draws in a process of its own, and its
+// finish does not wait for it), TIME_FRAMES_TO_NEXT times a frame from its start to the next one's,
+// which holds the whole drawing without stalling the browser to wait for it.
+constexpr int TIME_FRAMES_FINISHED = 1;
+constexpr int TIME_FRAMES_TO_NEXT = 2;
 extern int time_frames;
 
 // Reads the command line, runs the setup dialog (or takes the options at once) into the display

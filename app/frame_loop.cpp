@@ -23,8 +23,26 @@
 
 namespace {
 
-// A timed frame is finished by the driver before the clock stops, as the offline renderer times
-// its frames: the time is the whole drawing, not only the handing of calls to the driver.
+// The frame before, for frames timed to the next one's start.
+struct TimedFrame {
+  float demo_time;
+  double start_ms;
+};
+TimedFrame previous_frame = {0, -1};
+
+void time_frame(float frame_time, double frame_start_ms) {
+  if (time_frames == TIME_FRAMES_TO_NEXT) {
+    if (previous_frame.start_ms >= 0)
+      stats_record(FrameTiming{previous_frame.demo_time, frame_start_ms - previous_frame.start_ms, 0, 0, 0});
+    previous_frame = {frame_time, frame_start_ms};
+    return;
+  }
+  // Finished by the driver before the clock stops, as the offline renderer times its frames: the
+  // time is the whole drawing, not only the handing of calls to the driver.
+  finish_drawing();
+  stats_record(FrameTiming{frame_time, clock_ms() - frame_start_ms, 0, 0, 0});
+}
+
 void draw_frame(const DisplaySettings& display) {
   double frame_start_ms = clock_ms();
   float frame_time = demo_time();
@@ -34,10 +52,7 @@ void draw_frame(const DisplaySettings& display) {
   assert(scratch_in_use() == 0);
   if (show_stats) stats_overlay(display, frame_stats(), frame_start_ms, demo_time());
   if (show_glyph_overlay) text_overlay(display);
-  if (time_frames) {
-    finish_drawing();
-    stats_record(FrameTiming{frame_time, clock_ms() - frame_start_ms, 0, 0, 0});
-  }
+  if (time_frames) time_frame(frame_time, frame_start_ms);
   present_frame();
 }
 

@@ -45,6 +45,7 @@ void leave_page() {
 
 int main(int argc, char** argv) {
   app_startup(argc, argv, &shell.display);
+  if (time_frames) time_frames = TIME_FRAMES_TO_NEXT;
   set_fatal_teardown(leave_page);
   show_prepare(shell.display);
   shell.pause_end_ms = clock_ms() + START_PAUSE_MS;

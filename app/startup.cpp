@@ -54,7 +54,7 @@ void app_startup(int argc, char** argv, DisplaySettings* display) {
   display->no_sound = line.no_sound;
   vsync_wanted = !line.no_vsync;
   start_pattern = static_cast<float>(line.from);
-  time_frames = line.stats;
+  time_frames = line.stats ? TIME_FRAMES_FINISHED : 0;
   gl_context_choose(line.gl_kind);
   // A missing content folder is said before anyone picks settings for a show that cannot start.
   find_data_folder();

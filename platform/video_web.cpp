@@ -94,27 +94,6 @@ void make_probe_canvas() {
   });
 }
 
-// The page composites the canvas by its alpha, where the picture's letterbox holds 0: like a
-// compositor, it is handed alpha 1 everywhere, colours untouched.
-void make_opaque() {
-  GLboolean mask[4];
-  GLfloat clear[4];
-  GLint framebuffer = 0;
-  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glColorMask(mask[0], mask[1], mask[2], mask[3]);
-  glClearColor(clear[0], clear[1], clear[2], clear[3]);
-  if (scissor) glEnable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-}
-
 }  // namespace
 
 int video_init() {
@@ -195,7 +174,7 @@ int gl_context_create(PlatformWindow* window) {
   attributes.depth = window->format.depth_bits > 0;
   attributes.stencil = window->format.stencil_bits > 0;
   attributes.antialias = window->format.samples > 0;
-  attributes.premultipliedAlpha = 0;
+  attributes.premultipliedAlpha = 1;
   attributes.preserveDrawingBuffer = 0;
   attributes.enableExtensionsByDefault = 1;
   window->gl = emscripten_webgl_create_context(window->canvas, &attributes);
@@ -222,8 +201,7 @@ void gl_context_delete(PlatformWindow* window) {
 
 // The browser shows the canvas once the frame's callback returns; the page may look at the
 // finished picture first (its test hook reads it back here, before the canvas is cleared).
-void gl_swap_buffers(PlatformWindow* window) {
-  if (window->format.alpha_bits > 0) make_opaque();
+void gl_swap_buffers(PlatformWindow*) {
   EM_ASM({ if (Module.onPresent) Module.onPresent(GLctx); });
 }
 
