@@ -174,6 +174,9 @@ int gl_context_create(PlatformWindow* window) {
   attributes.depth = window->format.depth_bits > 0;
   attributes.stencil = window->format.stencil_bits > 0;
   attributes.antialias = window->format.samples > 0;
+  // The page composites the canvas by its alpha, which the letterbox holds at 0: taken as
+  // premultiplied over the page's black, the colours show as drawn, with no pass of our own that
+  // would have to ask WebGL for its state (a wait for the GPU process in every frame).
   attributes.premultipliedAlpha = 1;
   attributes.preserveDrawingBuffer = 0;
   attributes.enableExtensionsByDefault = 1;
