@@ -46,6 +46,9 @@ void run_show(DisplaySettings* display);
 // music; one pass of the frame loop, which handles one waiting message (returns 1) or draws a
 // frame (returns 0).
 void show_prepare(const DisplaySettings& display);
+// Opens the music held at its start, once; show_start_music does it first when it was not done.
+// A page opens it during the black frame's pause, where decoding the whole track goes unseen.
+void show_load_music(DisplaySettings* display);
 void show_start_music(DisplaySettings* display);
 int show_pass(const DisplaySettings& display);
 void app_shutdown();

@@ -65,11 +65,17 @@ void show_prepare(const DisplaySettings& display) {
   present_frame();
 }
 
+void show_load_music(DisplaySettings* display) {
+  if (music_sound_stream()) return;
+  display->no_sound = music_load(data_path(CONTENT_MARK).c_str(), SHOW_BPM, display->loop_music, display->no_sound,
+                                 music_stream_callback);
+}
+
 void show_start_music(DisplaySettings* display) {
   set_loading_done(1);
   reset_gl_state(opaque_black);
-  display->no_sound = music_open(data_path(CONTENT_MARK).c_str(), SHOW_BPM, display->loop_music, display->no_sound,
-                                 music_stream_callback);
+  show_load_music(display);
+  music_play();
   if (start_pattern > 0.0f) music_seek(start_pattern);
 }
 

@@ -21,6 +21,7 @@ WebShell shell = {};
 // Every waiting message is handled, then one frame drawn: the browser calls again for the next.
 void step() {
   if (!shell.music_started) {
+    show_load_music(&shell.display);
     if (clock_ms() < shell.pause_end_ms) return;
     show_start_music(&shell.display);
     shell.music_started = 1;

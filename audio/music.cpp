@@ -65,7 +65,7 @@ int music_init(float tempo, int silent) {
   return silent ? 1 : 0;
 }
 
-int music_open(const char* path, float tempo, int loop, int silent, MusicEndCallback on_end) {
+int music_load(const char* path, float tempo, int loop, int silent, MusicEndCallback on_end) {
   silent = music_init(tempo, silent);
   long size = 0;
   char* data = load_file_measured(path, &size);
@@ -79,11 +79,16 @@ int music_open(const char* path, float tempo, int loop, int silent, MusicEndCall
     sound_stream_set_end_callback(music.stream, on_end, nullptr);
     sound_stream_set_sync_callback(music.stream, on_end, nullptr);
   }
-  if (music.channel < 0) {
-    music.channel = sound_stream_play(music.stream, 1);
-    sound_set_paused(music.channel, 0);
-  }
+  if (music.channel < 0) music.channel = sound_stream_play(music.stream, 1);
   spectrum_update();
+  return silent;
+}
+
+void music_play() { sound_set_paused(music.channel, 0); }
+
+int music_open(const char* path, float tempo, int loop, int silent, MusicEndCallback on_end) {
+  silent = music_load(path, tempo, loop, silent, on_end);
+  music_play();
   return silent;
 }
 

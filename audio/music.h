@@ -27,9 +27,14 @@ void music_freeze(float t);
 // It may run on the sound layer's own thread.
 typedef int (*MusicEndCallback)(void* stream, void* buffer, int length, void* user);
 
-// Starts the sound layer, opens the file as a stream (looping or not), plays it and runs the first
-// spectrum update (silent as music_init); the caller's on_end (null for none) is told of the
-// stream's end. A file that is not Ogg Vorbis is a fatal error. Returns music_init's answer.
+// Starts the sound layer, opens the file as a stream (looping or not), held at its start, and runs
+// the first spectrum update (silent as music_init); the caller's on_end (null for none) is told of
+// the stream's end. A file that is not Ogg Vorbis is a fatal error. Returns music_init's answer.
+// Where the sound layer decodes the whole track at open (a web page), this is the long part.
+int music_load(const char* path, float tempo, int loop, int silent, MusicEndCallback on_end);
+// Lets the loaded music play from where it is held.
+void music_play();
+// music_load, then music_play.
 int music_open(const char* path, float tempo, int loop, int silent, MusicEndCallback on_end);
 // Clears the spectrum statistics and starts the sound layer. With silent set (asked for with
 // --no-sound), or when no sound device can be opened (then a warning goes to stderr), the layer runs
@@ -45,7 +50,7 @@ void music_close();
 
 // Position in milliseconds to demo time, in double precision rounded to float.
 float ms_to_demo_time(int ms);
-// Demo time to a position in milliseconds, in double precision truncated toward zero.
+// Demo time to a position in milliseconds: the first whole millisecond at or after it.
 int demo_time_to_ms(float t);
 // Row (0..63) of the pattern that demo time t lies in.
 int demo_row(float t);
