@@ -43,11 +43,24 @@ built() { [ -f "$prefix/lib/$1" ]; }
 if ! built libogg.a || ! built libvorbis.a || ! built libjpeg.a || ! built libkissfft-float.a; then
   fetch_sources
 fi
-built libogg.a || build_cmake ogg "$(source_dir libogg)" -DINSTALL_DOCS=OFF
+# libjpeg-turbo offers no switch for its command-line tools, which would be linked to wasm for
+# nothing: only the library is built, and it and its headers are put in place by hand.
+build_jpeg() {
+  local source build="$work/build-jpeg"
+  source=$(source_dir libjpeg-turbo)
+  emcmake cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWITH_SIMD=0 \
+    -DENABLE_SHARED=0 -DWITH_TURBOJPEG=0 '-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch' \
+    > "$work/jpeg.log"
+  cmake --build "$build" --target jpeg-static >> "$work/jpeg.log"
+  mkdir -p "$prefix/include" "$prefix/lib"
+  cp "$source/jpeglib.h" "$source/jmorecfg.h" "$source/jerror.h" "$build/jconfig.h" "$prefix/include/"
+  cp "$build/libjpeg.a" "$prefix/lib/"
+}
+
+built libogg.a || build_cmake ogg "$(source_dir libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
 built libvorbis.a || build_cmake vorbis "$(source_dir libvorbis)" \
   -DOGG_INCLUDE_DIR="$prefix/include" -DOGG_LIBRARY="$prefix/lib/libogg.a"
-built libjpeg.a || build_cmake jpeg "$(source_dir libjpeg-turbo)" -DWITH_SIMD=0 -DENABLE_SHARED=0 \
-  -DWITH_TURBOJPEG=0 -DCMAKE_INSTALL_LIBDIR="$prefix/lib"
+built libjpeg.a || build_jpeg
 built libkissfft-float.a || build_cmake kissfft "$(source_dir kissfft)" -DKISSFFT_DATATYPE=float \
   -DKISSFFT_STATIC=ON -DKISSFFT_TEST=OFF -DKISSFFT_TOOLS=OFF -DKISSFFT_PKGCONFIG=ON -DCMAKE_INSTALL_LIBDIR=lib
 echo "web libraries in $prefix"
