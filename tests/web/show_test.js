@@ -1,11 +1,13 @@
 // The show in headless chromium on SwiftShader: the page loads, Run starts the show and its sound,
 // frames draw with no console error and no GL error; held moments match the golden frames; the
 // picture's time is the audio clock's; pause and seeks by key; the setup page's choices; the end;
-// a browser without WebGL 2 told so.
+// a fatal error's message on the page; a browser without WebGL 2 told so.
 // Leans on browser.js (server, browser, console) and golden.js; the site folder is the argument.
 'use strict';
 
 const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
 const {withBrowser, startShow, troubles} = require('./browser.js');
 const {compareMoment, firstFrameAt, frameSample} = require('./golden.js');
 
@@ -149,6 +151,33 @@ async function showEnd(session) {
   assertClean(session);
 }
 
+// A track that does not decode (its bytes in the packed content served as zeros; the page's loader
+// checks only sizes): the fatal error comes inside the browser's frame loop, where the track is
+// opened, and stands as a message on the page naming the file; the loop stops, so no frame is
+// drawn over it and the error is not raised again.
+async function brokenTrack(session) {
+  const {page} = session;
+  const loader = fs.readFileSync(path.join(site, 'umbrafold.js'), 'utf8');
+  const track = JSON.parse(loader.match(/\{"filename":"\/data\/[^"]*\.ogg"[^}]*\}/)[0]);
+  const content = fs.readFileSync(path.join(site, 'umbrafold.data'));
+  content.fill(0, track.start, track.end);
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (request.url().endsWith('/umbrafold.data')) request.respond({status: 200, contentType: 'application/octet-stream', body: content});
+    else request.continue();
+  });
+  await startShow(session, 'test&size=160x90');
+  await page.waitForFunction(() => document.body.dataset.state === 'error');
+  const message = await page.$eval('#message', (message) => message.textContent);
+  console.log(`broken track: ${message}`);
+  assert.ok(message.includes(track.filename.slice(1)), `the message names no track: ${message}`);
+  const frames = await framesDrawn(page);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  assert.strictEqual(await framesDrawn(page), frames, 'frames are drawn over the error');
+  assert.strictEqual(session.consoleLines.filter((line) => line.startsWith('error:')).length, 1,
+                     'the error is raised more than once');
+}
+
 // A browser without WebGL 2 is told so on the page, and Run stays off.
 async function withoutWebGl2(session) {
   const {page, url} = session;
@@ -170,6 +199,7 @@ async function main() {
   });
   await withBrowser(site, setupChoices, {width: 320, height: 240});
   await withBrowser(site, showEnd);
+  await withBrowser(site, brokenTrack);
   await withBrowser(site, withoutWebGl2, {args: ['--disable-webgl2']});
   console.log('the show plays in the browser');
 }
