@@ -1,6 +1,8 @@
-// Tells a software rasterizer from a GPU by the renderer string the driver reports.
+// Tells a software rasterizer from a GPU by the name of the renderer that draws (platform/video.h).
 // Leans on the GL context being current.
 #include "gl/rasterizer.h"
+
+#include "platform/video.h"
 
 #include <GL/gl.h>
 
@@ -13,9 +15,9 @@ namespace {
 int dear_fill = -1;
 
 bool renderer_is_software() {
-  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const char* renderer = gl_renderer_name();
   if (!renderer) return false;
-  for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+  for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "SwiftShader"})
     if (strstr(renderer, name)) return true;
   return false;
 }

@@ -4,8 +4,9 @@
 
 #include <cstddef>
 
-// Whether fill is dear: a software rasterizer (Mesa's llvmpipe or softpipe), where every pixel a
-// triangle covers costs CPU time, rather than a GPU, where the CPU's time per frame is what counts.
+// Whether fill is dear: a software rasterizer (Mesa's llvmpipe or softpipe, a browser's
+// SwiftShader), where every pixel a triangle covers costs CPU time, rather than a GPU, where the
+// CPU's time per frame is what counts.
 // Asked of the driver once per process.
 bool fill_is_dear();
 // The driver's renderer and version strings ("llvmpipe (LLVM 15, 256 bits), 4.5 (Compatibility

@@ -131,6 +131,9 @@ void gl_swap_buffers(PlatformWindow* window);
 // Presents the window whose context is current (nothing when none is).
 void gl_swap_current_window();
 void* gl_proc_address(const char* name);
+// The name of the renderer that draws for the current context. A browser masks it behind its own
+// ("WebKit WebGL"); there it is the name its debug extension gives, where the browser offers it.
+const char* gl_renderer_name();
 // The GL framebuffer that stands for the current context's window: 0, or a scaled window's
 // framebuffer of the mode's size.
 unsigned gl_screen_framebuffer();

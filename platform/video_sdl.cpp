@@ -5,6 +5,7 @@
 #include "platform/video_stage.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <dirent.h>
 
 #include <cstdio>
@@ -536,6 +537,8 @@ void gl_swap_current_window() {
   else
     SDL_GL_SwapWindow(sdl);
 }
+
+const char* gl_renderer_name() { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
 
 unsigned gl_screen_framebuffer() {
   SDL_Window* sdl = SDL_GL_GetCurrentWindow();

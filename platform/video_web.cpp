@@ -213,6 +213,17 @@ void gl_swap_current_window() {
   if (window && window->gl == emscripten_webgl_get_current_context()) gl_swap_buffers(window);
 }
 
+const char* gl_renderer_name() {
+  static char name[256];
+  EM_ASM(
+      {
+        var info = GLctx.getExtension('WEBGL_debug_renderer_info');
+        stringToUTF8(String(GLctx.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : GLctx.RENDERER)), $0, $1);
+      },
+      name, sizeof name);
+  return name;
+}
+
 unsigned gl_screen_framebuffer() { return 0; }
 
 void* gl_proc_address(const char* name) { return emscripten_webgl_get_proc_address(name); }

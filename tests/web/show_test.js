@@ -16,7 +16,7 @@ const site = process.argv[2];
 // SwiftShader and llvmpipe rasterize edges by slightly different rules, which moves pixels along
 // the outlines: over all 15 golden moments at 320x180, 0 to 6 % of the pixels differ by more than
 // 3 levels, the most in the outlined cells and cards. These moments, one per kind of picture,
-// measured 0.27 % (eye), 0.087 % (shell to cloud), 0.045 % (cloud) and 0 % (closing card), so they
+// measured 0.18 % (eye), 0.10 % (shell to cloud), 0.042 % (cloud) and 0 % (closing card), so they
 // are held to the desktop golden test's own rule: at most 0.5 % of the pixels off by more than 3.
 // The last is early in the show, where it goes on from once let go.
 const MOMENTS = [['closing_card', 36.0], ['shell_to_cloud', 17.0], ['cloud', 18.6], ['eye', 1.3]];
@@ -49,6 +49,9 @@ async function firstFrames(session) {
   await waitFrames(page, 3);
   console.log(`first frame of the show ${await test(page, () => window.umbrafoldTest.firstFrameMs.toFixed(0))} ms after Run`);
   assert.strictEqual(await test(page, () => window.umbrafoldTest.glError), 0, 'a frame left a GL error');
+  // Behind WebGL's masked renderer name the browser draws with SwiftShader, a software rasterizer.
+  assert.strictEqual(await test(page, () => Module.ccall('umbrafold_test_fill_is_dear', 'number', [], [])), 1,
+                     'the show takes a GPU\'s paths on SwiftShader');
   assertClean(session);
 }
 
